@@ -1,0 +1,17 @@
+# bjadi_test(NAME source... LIBS lib... [LABELS label...])
+# One GoogleTest executable registered as one CTest test.  Tests run from the
+# build directory; BJADI_SOURCE_DIR and BJADI_BUILD_DIR are in their environment.
+function(bjadi_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "BJADI_SOURCE_DIR=${CMAKE_SOURCE_DIR};BJADI_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
