@@ -169,6 +169,8 @@ class Session {
   // of these in order. Names match without regard to case; paths from the
   // data may use backslashes (see hostPath).
   void setStartDirectory(const std::filesystem::path& dir);
+  // The start directory (the process's current directory until set).
+  const std::filesystem::path& startDirectory() const;
   void setSearchPath(std::vector<std::filesystem::path> dirs);
   const std::vector<std::filesystem::path>& searchPath() const;
   // Finds an existing file: `name` may carry a directory (absolute, or

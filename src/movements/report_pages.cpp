@@ -1,0 +1,37 @@
+#include "movements/report_pages.h"
+
+#include "platform/console/console.h"
+#include "report/cetlapor.h"
+#include "report/series.h"
+#include "store/access.h"
+#include "ui/draw.h"
+#include "ui/message.h"
+
+namespace bjadi::movements {
+
+bool outputPages(const std::vector<Page>& pages, int width, const std::string& title,
+                 std::string_view detek, int titleLines, std::string_view titleDetek) {
+  auto& con = console::screen();
+  const console::Region saved = con.saveScreen();
+  ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
+  const std::string base = report::LCIPTAFILE();
+  if (base.empty()) return false;
+  int written = 0;
+  for (const auto& page : pages) {
+    ++written;
+    if (!report::BUATLAPORAN(report::pageName(base, written), written, true, "lapor")) continue;
+    dbf::Area& lapor = store::db().current();
+    int n = 0;
+    for (const auto& line : page) {
+      store::APP_REC();
+      lapor.replace("LAP", line);
+      lapor.replace("DETEK", n++ < titleLines ? titleDetek : detek);
+      lapor.unlock();
+    }
+    store::db().close("lapor");
+  }
+  con.restore(saved);
+  return report::CETLAPOR(base, width, written, title);
+}
+
+}  // namespace bjadi::movements

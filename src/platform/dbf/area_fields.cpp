@@ -1,0 +1,240 @@
+// Field access, writes (straight to the file, with every attached index kept
+// current), appends and record locks of a work area.
+#include <strings.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/dbf/area_impl.h"
+#include "platform/dbf/number_text.h"
+
+namespace bjadi::dbf {
+
+AreaImpl::AreaImpl(Session& session, std::string alias, std::unique_ptr<TableFile> table,
+                   std::unique_ptr<MemoFile> memo)
+    : session_(session), alias_(std::move(alias)), table_(std::move(table)), memo_(std::move(memo)) {
+  blank_.assign(table_->header().recordLength, ' ');
+  rec_ = blank_;
+  recno_ = table_->count() + 1;
+}
+
+AreaImpl::~AreaImpl() {
+  try {
+    flush();
+  } catch (...) {
+    // Closing must not throw; the date stamp is only a courtesy to other readers.
+  }
+}
+
+int AreaImpl::fieldIndex(std::string_view name) const {
+  const auto& fs = fields();
+  for (size_t i = 0; i < fs.size(); ++i)
+    if (fs[i].name.size() == name.size() && strncasecmp(fs[i].name.data(), name.data(), name.size()) == 0)
+      return int(i);
+  return -1;
+}
+
+int AreaImpl::requireField(std::string_view name) const {
+  int i = fieldIndex(name);
+  if (i < 0) throw Error(path(), "table has no field " + std::string(name));
+  return i;
+}
+
+void AreaImpl::requireRecord() const {
+  if (eof_) throw Error(path(), "no current record to write (end of file)");
+}
+
+std::string AreaImpl::str(std::string_view field) const {
+  int i = requireField(field);
+  const Field& f = fields()[i];
+  std::string raw = rec_.substr(table_->header().offsets[i], f.width);
+  if (f.type != 'M') return raw;
+  auto block = uint32_t(parseNumber(raw));
+  if (block == 0) return {};
+  if (!memo_) throw Error(path(), "memo field " + f.name + " but no memo file");
+  return memo_->read(block);
+}
+
+double AreaImpl::num(std::string_view field) const {
+  int i = requireField(field);
+  return parseNumber(std::string_view(rec_).substr(table_->header().offsets[i], fields()[i].width));
+}
+
+Date AreaImpl::date(std::string_view field) const {
+  int i = requireField(field);
+  return Date::fromDtos(std::string_view(rec_).substr(table_->header().offsets[i], fields()[i].width));
+}
+
+bool AreaImpl::logical(std::string_view field) const {
+  int i = requireField(field);
+  char c = rec_[table_->header().offsets[i]];
+  return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+void AreaImpl::replace(std::string_view field, std::string_view value) {
+  int i = requireField(field);
+  const Field& f = fields()[i];
+  switch (f.type) {
+    case 'N':
+      return replace(field, parseNumber(value));
+    case 'D':
+      return replace(field, Date::fromDtos(value));
+    case 'L':
+      return replace(field, !value.empty() && std::string_view("TtYy").find(value[0]) != std::string_view::npos);
+    case 'M': {
+      requireRecord();
+      if (value.empty()) return writeField(i, std::string(f.width, ' '));
+      if (!memo_) throw Error(path(), "memo field " + f.name + " but no memo file");
+      // The memo's next-free pointer is shared by all writers: take the append
+      // lock for the moment of the write (others hold it only briefly).
+      for (int tries = 0; !fileLocked_ && !table_->lockAppend(); ++tries) {
+        if (tries == 10000) throw Error(path(), "memo file busy: the append lock is held elsewhere");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      uint32_t block;
+      try {
+        block = memo_->append(value);
+      } catch (...) {
+        if (!fileLocked_) table_->unlockAppend();
+        throw;
+      }
+      if (!fileLocked_) table_->unlockAppend();
+      std::string text = std::to_string(block);
+      return writeField(i, std::string(f.width - text.size(), ' ') + text);
+    }
+    default: {
+      std::string bytes(value.substr(0, f.width));
+      bytes.resize(f.width, ' ');
+      return writeField(i, std::move(bytes));
+    }
+  }
+}
+
+void AreaImpl::replace(std::string_view field, double value) {
+  int i = requireField(field);
+  const Field& f = fields()[i];
+  if (f.type != 'N') throw Error(path(), "field " + f.name + " is not numeric");
+  writeField(i, formatNumber(value, f.width, f.decimals));
+}
+
+void AreaImpl::replace(std::string_view field, const Date& value) {
+  int i = requireField(field);
+  const Field& f = fields()[i];
+  if (f.type != 'D') throw Error(path(), "field " + f.name + " is not a date");
+  writeField(i, value.dtos());
+}
+
+void AreaImpl::replace(std::string_view field, bool value) {
+  int i = requireField(field);
+  const Field& f = fields()[i];
+  if (f.type != 'L') throw Error(path(), "field " + f.name + " is not logical");
+  writeField(i, value ? "T" : "F");
+}
+
+void AreaImpl::insertKey(Index& ix, const std::string& key, uint32_t recno) {
+  if (ix.file->unique()) {
+    auto e = ix.file->lowerBound(key);
+    if (e && e->key == key) return;  // a unique index keeps the first record of each key
+  }
+  ix.file->insert(key, recno);
+}
+
+void AreaImpl::writeField(int field, std::string bytes) {
+  requireRecord();
+  std::vector<std::pair<Index*, std::string>> changed;
+  for (auto& ix : indexes_)
+    if (ix.expr.uses(field)) changed.emplace_back(&ix, ix.expr.evaluate(rec_));
+  uint32_t offset = table_->header().offsets[field];
+  rec_.replace(offset, bytes.size(), bytes);
+  table_->writeRecordBytes(recno_, offset, bytes);
+  dirty_ = true;
+  // The record is written first, then its index entries move: a reader that
+  // meets the old entry meanwhile sees the mismatch and waits for the move.
+  for (auto& [ix, oldKey] : changed) {
+    std::string newKey = ix->expr.evaluate(rec_);
+    if (newKey == oldKey) continue;
+    ix->file->remove(oldKey, recno_);
+    insertKey(*ix, newKey, recno_);
+  }
+}
+
+void AreaImpl::markDeleted() {
+  requireRecord();
+  rec_[0] = '*';
+  table_->writeRecordBytes(recno_, 0, "*");
+  dirty_ = true;
+}
+
+void AreaImpl::recall() {
+  requireRecord();
+  rec_[0] = ' ';
+  table_->writeRecordBytes(recno_, 0, " ");
+  dirty_ = true;
+}
+
+void AreaImpl::releaseRecordLocks() {
+  for (uint32_t r : lockedRecords_) table_->unlockRecord(r);
+  lockedRecords_.clear();
+}
+
+bool AreaImpl::append() {
+  auto recno = table_->appendRecord(blank_, fileLocked_);
+  if (!recno) return false;
+  if (!fileLocked_) {
+    // The new record's lock was taken by the append; drop the others.
+    for (uint32_t r : lockedRecords_)
+      if (r != *recno) table_->unlockRecord(r);
+    lockedRecords_.assign(1, *recno);
+  }
+  rec_ = blank_;
+  recno_ = *recno;
+  eof_ = bof_ = false;
+  dirty_ = true;
+  for (auto& ix : indexes_) insertKey(ix, ix.expr.evaluate(rec_), *recno);
+  afterMove();
+  return true;
+}
+
+bool AreaImpl::lockRecord() {
+  if (eof_) return false;
+  if (!fileLocked_) {
+    bool held = std::find(lockedRecords_.begin(), lockedRecords_.end(), recno_) != lockedRecords_.end();
+    if (!held) {
+      releaseRecordLocks();
+      if (!table_->lockRecord(recno_)) return false;
+    } else if (lockedRecords_.size() > 1) {
+      for (uint32_t r : lockedRecords_)
+        if (r != recno_) table_->unlockRecord(r);
+    }
+    lockedRecords_.assign(1, recno_);
+  }
+  // What others wrote before we got the lock is what we now build on.
+  loadRecord(recno_);
+  return true;
+}
+
+bool AreaImpl::lockFile() {
+  if (fileLocked_) return true;
+  if (!table_->lockFile()) return false;
+  fileLocked_ = true;
+  lockedRecords_.clear();  // the file lock's range covers them
+  return true;
+}
+
+void AreaImpl::unlock() {
+  if (fileLocked_)
+    table_->unlockFile();
+  else
+    releaseRecordLocks();
+  fileLocked_ = false;
+  lockedRecords_.clear();
+}
+
+void AreaImpl::flush() {
+  if (!dirty_) return;
+  table_->stampUpdateDate();
+  dirty_ = false;
+}
+
+}  // namespace bjadi::dbf

@@ -1,0 +1,153 @@
+// Index files of a work area: attaching (with the checks that the file fits
+// the table), building, order switching, relations and the maintenance
+// operations that rewrite the table.
+#include <algorithm>
+
+#include "platform/dbf/area_impl.h"
+
+namespace bjadi::dbf {
+
+AreaImpl::Index& AreaImpl::controlling() {
+  if (order_ == 0) throw Error(path(), "seek needs a controlling index");
+  return indexes_[order_ - 1];
+}
+
+void AreaImpl::attachIndex(std::string_view name) {
+  auto found = session_.find(name, ".ntx");
+  if (!found) {
+    std::filesystem::path wanted = hostPath(name);
+    if (!wanted.has_extension()) wanted += ".ntx";
+    throw Error(wanted, "index file not found");
+  }
+  attachFile(*found);
+}
+
+void AreaImpl::attachFile(const std::filesystem::path& file) {
+  auto ntx = NtxFile::open(file);
+  const auto& h = table_->header();
+  KeyExpr expr = KeyExpr::compile(ntx->expression(), h.fields, h.offsets, file);
+  if (expr.width() != ntx->keySize())
+    throw Error(file, "key \"" + ntx->expression() + "\" is " + std::to_string(expr.width()) +
+                          " wide on this table but the index holds keys of " + std::to_string(ntx->keySize()) +
+                          "; " + kReindexHint);
+  indexes_.push_back({std::move(ntx), std::move(expr)});
+  if (indexes_.size() == 1) {
+    order_ = 1;
+    goTop();
+  }
+}
+
+std::vector<NtxEntry> AreaImpl::collectKeys(const KeyExpr& expr, bool unique) {
+  uint32_t count = table_->refreshCount();
+  std::vector<NtxEntry> entries;
+  entries.reserve(count);
+  std::string record;
+  for (uint32_t r = 1; r <= count; ++r) {  // deleted records are indexed too
+    table_->readRecord(r, record);
+    entries.push_back({expr.evaluate(record), r});
+  }
+  if (unique) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const NtxEntry& a, const NtxEntry& b) { return a.key < b.key; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const NtxEntry& a, const NtxEntry& b) { return a.key == b.key; }),
+                  entries.end());
+  }
+  return entries;
+}
+
+void AreaImpl::createIndex(const std::filesystem::path& ntxPath, std::string_view keyExpr, bool unique) {
+  std::filesystem::path file = ntxPath;
+  if (file.is_relative()) file = session_.startDirectory() / file;
+  const auto& h = table_->header();
+  KeyExpr expr = KeyExpr::compile(keyExpr, h.fields, h.offsets, file);
+  auto ntx = NtxFile::build(file, expr.text(), expr.width(), expr.decimals(), unique, collectKeys(expr, unique));
+  // A file built again under the name of an attached index replaces it.
+  auto same = std::find_if(indexes_.begin(), indexes_.end(), [&](const Index& ix) { return ix.file->path() == file; });
+  if (same != indexes_.end()) {
+    *same = {std::move(ntx), std::move(expr)};
+    order_ = int(same - indexes_.begin()) + 1;
+  } else {
+    indexes_.push_back({std::move(ntx), std::move(expr)});
+    order_ = int(indexes_.size());
+  }
+  goTop();
+}
+
+void AreaImpl::rebuild(Index& ix) {
+  std::filesystem::path file = ix.file->path();
+  std::string text = ix.file->expression();
+  bool unique = ix.file->unique();
+  ix.file.reset();
+  ix.file = NtxFile::build(file, text, ix.expr.width(), ix.expr.decimals(), unique, collectKeys(ix.expr, unique));
+}
+
+void AreaImpl::requireExclusive(const char* what) const {
+  if (!exclusive()) throw Error(path(), std::string(what) + " needs the table opened exclusively");
+}
+
+void AreaImpl::reindex() {
+  requireExclusive("reindex");
+  for (auto& ix : indexes_) rebuild(ix);
+  goTop();
+}
+
+void AreaImpl::setOrder(int n) {
+  if (n < 0 || n > int(indexes_.size())) throw std::out_of_range("no index order " + std::to_string(n));
+  order_ = n;
+}
+
+std::string AreaImpl::indexExpression(int n) const {
+  if (n < 1 || n > int(indexes_.size())) throw std::out_of_range("no index order " + std::to_string(n));
+  return indexes_[n - 1].file->expression();
+}
+
+std::filesystem::path AreaImpl::indexPath(int n) const {
+  if (n < 1 || n > int(indexes_.size())) throw std::out_of_range("no index order " + std::to_string(n));
+  return indexes_[n - 1].file->path();
+}
+
+std::string AreaImpl::currentKey() const {
+  return order_ ? indexes_[order_ - 1].expr.evaluate(rec_) : std::string();
+}
+
+void AreaImpl::clearIndexes() {
+  indexes_.clear();
+  order_ = 0;
+}
+
+void AreaImpl::setRelation(Area& child, std::string_view keyExpr) {
+  const auto& h = table_->header();
+  relations_.push_back({&static_cast<AreaImpl&>(child), KeyExpr::compile(keyExpr, h.fields, h.offsets, path())});
+  afterMove();
+}
+
+void AreaImpl::forgetRelationsTo(const Area& child) {
+  std::erase_if(relations_, [&](const Relation& r) { return r.child == &child; });
+}
+
+void AreaImpl::pack() {
+  requireExclusive("pack");
+  uint32_t count = table_->refreshCount();
+  std::string kept, record;
+  uint32_t live = 0;
+  for (uint32_t r = 1; r <= count; ++r) {
+    table_->readRecord(r, record);
+    if (record[0] == '*') continue;
+    kept += record;
+    ++live;
+  }
+  table_->rewriteAll(kept, live);
+  for (auto& ix : indexes_) rebuild(ix);
+  goTop();
+}
+
+void AreaImpl::zap() {
+  requireExclusive("zap");
+  table_->rewriteAll({}, 0);
+  if (memo_) memo_->clear();
+  for (auto& ix : indexes_) rebuild(ix);
+  goTop();
+}
+
+}  // namespace bjadi::dbf

@@ -1,0 +1,674 @@
+// NtxFile: the B-tree operations over a per-handle page cache, each call
+// under the index file's lock (ntx_lock.h) and checked against the header's
+// version counter.
+#include "platform/dbf/ntx_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <type_traits>
+
+#include "platform/dbf/dbf.h"
+#include "platform/dbf/ntx_build.h"
+#include "platform/dbf/ntx_layout.h"
+#include "platform/dbf/ntx_lock.h"
+
+namespace bjadi::dbf {
+namespace {
+
+using ntx::damaged;
+using ntx::Header;
+using ntx::kPageSize;
+using ntx::Node;
+
+// Pages kept per handle; past this the cache starts over at the next call.
+constexpr size_t kCachePages = 16384;
+// verify() stops listing after this many problems.
+constexpr size_t kMaxProblems = 100;
+
+[[noreturn]] void ioError(const std::filesystem::path& file, const char* what) {
+  throw Error(file, std::string(what) + ": " + std::strerror(errno));
+}
+
+size_t readAt(int fd, void* buf, size_t len, uint64_t at, const std::filesystem::path& file) {
+  size_t done = 0;
+  while (done < len) {
+    const ssize_t r = pread(fd, static_cast<char*>(buf) + done, len - done, off_t(at + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ioError(file, "gagal membaca indeks");
+    if (r == 0) break;
+    done += size_t(r);
+  }
+  return done;
+}
+
+void writeAt(int fd, const void* buf, size_t len, uint64_t at, const std::filesystem::path& file) {
+  size_t done = 0;
+  while (done < len) {
+    const ssize_t w = pwrite(fd, static_cast<const char*>(buf) + done, len - done, off_t(at + done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) ioError(file, "gagal menulis indeks");
+    done += size_t(w);
+  }
+}
+
+std::string hex(uint32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%x", v);
+  return buf;
+}
+
+class NtxFileImpl final : public NtxFile {
+ public:
+  NtxFileImpl(std::filesystem::path path, int fd, bool writable)
+      : path_(std::move(path)), fd_(fd), writable_(writable) {}
+  ~NtxFileImpl() override { ::close(fd_); }
+
+  // Reads the header for the accessors; called once by open() and build().
+  void load() {
+    ntx::CallLock lock(fd_, false, path_);
+    refresh();
+  }
+
+  const std::filesystem::path& path() const override { return path_; }
+  const std::string& expression() const override { return header_.expression; }
+  uint16_t keySize() const override { return header_.keySize; }
+  uint16_t keyDecimals() const override { return header_.decimals; }
+  bool unique() const override { return header_.unique; }
+
+  void insert(std::string_view key, uint32_t recno) override {
+    checkKey(key);
+    writing([&] { insertLocked(key.data(), recno); });
+  }
+
+  bool remove(std::string_view key, uint32_t recno) override {
+    checkKey(key);
+    return writing([&] { return removeLocked(key.data(), recno); });
+  }
+
+  bool replaceKey(std::string_view oldKey, std::string_view newKey, uint32_t recno) override {
+    checkKey(oldKey);
+    checkKey(newKey);
+    if (oldKey == newKey) {
+      if (reading([&] { return bool(findAfter(oldKey.data(), recno, false, true)); })) return true;
+      insert(newKey, recno);
+      return false;
+    }
+    return writing([&] {
+      const bool had = removeLocked(oldKey.data(), recno);
+      insertLocked(newKey.data(), recno);
+      return had;
+    });
+  }
+
+  std::optional<NtxEntry> first() override {
+    return reading([&] {
+      const std::string low(keySize(), '\0');
+      return findAfter(low.data(), 0, false, false);
+    });
+  }
+
+  std::optional<NtxEntry> last() override { return reading([&] { return findLast(); }); }
+
+  std::optional<NtxEntry> lowerBound(std::string_view prefix) override {
+    // Keys that begin with the prefix, or are greater over its length, are
+    // exactly those >= the prefix padded with the lowest byte.
+    const std::string target = fit(prefix);
+    return reading([&] { return findAfter(target.data(), 0, false, false); });
+  }
+
+  std::optional<NtxEntry> next(const NtxEntry& at) override {
+    const std::string target = fit(at.key);
+    return reading([&] { return findAfter(target.data(), at.recno, true, false); });
+  }
+
+  std::optional<NtxEntry> prev(const NtxEntry& at) override {
+    const std::string target = fit(at.key);
+    return reading([&] { return findBefore(target.data(), at.recno); });
+  }
+
+  std::vector<NtxEntry> all() override {
+    return reading([&] {
+      std::vector<NtxEntry> out;
+      std::vector<bool> seen(fileSize_ / kPageSize + 1);
+      walkAll(header_.root, 0, seen, out);
+      return out;
+    });
+  }
+
+  std::vector<std::string> verify() override;
+
+ private:
+  struct Stamp {
+    uint16_t version = 0;
+    uint32_t root = 0;
+    uint64_t size = 0;
+    int64_t sec = -1, nsec = -1;
+    bool operator==(const Stamp&) const = default;
+  };
+  struct Step {
+    uint32_t off;
+    size_t idx;  // child index descended into (or key index where found)
+  };
+
+  // ---- calls ------------------------------------------------------------
+  template <class F>
+  std::invoke_result_t<F&> reading(F&& f) {
+    ntx::CallLock lock(fd_, false, path_);
+    try {
+      refresh();
+      return f();
+    } catch (...) {
+      dropCache();
+      throw;
+    }
+  }
+
+  template <class F>
+  std::invoke_result_t<F&> writing(F&& f) {
+    if (!writable_) throw Error(path_, "indeks hanya dapat dibaca");
+    ntx::CallLock lock(fd_, true, path_);
+    try {
+      refresh();
+      rootChanged_ = false;
+      if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+        f();
+        flush();
+      } else {
+        auto r = f();
+        flush();
+        return r;
+      }
+    } catch (...) {
+      dropCache();
+      throw;
+    }
+  }
+
+  // Re-reads the header; drops the cached pages when anyone changed the file.
+  void refresh() {
+    uint8_t buf[kPageSize];
+    const size_t got = readAt(fd_, buf, kPageSize, 0, path_);
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) ioError(path_, "gagal membaca indeks");
+    const uint64_t size = got < kPageSize ? got : uint64_t(st.st_size);
+    Header h = ntx::parseHeader(std::span<const uint8_t>(buf, got), size, path_);
+    if (header_.keySize != 0 &&
+        (h.keySize != header_.keySize || h.maxKeys != header_.maxKeys || h.halfPage != header_.halfPage))
+      throw Error(path_, "indeks telah dibangun ulang dengan kunci lain; buka kembali tabelnya");
+    const Stamp now{h.version, h.root, size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    if (!(now == stamp_) || cached_ > kCachePages) dropCache();
+    stamp_ = now;
+    header_ = std::move(h);
+    fileSize_ = size;
+  }
+
+  void flush() {
+    if (dirty_.empty() && !rootChanged_) return;
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    uint8_t buf[kPageSize];
+    for (uint32_t off : dirty_) {
+      ntx::writePage(*cache_[off / kPageSize], header_, buf);
+      writeAt(fd_, buf, kPageSize, off, path_);
+    }
+    dirty_.clear();
+    header_.version = uint16_t(header_.version + 1);
+    uint8_t head[6];
+    head[0] = uint8_t(header_.version);
+    head[1] = uint8_t(header_.version >> 8);
+    for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
+    writeAt(fd_, head, sizeof head, 2, path_);
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) ioError(path_, "gagal membaca indeks");
+    stamp_ = Stamp{header_.version, header_.root, uint64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    fileSize_ = uint64_t(st.st_size);
+  }
+
+  // ---- pages ------------------------------------------------------------
+  void dropCache() {
+    cache_.clear();
+    cached_ = 0;
+    dirty_.clear();
+  }
+
+  Node& page(uint32_t off) {
+    if (off < kPageSize || off % kPageSize != 0 || uint64_t(off) + kPageSize > fileSize_)
+      damaged(path_, "penunjuk halaman " + hex(off) + " di luar berkas");
+    const size_t idx = off / kPageSize;
+    if (idx < cache_.size() && cache_[idx]) return *cache_[idx];
+    uint8_t buf[kPageSize];
+    if (readAt(fd_, buf, kPageSize, off, path_) < kPageSize) damaged(path_, "halaman " + hex(off) + " terpotong");
+    return store(idx, ntx::parsePage(buf, header_, fileSize_, path_));
+  }
+
+  Node& store(size_t idx, Node&& n) {
+    if (idx >= cache_.size()) cache_.resize(idx + 1);
+    if (!cache_[idx]) ++cached_;
+    cache_[idx] = std::make_unique<Node>(std::move(n));
+    return *cache_[idx];
+  }
+
+  void markDirty(uint32_t off) { dirty_.push_back(off); }
+
+  uint32_t newPage(Node&& n) {
+    const uint64_t off = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
+    if (off + kPageSize > UINT32_MAX) throw Error(path_, "indeks terlalu besar");
+    fileSize_ = off + kPageSize;
+    store(off / kPageSize, std::move(n));
+    markDirty(uint32_t(off));
+    return uint32_t(off);
+  }
+
+  // ---- keys -------------------------------------------------------------
+  void checkKey(std::string_view key) const {
+    if (key.size() != keySize())
+      throw std::invalid_argument("ntx key of " + std::to_string(key.size()) + " bytes for a key size of " +
+                                  std::to_string(keySize()));
+  }
+
+  // A position key cut or padded (with the lowest byte) to the key size.
+  std::string fit(std::string_view key) const {
+    std::string k(key.substr(0, keySize()));
+    k.resize(keySize(), '\0');
+    return k;
+  }
+
+  int compare(const Node& n, size_t i, const char* key, uint32_t rec) const {
+    const int c = std::memcmp(n.key(i, keySize()), key, keySize());
+    if (c != 0) return c;
+    return n.rec[i] < rec ? -1 : n.rec[i] > rec ? 1 : 0;
+  }
+
+  // First index whose entry is >= (key, rec), or > when strict.
+  size_t search(const Node& n, const char* key, uint32_t rec, bool strict) const {
+    size_t lo = 0, hi = n.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      const int c = compare(n, mid, key, rec);
+      if (c < 0 || (strict && c == 0))
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
+
+  NtxEntry entry(const Node& n, size_t i) const {
+    return NtxEntry{std::string(n.key(i, keySize()), keySize()), n.rec[i]};
+  }
+
+  void checkDepth(int depth) const {
+    if (depth > ntx::kMaxDepth) damaged(path_, "pohon terlalu dalam atau berputar");
+  }
+
+  // ---- lookups ----------------------------------------------------------
+  // The first entry >= (key, rec) (> when strict). With exact, only an entry
+  // equal to (key, rec) counts.
+  std::optional<NtxEntry> findAfter(const char* key, uint32_t rec, bool strict, bool exact) {
+    uint32_t off = header_.root;
+    std::optional<NtxEntry> best;
+    for (int depth = 0;; ++depth) {
+      checkDepth(depth);
+      const Node& n = page(off);
+      const size_t i = search(n, key, rec, strict);
+      if (i < n.size()) {
+        if (exact && compare(n, i, key, rec) == 0) return entry(n, i);
+        best = entry(n, i);
+      }
+      if (n.leaf()) break;
+      off = n.child[i];
+    }
+    if (exact) return std::nullopt;
+    return best;
+  }
+
+  // The last entry < (key, rec).
+  std::optional<NtxEntry> findBefore(const char* key, uint32_t rec) {
+    uint32_t off = header_.root;
+    std::optional<NtxEntry> best;
+    for (int depth = 0;; ++depth) {
+      checkDepth(depth);
+      const Node& n = page(off);
+      const size_t i = search(n, key, rec, false);
+      if (i > 0) best = entry(n, i - 1);
+      if (n.leaf()) break;
+      off = n.child[i];
+    }
+    return best;
+  }
+
+  std::optional<NtxEntry> findLast() {
+    uint32_t off = header_.root;
+    std::optional<NtxEntry> best;
+    for (int depth = 0;; ++depth) {
+      checkDepth(depth);
+      const Node& n = page(off);
+      if (n.size() > 0) best = entry(n, n.size() - 1);
+      if (n.leaf()) break;
+      off = n.child[n.size()];
+    }
+    return best;
+  }
+
+  void walkAll(uint32_t off, int depth, std::vector<bool>& seen, std::vector<NtxEntry>& out) {
+    checkDepth(depth);
+    const size_t idx = off / kPageSize;
+    if (idx < seen.size() && seen[idx]) damaged(path_, "halaman " + hex(off) + " dirujuk dua kali");
+    const Node& n = page(off);
+    seen[idx] = true;
+    for (size_t i = 0; i <= n.size(); ++i) {
+      if (!n.leaf()) walkAll(n.child[i], depth + 1, seen, out);
+      if (i < n.size()) out.push_back(entry(n, i));
+    }
+  }
+
+  // ---- changes ----------------------------------------------------------
+  // Walks from the root to where (key, rec) belongs. Returns the level at
+  // which the entry itself was met, or -1 (path then ends in a leaf).
+  int descend(const char* key, uint32_t rec, std::vector<Step>& path) {
+    uint32_t off = header_.root;
+    for (int depth = 0;; ++depth) {
+      checkDepth(depth);
+      const Node& n = page(off);
+      const size_t i = search(n, key, rec, false);
+      path.push_back({off, i});
+      if (i < n.size() && compare(n, i, key, rec) == 0) return depth;
+      if (n.leaf()) return -1;
+      off = n.child[i];
+    }
+  }
+
+  void insertLocked(const char* key, uint32_t rec) {
+    const uint16_t ks = keySize();
+    if (header_.unique) {
+      const std::string low(key, ks);
+      const auto e = findAfter(low.data(), 0, false, false);
+      if (e && e->key == low) return;  // a unique index keeps the first record of each key
+    }
+    std::vector<Step> path;
+    if (descend(key, rec, path) >= 0) return;  // already there
+    {
+      Node& leaf = page(path.back().off);
+      const size_t i = path.back().idx;
+      leaf.keys.insert(i * ks, key, ks);
+      leaf.rec.insert(leaf.rec.begin() + i, rec);
+      leaf.child.push_back(0);
+      markDirty(path.back().off);
+    }
+    for (size_t level = path.size(); level-- > 0;) {
+      Node& n = page(path[level].off);
+      if (n.size() <= header_.maxKeys) break;
+      // Split around the middle key, which moves up to the parent.
+      const size_t mid = n.size() / 2;
+      Node right;
+      right.keys = n.keys.substr((mid + 1) * ks);
+      right.rec.assign(n.rec.begin() + mid + 1, n.rec.end());
+      right.child.assign(n.child.begin() + mid + 1, n.child.end());
+      const std::string midKey = n.keys.substr(mid * ks, ks);
+      const uint32_t midRec = n.rec[mid];
+      n.keys.resize(mid * ks);
+      n.rec.resize(mid);
+      n.child.resize(mid + 1);
+      const uint32_t rightOff = newPage(std::move(right));
+      if (level == 0) {
+        Node root;
+        root.child = {path[0].off, rightOff};
+        root.rec = {midRec};
+        root.keys = midKey;
+        header_.root = newPage(std::move(root));
+        rootChanged_ = true;
+        break;
+      }
+      Node& parent = page(path[level - 1].off);
+      const size_t pi = path[level - 1].idx;
+      parent.keys.insert(pi * ks, midKey);
+      parent.rec.insert(parent.rec.begin() + pi, midRec);
+      parent.child.insert(parent.child.begin() + pi + 1, rightOff);
+      markDirty(path[level - 1].off);
+    }
+  }
+
+  bool removeLocked(const char* key, uint32_t rec) {
+    const uint16_t ks = keySize();
+    std::vector<Step> path;
+    const int found = descend(key, rec, path);
+    if (found < 0) return false;
+    const uint32_t foundOff = path[found].off;
+    const size_t i = path[found].idx;
+    Node& node = page(foundOff);
+    markDirty(foundOff);
+    if (node.leaf()) {
+      node.keys.erase(i * ks, ks);
+      node.rec.erase(node.rec.begin() + i);
+      node.child.pop_back();
+    } else {
+      // Take the in-order predecessor from the rightmost leaf of the left subtree.
+      uint32_t off = node.child[i];
+      for (int depth = found + 1;; ++depth) {
+        checkDepth(depth);
+        const Node& n = page(off);
+        path.push_back({off, n.size()});
+        if (n.leaf()) break;
+        off = n.child[n.size()];
+      }
+      Node& leaf = page(path.back().off);
+      if (leaf.size() == 0) damaged(path_, "halaman " + hex(path.back().off) + " kosong");
+      const size_t last = leaf.size() - 1;
+      std::memcpy(node.keys.data() + i * ks, leaf.key(last, ks), ks);
+      node.rec[i] = leaf.rec[last];
+      leaf.keys.resize(last * ks);
+      leaf.rec.pop_back();
+      leaf.child.pop_back();
+      markDirty(path.back().off);
+    }
+    rebalance(path);
+    return true;
+  }
+
+  // Restores the half-page minimum along the path, from the leaf upwards.
+  void rebalance(const std::vector<Step>& path) {
+    const uint16_t ks = keySize();
+    const size_t half = header_.halfPage;
+    for (size_t level = path.size() - 1; level > 0; --level) {
+      const uint32_t off = path[level].off;
+      Node& n = page(off);
+      if (n.size() >= half) break;
+      const uint32_t parentOff = path[level - 1].off;
+      Node& p = page(parentOff);
+      const size_t ci = path[level - 1].idx;
+      // A sibling that is this page or its parent means the tree is damaged.
+      for (size_t s : {ci - 1, ci + 1})
+        if (s <= p.size() && s != ci && (p.child[s] == off || p.child[s] == parentOff))
+          damaged(path_, "halaman " + hex(parentOff) + " menunjuk halaman yang sama dua kali");
+      markDirty(parentOff);
+      markDirty(off);
+      if (ci > 0) {
+        Node& left = page(p.child[ci - 1]);
+        if (left.size() > half) {  // rotate the left sibling's last key through the parent
+          const size_t l = left.size() - 1;
+          n.keys.insert(0, p.key(ci - 1, ks), ks);
+          n.rec.insert(n.rec.begin(), p.rec[ci - 1]);
+          n.child.insert(n.child.begin(), left.child[l + 1]);
+          std::memcpy(p.keys.data() + (ci - 1) * ks, left.key(l, ks), ks);
+          p.rec[ci - 1] = left.rec[l];
+          left.keys.resize(l * ks);
+          left.rec.pop_back();
+          left.child.pop_back();
+          markDirty(p.child[ci - 1]);
+          break;
+        }
+      }
+      if (ci < p.size()) {
+        Node& right = page(p.child[ci + 1]);
+        if (right.size() > half) {  // rotate the right sibling's first key through the parent
+          n.keys.append(p.key(ci, ks), ks);
+          n.rec.push_back(p.rec[ci]);
+          n.child.push_back(right.child[0]);
+          std::memcpy(p.keys.data() + ci * ks, right.key(0, ks), ks);
+          p.rec[ci] = right.rec[0];
+          right.keys.erase(0, ks);
+          right.rec.erase(right.rec.begin());
+          right.child.erase(right.child.begin());
+          markDirty(p.child[ci + 1]);
+          break;
+        }
+      }
+      // Neither sibling can spare a key: merge with one of them. The emptied
+      // page is left unused until the index is rebuilt.
+      const size_t sep = ci > 0 ? ci - 1 : ci;
+      if (sep >= p.size()) damaged(path_, "halaman " + hex(parentOff) + " tanpa saudara");
+      Node& into = page(p.child[sep]);
+      Node& from = page(p.child[sep + 1]);
+      into.keys.append(p.key(sep, ks), ks);
+      into.rec.push_back(p.rec[sep]);
+      into.keys += from.keys;
+      into.rec.insert(into.rec.end(), from.rec.begin(), from.rec.end());
+      into.child.insert(into.child.end(), from.child.begin(), from.child.end());
+      markDirty(p.child[sep]);
+      p.keys.erase(sep * ks, ks);
+      p.rec.erase(p.rec.begin() + sep);
+      p.child.erase(p.child.begin() + sep + 1);
+    }
+    const Node& root = page(header_.root);
+    if (root.size() == 0 && !root.leaf()) {
+      header_.root = root.child[0];
+      rootChanged_ = true;
+    }
+  }
+
+  std::filesystem::path path_;
+  int fd_;
+  bool writable_;
+  Header header_;
+  Stamp stamp_;
+  uint64_t fileSize_ = 0;
+  std::vector<std::unique_ptr<Node>> cache_;  // by page number
+  size_t cached_ = 0;
+  std::vector<uint32_t> dirty_;
+  bool rootChanged_ = false;
+};
+
+std::vector<std::string> NtxFileImpl::verify() {
+  std::vector<std::string> problems;
+  auto problem = [&](const std::string& s) {
+    if (problems.size() < kMaxProblems) problems.push_back(path_.string() + ": " + s);
+  };
+  try {
+    reading([&] {
+      std::vector<bool> seen(fileSize_ / kPageSize + 1);
+      int leafDepth = -1;
+      std::optional<NtxEntry> prevEntry;
+      auto walk = [&](auto& self, uint32_t off, int depth, bool isRoot) -> void {
+        if (depth > ntx::kMaxDepth) return problem("pohon terlalu dalam atau berputar");
+        const size_t idx = off / kPageSize;
+        if (idx < seen.size() && seen[idx]) return problem("halaman " + hex(off) + " dirujuk dua kali");
+        const Node* n;
+        try {
+          n = &page(off);
+        } catch (const Error& e) {
+          return problem(e.what());
+        }
+        seen[idx] = true;
+        if (!isRoot && n->size() < header_.halfPage)
+          problem("halaman " + hex(off) + " berisi " + std::to_string(n->size()) + " kunci, kurang dari " +
+                  std::to_string(header_.halfPage));
+        if (isRoot && !n->leaf() && n->size() == 0) problem("akar kosong dengan anak");
+        if (n->leaf()) {
+          if (leafDepth < 0) leafDepth = depth;
+          if (depth != leafDepth) problem("daun " + hex(off) + " pada kedalaman berbeda");
+        }
+        for (size_t i = 0; i <= n->size(); ++i) {
+          if (!n->leaf()) self(self, n->child[i], depth + 1, false);
+          if (i == n->size()) break;
+          NtxEntry e = entry(*n, i);
+          if (prevEntry) {
+            const int c = prevEntry->key.compare(e.key);
+            if (c > 0 || (c == 0 && prevEntry->recno >= e.recno))
+              problem("urutan kunci salah di halaman " + hex(off));
+            else if (c == 0 && header_.unique)
+              problem("kunci ganda pada indeks unik di halaman " + hex(off));
+          }
+          prevEntry = std::move(e);
+        }
+      };
+      walk(walk, header_.root, 0, true);
+    });
+  } catch (const Error& e) {
+    problems.push_back(e.what());
+  }
+  return problems;
+}
+
+int openFile(const std::filesystem::path& path, int flags, bool& writable) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | flags, 0664);
+  writable = fd >= 0;
+  if (fd < 0 && (errno == EACCES || errno == EROFS) && !(flags & O_CREAT))
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ioError(path, "gagal membuka indeks");
+  return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& path) {
+  bool writable = false;
+  const int fd = openFile(path, 0, writable);
+  auto file = std::make_unique<NtxFileImpl>(path, fd, writable);
+  file->load();
+  return file;
+}
+
+std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::string_view expression,
+                                        uint16_t keySize, uint16_t keyDecimals, bool unique,
+                                        std::vector<NtxEntry> entries) {
+  Header h;
+  h.keySize = keySize;
+  h.itemSize = uint16_t(keySize + 8);
+  h.decimals = keyDecimals;
+  h.maxKeys = ntx::maxKeysFor(keySize);
+  h.halfPage = h.maxKeys / 2;
+  h.expression = std::string(expression);
+  h.unique = unique;
+  if (h.maxKeys == 0) throw Error(path, "kunci indeks sepanjang " + std::to_string(keySize) + " terlalu panjang");
+  if (expression.size() >= ntx::kExpressionSize || expression.find('\0') != std::string_view::npos)
+    throw Error(path, "ekspresi kunci indeks terlalu panjang");
+  for (const NtxEntry& e : entries)
+    if (e.key.size() != keySize) throw std::invalid_argument("ntx build: key of " + std::to_string(e.key.size()) + " bytes");
+
+  std::sort(entries.begin(), entries.end(), [](const NtxEntry& a, const NtxEntry& b) {
+    const int c = a.key.compare(b.key);
+    return c != 0 ? c < 0 : a.recno < b.recno;
+  });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [unique](const NtxEntry& a, const NtxEntry& b) {
+                              return a.key == b.key && (unique || a.recno == b.recno);
+                            }),
+                entries.end());
+
+  bool writable = false;
+  const int fd = openFile(path, O_CREAT, writable);
+  auto file = std::make_unique<NtxFileImpl>(path, fd, writable);
+  {
+    ntx::CallLock lock(fd, true, path);
+    // Handles other processes hold on the old file see a new version.
+    uint8_t old[4] = {};
+    if (readAt(fd, old, sizeof old, 0, path) == sizeof old && (old[0] | old[1] << 8) == ntx::kSignature)
+      h.version = uint16_t((old[2] | old[3] << 8) + 1);
+    if (ftruncate(fd, 0) != 0) ioError(path, "gagal menulis indeks");
+    const ntx::BuiltTree tree = ntx::writeTree(fd, h, entries, path);
+    h.root = tree.root;
+    uint8_t page[kPageSize];
+    ntx::writeHeader(h, page);
+    writeAt(fd, page, kPageSize, 0, path);
+  }
+  file->load();
+  return file;
+}
+
+}  // namespace bjadi::dbf

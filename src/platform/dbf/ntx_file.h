@@ -1,0 +1,73 @@
+// One NTX index file: a B-tree of (key, record number) entries in 1024-byte
+// pages, in the standard layout, shared between processes.
+//
+// Every read and write takes a byte-range lock on the index file for the
+// length of the call (shared for reads, exclusive for writes) and checks the
+// header's version counter, so pages cached by this handle are dropped as
+// soon as another process (or another handle in this process) changes the
+// file. Positions are carried as entries, not as page pointers, so a caller
+// can keep walking while other writers change the tree.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace bjadi::dbf {
+
+struct NtxEntry {
+  std::string key;  // exactly keySize() bytes
+  uint32_t recno = 0;
+  friend bool operator==(const NtxEntry&, const NtxEntry&) = default;
+};
+
+class NtxFile {
+ public:
+  virtual ~NtxFile() = default;
+
+  // Writes a new index file (replacing any file of that name) holding the
+  // given entries, which need not be sorted; keys must be keySize bytes.
+  static std::unique_ptr<NtxFile> build(const std::filesystem::path& path, std::string_view expression,
+                                        uint16_t keySize, uint16_t keyDecimals, bool unique,
+                                        std::vector<NtxEntry> entries);
+  // Opens an existing file; throws dbf::Error naming the file when the
+  // header is not a valid NTX header.
+  static std::unique_ptr<NtxFile> open(const std::filesystem::path& path);
+
+  virtual const std::filesystem::path& path() const = 0;
+  virtual const std::string& expression() const = 0;
+  virtual uint16_t keySize() const = 0;
+  virtual uint16_t keyDecimals() const = 0;
+  virtual bool unique() const = 0;
+
+  // Adds an entry (equal keys are kept in record-number order).
+  virtual void insert(std::string_view key, uint32_t recno) = 0;
+  // Removes exactly this entry; false when it is not there.
+  virtual bool remove(std::string_view key, uint32_t recno) = 0;
+  // Moves record recno from oldKey to newKey in one locked step, so that
+  // readers never see the record missing; true when the old entry was there.
+  virtual bool replaceKey(std::string_view oldKey, std::string_view newKey, uint32_t recno) = 0;
+
+  virtual std::optional<NtxEntry> first() = 0;
+  virtual std::optional<NtxEntry> last() = 0;
+  // The first entry whose key, compared over the length of `prefix`
+  // (unsigned bytes), is >= prefix. A prefix longer than the key is cut.
+  virtual std::optional<NtxEntry> lowerBound(std::string_view prefix) = 0;
+  // The entry just after / before the position (key, recno) in index order;
+  // the position itself need not be in the index any more.
+  virtual std::optional<NtxEntry> next(const NtxEntry& at) = 0;
+  virtual std::optional<NtxEntry> prev(const NtxEntry& at) = 0;
+
+  // Every entry in order (for checks and tools).
+  virtual std::vector<NtxEntry> all() = 0;
+  // Structural check: page bounds, key counts, order across the whole tree,
+  // equal leaf depth. Empty when sound; otherwise one line per problem.
+  virtual std::vector<std::string> verify() = 0;
+};
+
+}  // namespace bjadi::dbf

@@ -1,0 +1,160 @@
+#include "platform/dbf/table_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/dbf/file_lock.h"
+#include "platform/dbf/lock_layout.h"
+
+namespace bjadi::dbf {
+
+namespace ll = lock_layout;
+
+Date today() {
+  time_t now = time(nullptr);
+  struct tm tm {};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+bool readFully(int fd, void* buf, size_t len, int64_t offset) {
+  auto* p = static_cast<char*>(buf);
+  while (len > 0) {
+    ssize_t n = pread(fd, p, len, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    len -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+bool writeFully(int fd, const void* buf, size_t len, int64_t offset) {
+  auto* p = static_cast<const char*>(buf);
+  while (len > 0) {
+    ssize_t n = pwrite(fd, p, len, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    len -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bool exclusive) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS) && !exclusive) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Error(path, errno == ENOENT ? "file not found" : std::string("cannot open: ") + strerror(errno));
+  struct Closer {
+    int fd;
+    bool keep = false;
+    ~Closer() {
+      if (!keep) ::close(fd);
+    }
+  } closer{fd};
+
+  if (!tryLockRange(fd, ll::kOpenMode, 1, exclusive ? LockKind::Write : LockKind::Read)) return nullptr;
+
+  struct stat st {};
+  if (fstat(fd, &st) != 0) throw Error(path, std::string("cannot read: ") + strerror(errno));
+  uint64_t size = uint64_t(st.st_size);
+  std::vector<uint8_t> bytes(std::min<uint64_t>(size, 32));
+  if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+  if (bytes.size() >= 32) {
+    size_t headerLength = std::min<uint64_t>(size, bytes[8] | (bytes[9] << 8));
+    if (headerLength > bytes.size()) {
+      bytes.resize(headerLength);
+      if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+    }
+  }
+  TableHeader header = parseTableHeader(bytes, size, path);
+  closer.keep = true;
+  return std::unique_ptr<TableFile>(new TableFile(path, fd, exclusive, std::move(header)));
+}
+
+TableFile::TableFile(std::filesystem::path path, int fd, bool exclusive, TableHeader header)
+    : path_(std::move(path)), fd_(fd), exclusive_(exclusive), header_(std::move(header)) {}
+
+TableFile::~TableFile() { ::close(fd_); }
+
+void TableFile::ioFailure(const std::string& what) const { throw Error(path_, what + ": " + strerror(errno)); }
+
+uint32_t TableFile::refreshCount() {
+  uint8_t b[4];
+  if (!readFully(fd_, b, 4, kRecordCountOffset)) ioFailure("cannot read the record count");
+  header_.recordCount = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+  return header_.recordCount;
+}
+
+void TableFile::readRecord(uint32_t recno, std::string& record) const {
+  record.resize(header_.recordLength);
+  int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength;
+  if (recno == 0 || !readFully(fd_, record.data(), record.size(), at))
+    throw Error(path_, "file truncated: record " + std::to_string(recno) + " lies beyond the end of the file");
+}
+
+void TableFile::writeRecordBytes(uint32_t recno, uint32_t offset, std::string_view bytes) {
+  int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength + offset;
+  if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("cannot write record " + std::to_string(recno));
+}
+
+std::optional<uint32_t> TableFile::appendRecord(std::string_view record, bool holdingFileLock) {
+  if (!holdingFileLock && !lockAppend()) return std::nullopt;
+  struct Release {
+    TableFile* t;
+    bool active;
+    ~Release() {
+      if (active) t->unlockAppend();
+    }
+  } release{this, !holdingFileLock};
+
+  uint32_t recno = refreshCount() + 1;
+  if (!holdingFileLock && !lockRecord(recno)) return std::nullopt;
+  std::string bytes(record);
+  bytes.push_back(char(kEndOfData));
+  int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength;
+  if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("cannot append a record");
+  writeCount(recno);
+  return recno;
+}
+
+void TableFile::writeCount(uint32_t count) {
+  Date d = today();
+  uint8_t b[7] = {uint8_t(d.year - 1900), uint8_t(d.month), uint8_t(d.day),
+                  uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+  if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("cannot write the header");
+  header_.recordCount = count;
+}
+
+void TableFile::stampUpdateDate() {
+  Date d = today();
+  uint8_t b[3] = {uint8_t(d.year - 1900), uint8_t(d.month), uint8_t(d.day)};
+  if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("cannot write the header");
+}
+
+void TableFile::rewriteAll(const std::string& records, uint32_t count) {
+  std::string bytes = records;
+  bytes.push_back(char(kEndOfData));
+  if (!writeFully(fd_, bytes.data(), bytes.size(), header_.headerLength)) ioFailure("cannot write the records");
+  if (ftruncate(fd_, off_t(header_.headerLength + bytes.size())) != 0) ioFailure("cannot shorten the file");
+  writeCount(count);
+}
+
+bool TableFile::lockRecord(uint32_t recno) {
+  return tryLockRange(fd_, ll::recordOffset(recno), 1, LockKind::Write);
+}
+void TableFile::unlockRecord(uint32_t recno) { unlockRange(fd_, ll::recordOffset(recno), 1); }
+bool TableFile::lockFile() { return tryLockRange(fd_, ll::kFileStart, ll::kFileLength, LockKind::Write); }
+void TableFile::unlockFile() { unlockRange(fd_, ll::kFileStart, ll::kFileLength); }
+bool TableFile::lockAppend() { return tryLockRange(fd_, ll::kAppend, 1, LockKind::Write); }
+void TableFile::unlockAppend() { unlockRange(fd_, ll::kAppend, 1); }
+
+}  // namespace bjadi::dbf

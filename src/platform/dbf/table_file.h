@@ -1,0 +1,78 @@
+// One open table file (.dbf) of one work area: its header, record reads and
+// writes at fixed offsets, the append protocol and the byte-range locks.
+// Each TableFile has its own file description, so its locks exclude those of
+// every other TableFile, in this process or another.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dbf/dbf_header.h"
+
+namespace bjadi::dbf {
+
+class TableFile {
+ public:
+  // Opens the file and takes the open-mode lock (shared or exclusive, without
+  // waiting). Returns nullptr when another opener's lock conflicts. Throws
+  // Error for a missing, unreadable or damaged file.
+  static std::unique_ptr<TableFile> open(const std::filesystem::path& path, bool exclusive);
+  ~TableFile();
+  TableFile(const TableFile&) = delete;
+  TableFile& operator=(const TableFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  const TableHeader& header() const { return header_; }
+  bool exclusive() const { return exclusive_; }
+
+  // The record count as last read, and as it stands in the file now.
+  uint32_t count() const { return header_.recordCount; }
+  uint32_t refreshCount();
+
+  // Reads record `recno` (1-based, within the file's count) into `record`.
+  void readRecord(uint32_t recno, std::string& record) const;
+  // Writes `bytes` into record `recno` at `offset` from its start.
+  void writeRecordBytes(uint32_t recno, uint32_t offset, std::string_view bytes);
+
+  // Appends `record` (a full record) under the append lock and, unless the
+  // caller holds the file lock, leaves the new record locked. Returns the new
+  // record number, or nothing when a lock could not be had at once.
+  std::optional<uint32_t> appendRecord(std::string_view record, bool holdingFileLock);
+
+  // Locks taken once without waiting; false on a conflict.
+  bool lockRecord(uint32_t recno);
+  void unlockRecord(uint32_t recno);
+  bool lockFile();
+  void unlockFile();  // also drops every record lock of this file description
+  bool lockAppend();
+  void unlockAppend();
+
+  // Writes today's date as the last-update date.
+  void stampUpdateDate();
+  // Replaces all records by `records` (each a full record), truncating the
+  // file. Only for an exclusive open.
+  void rewriteAll(const std::string& records, uint32_t count);
+
+ private:
+  TableFile(std::filesystem::path path, int fd, bool exclusive, TableHeader header);
+  void writeCount(uint32_t count);
+  [[noreturn]] void ioFailure(const std::string& what) const;
+
+  std::filesystem::path path_;
+  int fd_;
+  bool exclusive_;
+  TableHeader header_;
+};
+
+// Today's local date.
+Date today();
+
+// pread/pwrite of the whole buffer; false on a short read (end of file).
+bool readFully(int fd, void* buf, size_t len, int64_t offset);
+bool writeFully(int fd, const void* buf, size_t len, int64_t offset);
+
+}  // namespace bjadi::dbf

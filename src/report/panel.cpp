@@ -1,0 +1,21 @@
+#include "report/panel.h"
+
+#include "platform/console/console.h"
+#include "ui/draw.h"
+
+namespace bjadi::report {
+
+void drawPanel(int top, int left, int bottom, int right, std::string_view boxColour,
+               const std::vector<std::string>& lines, std::string_view textColour) {
+  ui::ISHADOW(top, left, bottom, right, boxColour);
+  const uint8_t attr = console::colorAttr(textColour);
+  int row = top + 1;
+  for (const std::string& line : lines)
+    console::screen().write(row++, 40 - static_cast<int>(line.size()) / 2, line, attr);
+}
+
+std::string padLeft(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace bjadi::report

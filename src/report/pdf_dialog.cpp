@@ -1,0 +1,32 @@
+#include <filesystem>
+
+#include "platform/console/console.h"
+#include "report/notice.h"
+#include "report/panel.h"
+#include "report/pdf_export.h"
+#include "ui/get.h"
+
+namespace bjadi::report {
+
+void SAVETOPDF(const std::string& base, int pages) {
+  auto& con = console::screen();
+  console::Region saved = con.saveScreen();
+  drawPanel(8, 22, 13, 56, "W+/RB",
+            {"       SIMPAN ke FILE PDF        ", std::string(33, ' '), " Ukuran Font :                   ",
+             std::string(33, ' ')},
+            "gr+/rb");
+  double size = 10;
+  ui::GET({11, 38, &size, "99.99", "gr+/rb,gr+/rb", {}, {}, 0});
+  con.restore(saved);
+  const std::string file = pdfFileName(base);
+  PdfResult result = writeSeriesPdf(base, pages, size, file);
+  if (result == PdfResult::NoDocument) {
+    notice(" Pdf could not been created!");
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) notice("PDF File <" + file + "> is Created!");
+  else notice("file PDF! tidak bisa terbentuk");
+}
+
+}  // namespace bjadi::report

@@ -1,0 +1,45 @@
+#include <hpdf.h>
+
+#include <memory>
+
+#include "report/pdf_export.h"
+#include "report/series.h"
+
+namespace bjadi::report {
+namespace {
+
+void ignoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
+
+struct DocFree {
+  void operator()(HPDF_Doc d) const { HPDF_Free(d); }
+};
+
+}  // namespace
+
+std::string pdfFileName(const std::string& base) {
+  std::string b = base;
+  while (!b.empty() && b.back() == ' ') b.pop_back();
+  return b + "_pdf.pdf";
+}
+
+PdfResult writeSeriesPdf(const std::string& base, int pages, double fontSize, const std::string& file) {
+  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocFree> doc(HPDF_New(ignoreError, nullptr));
+  if (!doc) return PdfResult::NoDocument;
+  HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  for (int p = 1; p <= pages; ++p) {
+    HPDF_Page page = HPDF_AddPage(doc.get());
+    const HPDF_REAL height = HPDF_Page_GetHeight(page);
+    HPDF_Font font = HPDF_GetFont(doc.get(), "Courier", nullptr);
+    int n = 0;
+    for (const PageLine& line : readPage(base, p)) {
+      const auto y = static_cast<HPDF_REAL>(height - (40 + 10 * n++));
+      HPDF_Page_BeginText(page);
+      HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(fontSize));
+      HPDF_Page_TextOut(page, 15, y, line.lap.c_str());
+      HPDF_Page_EndText(page);
+    }
+  }
+  return HPDF_SaveToFile(doc.get(), file.c_str()) == HPDF_OK ? PdfResult::Written : PdfResult::NotSaved;
+}
+
+}  // namespace bjadi::report

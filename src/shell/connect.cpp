@@ -1,0 +1,110 @@
+#include "shell/connect.h"
+
+#include <sodium.h>
+#include <unistd.h>
+
+#include "platform/console/console.h"
+#include "platform/dbf/dbf.h"
+#include "shell/connfile.h"
+#include "shell/runstate.h"
+#include "ui/draw.h"
+#include "ui/message.h"
+#include "ui/value.h"
+
+namespace bjadi::shell {
+namespace fs = std::filesystem;
+
+std::string ENTERPASWORD(int row, int col, std::string_view colour, bool masked) {
+  auto& con = console::screen();
+  const uint8_t attr = console::colorAttr(colour);
+  con.write(row, col, "-" + std::string(9, ' '), attr);
+  con.showCursor(false);
+  std::string text;
+  for (;;) {
+    int k = con.waitKey();
+    size_t before = text.size();
+    if (k == key::ENTER) break;
+    if (k == key::ESC) {
+      text.clear();
+      break;
+    }
+    if (k == key::BS) {
+      if (!text.empty()) text.pop_back();
+    } else if (k >= 32 && k <= 126) {
+      text += static_cast<char>(k);
+    }
+    std::string shown = masked ? std::string(text.size(), '*') : text;
+    if (shown.size() < before) shown.resize(before, ' ');
+    con.write(row, col, shown, attr);
+  }
+  con.showCursor(true);
+  return text;
+}
+
+bool SETCONNECTIONDATA(std::string& server, std::string& user, std::string& password, std::string& directory,
+                       const fs::path& startDir) {
+  auto& con = console::screen();
+  const std::string colour(con.pick("W+/bg", "W/w"));
+  con.clearScreen();
+  ui::ISHADOW(6, 6, 14, 73, colour, true);
+  const char* lines[] = {" Aplikasi Penjualan", "", "    SerVer :", " Direktory :", "      User :", "  Password :", ""};
+  for (int i = 0; i < 7; ++i) con.say(7 + i, 7, lines[i], colour);
+  server = ENTERPASWORD(9, 20, colour);
+  directory = ENTERPASWORD(10, 20, colour);
+  user = ENTERPASWORD(11, 20, colour);
+  password = ENTERPASWORD(12, 20, colour, true);
+  server = ui::trim(server);
+  directory = ui::trim(directory);
+  if (server.empty() || directory.empty()) {
+    ui::ALERT("setup data connection fail");
+    return false;
+  }
+  user = ui::trim(user);
+  password = ui::trim(password);
+  try {
+    writeConnectionFile(startDir / kConnectionFileName, {server, user, password, directory});
+  } catch (const std::exception& e) {
+    ui::ALERT(e.what());
+    return false;
+  }
+  return true;
+}
+
+bool connectionStep(const fs::path& startDir) {
+  auto& con = console::screen();
+  auto& s = state();
+  ConnectionData d;
+  ConnectionFile file = readConnectionFile(startDir / kConnectionFileName);
+  if (file.status == ConnectionFile::Status::Bad) {
+    ui::ALERT(file.problem);
+    return false;
+  }
+  if (file.status == ConnectionFile::Status::Ok) {
+    d = file.data;
+  } else {
+    console::Region saved = con.saveScreen();
+    if (!SETCONNECTIONDATA(d.server, d.user, d.password, d.directory, startDir)) {
+      con.restore(saved);
+      return false;
+    }
+  }
+  sodium_memzero(d.password.data(), d.password.size());
+  fs::path root = dbf::hostPath(d.directory);
+  if (root.is_relative()) root = startDir / root;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    ui::ALERT("Direktori data " + root.string() + " tidak ditemukan");
+    return false;
+  }
+  if (::access(root.c_str(), R_OK | X_OK) != 0) {
+    ui::ALERT("Direktori data " + root.string() + " tidak dapat dibaca");
+    return false;
+  }
+  s._SERVER = d.server;
+  std::string r = root.string();
+  if (r.back() != '/') r += '/';
+  s._DRVDATA = r;
+  return true;
+}
+
+}  // namespace bjadi::shell

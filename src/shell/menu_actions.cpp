@@ -1,0 +1,40 @@
+#include "shell/menu_actions.h"
+
+#include <map>
+#include <string>
+
+#include "access/operators.h"
+#include "shell/runstate.h"
+#include "shell/saver.h"
+#include "store/access.h"
+#include "ui/message.h"
+
+namespace bjadi::shell {
+namespace {
+
+const std::map<std::string, MenuAction, std::less<>>& table() {
+  static const std::map<std::string, MenuAction, std::less<>> t = {
+      {"GANTIDIR", [] { GANTIDIR(); }},
+      {"PASS", [] { access::PASS(state().MNIK, state().MLEVEL, state().MKODEP); }},
+      {"MEMORANDUM", [] { MEMORANDUM(); }},
+  };
+  return t;
+}
+
+}  // namespace
+
+MenuAction menuAction(std::string_view name) {
+  auto it = table().find(name);
+  return it == table().end() ? MenuAction{} : it->second;
+}
+
+void runMenuAction(std::string_view name) {
+  if (MenuAction action = menuAction(name)) {
+    action();
+  } else {
+    ui::PESAN(kNotYetAvailable);
+  }
+  store::db().closeAll();  // every action ends with no table open
+}
+
+}  // namespace bjadi::shell

@@ -1,0 +1,138 @@
+#include <unistd.h>
+
+#include "common/dates.h"
+#include "platform/dbf/dbf.h"
+#include "shell/period_values.h"
+#include "shell/runstate.h"
+#include "shell/saver.h"
+#include "shell/startup.h"
+#include "store/access.h"
+#include "ui/value.h"
+
+namespace bjadi::shell {
+namespace {
+
+std::string pad(std::string_view s, size_t w) {
+  std::string t(s.substr(0, w));
+  t.resize(w, ' ');
+  return t;
+}
+
+// Calls `row` for every SETUP row whose key begins with `prefix`.
+template <typename F>
+void eachRow(dbf::Area& setup, const std::string& prefix, F row) {
+  if (!setup.seek(prefix)) return;
+  while (!setup.eof() && setup.str("SETUP").compare(0, prefix.size(), prefix) == 0) {
+    row(setup);
+    setup.skip(1);
+  }
+}
+
+void readSetup(dbf::Area& setup) {
+  auto& s = state();
+  if (setup.seek("ADJUSTMENT")) s.TGAJUSMENT = common::CTOD(setup.str("KET"));
+  for (int i = 1; i <= 13; ++i) s.STP[i] = padStp(i, "");
+  s.STP14 = {};
+  eachRow(setup, "\xE0SET1", [&](dbf::Area& a) {
+    std::string key = ui::trim(a.str("SETUP"));
+    int n = common::countOf(key.substr(key.size() - 2));
+    if (n >= 1 && n <= 13) s.STP[n] = padStp(n, ui::trim(a.str("KET")));
+  });
+  s.STP14 = common::today();
+  eachRow(setup, "\xEF" "DIR", [&](dbf::Area& a) { s._SEARCHPATH += ";" + ui::trim(a.str("KET")); });
+  PrinterRow p;
+  if (setup.seek(pad(printerRowKey(networkName()), 10))) p = unpackPrinterRow(setup.str("KET"));
+  s.NLEFTMARGIN = p.left;
+  s.NRIGHTMARGIN = p.right;
+  s.NTOPMARGIN = p.top;
+  s.NBOTTOMMARGIN = p.bottom;
+  s.NBARISLAND = p.linesLandscape;
+  s.NBARISPORT = p.linesPortrait;
+  s.STP[13] = s._DRVDATA + dbf::hostPath(ui::trim(s.STP[13])).string();
+  CARISAVER();
+}
+
+void readPeriod(dbf::Area& log) {
+  auto& s = state();
+  log.goTop();
+  while (!log.eof() && !log.logical("DEFAULT")) log.skip(1);
+  if (log.eof()) return;  // no default row: the period values stay empty
+  Budget b = unpackBudget(log.str("BUDGET"));
+  s.ZTGLBATAS = b.limit;
+  s.ZTGPROSES = b.processing;
+  s.ZHARIBATAS = b.daysAfter;
+  s.ZHARICETAK = b.daysBefore;
+  s.ZBATASPROIN = b.proin;
+  s.ZBATASPAJAK = b.pajak;
+  if (s.ZTGPROSES.empty()) ISITGLPROSES(s.ZTGPROSES);
+  if (s.ZTGLBATAS < common::today()) {
+    // The first start of a day moves the limit date to today for every
+    // later start; this run keeps the limit it read.
+    Budget fresh = b;
+    fresh.limit = common::today();
+    fresh.processing = s.ZTGPROSES;
+    store::LOCK_REC();
+    log.replace("BUDGET", packBudget(fresh));
+    if (log.fieldIndex("KOMPUTER") >= 0) log.replace("KOMPUTER", networkName());
+    log.unlock();
+    log.go(log.recno());
+  }
+  Budget again = unpackBudget(log.str("BUDGET"));
+  s.ZHARIBATAS = again.daysAfter;
+  s.ZHARICETAK = again.daysBefore;
+  s.ZBATASPROIN = again.proin;
+  s.ZBATASPAJAK = again.pajak;
+}
+
+}  // namespace
+
+std::string networkName() {
+  char buf[256] = {};
+  if (::gethostname(buf, sizeof buf - 1) != 0) return "";
+  return buf;
+}
+
+bool ISITGLPROSES(Date& d) {
+  Date t = common::today();
+  d = Date{t.year, t.month, common::countOf(common::CAKHIRBULAN_(t))};
+  return true;
+}
+
+bool CARISAVER() {
+  auto& s = state();
+  dbf::Area& setup = store::db().select("setup");
+  s.CSAVER = setup.seek("SAVER") ? ui::trim(setup.str("KET")) : "Penjualan";
+  if (s.CSAVER.empty()) s.CSAVER = "Penjualan";
+  s.NMENIT = 1;
+  if (setup.seek("MENIT")) {
+    double m = std::atof(ui::trim(setup.str("KET")).c_str());
+    if (m > 0) s.NMENIT = m;
+  }
+  return true;
+}
+
+bool loadSettings() {
+  auto& s = state();
+  auto& db = store::db();
+  s._SEARCHPATH.clear();
+  db.setSearchPath({s._DRVDATA});
+  if (!store::BUKAFILE("setup")) {
+    db.closeAll();
+    return false;
+  }
+  db.current().attachIndex("setup");
+  readSetup(db.current());
+  applySearchPath();
+  db.closeAll();
+
+  if (!store::BUKAFILE("Logsetup")) {
+    db.closeAll();
+    return false;
+  }
+  db.current().attachIndex("Logsetup");
+  readPeriod(db.current());
+  db.closeAll();
+  return true;
+}
+
+}  // namespace bjadi::shell

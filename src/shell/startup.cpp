@@ -1,0 +1,75 @@
+#include "shell/startup.h"
+
+#include "access/kunci.h"
+#include "common/dates.h"
+#include "platform/console/console.h"
+#include "shell/connect.h"
+#include "shell/menu.h"
+#include "shell/runstate.h"
+#include "store/access.h"
+#include "ui/message.h"
+#include "ui/value.h"
+
+namespace bjadi::shell {
+namespace {
+
+void endScreen() {
+  auto& con = console::screen();
+  store::db().closeAll();
+  con.setColor("");
+  con.clearScreen();
+  con.setCursor(0, 0);
+}
+
+void takeOperator(const access::Operator& op) {
+  auto& s = state();
+  s.ZKODEGUDANG = ui::trim(op.warehouse);
+  s.MNIK = s.NOMORNIK = op.nik;
+  s.MNAMAK = op.name;
+  s.MDEPT = ui::trim(op.dept);
+  s.MKODEP = s.PROGKODE = op.codes;
+  s.MLEVEL = s.STLEVEL = op.level;
+  s.MCAB = s.PERWAKILAN = op.branch;
+}
+
+}  // namespace
+
+bool PENJUALAN() {
+  auto& con = console::screen();
+  if (!loadSettings()) {
+    endScreen();
+    return false;
+  }
+  auto& s = state();
+  s.MNIK = s.NOMORNIK = std::string(10, ' ');
+  s.MNAMAK = std::string(20, ' ');
+  s.MKODEP = s.PROGKODE = std::string(50, ' ');
+  s.MLEVEL = s.STLEVEL = " ";
+  titleScreen();
+  auto op = access::KUNCI("M", "1");
+  if (!op) {
+    endScreen();
+    return false;
+  }
+  takeOperator(*op);
+  con.showCursor(true);
+  store::db().closeAll();
+  menuLoop();
+  return true;
+}
+
+int MULAI(const std::filesystem::path& startDir) {
+  state() = RunState{};
+  state()._DRVDATA.clear();
+  store::db().setDeletedFilter(true);
+  store::db().setStartDirectory(startDir);
+  menuState() = MenuState{};
+  if (!connectionStep(startDir)) {
+    ui::ALERT(std::string(".....") + " \"anda tidak berhak menggunakan program ini\" " + ".....");
+    endScreen();
+    return 1;
+  }
+  return PENJUALAN() ? 0 : 1;
+}
+
+}  // namespace bjadi::shell

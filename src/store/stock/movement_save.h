@@ -1,0 +1,74 @@
+// The save sequence of a stock-movement document, shared by every entry
+// screen: availability check (outgoing documents), number, header, replay of
+// the ledger rows the document already has, new rows, and the balances
+// through UPDATESTOCK, one record at a time under its own lock.
+//
+// Saving a document again replays it: the balances end as if the old version
+// had never been saved and the new version saved once. Rows of lines that
+// were removed are marked deleted (their pieces given back) and are reused,
+// undeleted, when the document grows again.
+//
+// Works on the areas "Stock", "MASTBRJ", "SETUP", "Kartu" (index on
+// FORM+INVOICE attached) and "Invoice" (index on FORM+INVOICE attached) of
+// bjadi::store::db(); the caller's current area stays current.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/dbf/dbf.h"
+
+namespace bjadi::store {
+
+using FieldValue = std::variant<std::string, double, Date, bool>;
+using FieldList = std::vector<std::pair<std::string, FieldValue>>;
+
+// Writes each value to the field of that name in the current record.
+void writeFields(dbf::Area& area, const FieldList& fields);
+
+struct MovementLine {
+  std::string kode;    // item
+  std::string gudang;  // warehouse
+  double keluar = 0;   // pieces out
+  double masuk = 0;    // pieces in
+  FieldList fields;        // further fields of its row: I_BOX, I_PAK, I_PCS, HARGA, KTR, SALES, ...
+  FieldList newRowFields;  // written only when the line gets a newly appended row
+};
+
+struct MovementDocument {
+  std::string form;     // five-character document kind
+  std::string invoice;  // number; empty for a new document (see MovementSaveHooks::assignNumber)
+  FieldList header;           // header fields besides FORM and INVOICE, written on every save
+  FieldList newHeaderFields;  // written only when the header is created (AUDIT, ...)
+  FieldList rowFields;        // written to every row: TANGGAL, KDCB, OP, CODE_ID, OPERATOR, ...
+  // The grid's rows in order. The grid's last row is its entry row: it pairs
+  // with no stored row and is saved only when it has an item and pieces.
+  std::vector<MovementLine> lines;
+  bool lastLineIsEntryRow = true;  // false: every line pairs with a stored row
+  bool checkAvailability = false;  // outgoing documents
+  bool writeHeader = true;
+  bool writeUrutan = true;  // URUTAN = the line's position, "  1"
+};
+
+struct MovementSaveHooks {
+  // Shows the refusal "Sisa stock barang " + item + " minus...." (in "gr+/r").
+  std::function<void(const std::string& message)> refuse;
+  // Draws the number of a new document once the check has passed.
+  std::function<std::string()> assignNumber;
+};
+
+// The refusal text for an item whose stock would go below zero.
+std::string shortageMessage(std::string_view kode);
+
+// Saves the document; returns its number, or nothing when the availability
+// check refused it or a new document got no number (then nothing is written).
+// The availability check adds up every line of the same warehouse and item:
+// balance - pieces now taken out + pieces the stored rows took out must not
+// go below zero unless LOLOS(item).
+std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks = {});
+
+}  // namespace bjadi::store

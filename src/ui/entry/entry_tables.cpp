@@ -1,0 +1,68 @@
+#include "ui/entry/entry_tables.h"
+
+#include "access/guard.h"
+#include "common/lookups/lookups.h"
+#include "shell/runstate.h"
+#include "store/access.h"
+#include "store/catalogue.h"
+#include "ui/value.h"
+
+namespace bjadi::ui::entry {
+
+namespace {
+
+bool openWithIndexes(const store::TableDef& def, std::string_view alias) {
+  if (!store::BUKAFILE(def.name, false, 5, alias)) return false;
+  dbf::Area& area = store::db().current();
+  for (const auto& ix : def.indexes) area.attachIndex(ix.file);
+  return true;
+}
+
+}  // namespace
+
+std::optional<WorkingSet> branchAccess(std::string_view letter, std::string_view signInLevel,
+                                       std::string_view rightsLevel) {
+  const auto& s = shell::state();
+  const bool branchOperator = !trim(s.PERWAKILAN).empty();
+  access::Clearance c = access::SCREENGUARD(letter, branchOperator ? signInLevel : rightsLevel);
+  if (!c.allowed) return std::nullopt;
+  WorkingSet ws;
+  ws.operatorNik = c.signedIn ? c.signedIn->nik : s.NOMORNIK;
+  ws.warehouse = trim(c.signedIn ? c.signedIn->warehouse : s.ZKODEGUDANG);
+  std::string branch = trim(c.branch);
+  if (branch == "G") {
+    branch = common::KODECABANG();
+    // No choice, or "G" again, is no branch: the screen ends.
+    if (branch.empty() || branch == "G") return std::nullopt;
+  }
+  ws.branch = branch.empty() ? ' ' : branch[0];
+  return ws;
+}
+
+bool openDocumentTables(char branch) {
+  using store::Family;
+  const struct {
+    const store::TableDef* def;
+    std::string alias;
+  } tables[] = {
+      {store::findTable("MASTBRJ"), "MASTBRJ"},
+      {store::findTable("SETUP"), "SETUP"},
+      {&store::familyTable(Family::Stock, branch), store::familyAlias(Family::Stock)},
+      {&store::familyTable(Family::Ledger, branch), store::familyAlias(Family::Ledger)},
+      {&store::familyTable(Family::Headers, branch), store::familyAlias(Family::Headers)},
+  };
+  for (const auto& t : tables) {
+    if (!t.def || !openWithIndexes(*t.def, t.alias)) {
+      closeTables();
+      return false;
+    }
+  }
+  dbf::Session& db = store::db();
+  db.select("Stock").setRelation(db.select("MASTBRJ"), "KODE");
+  db.select("Kartu").setRelation(db.select("MASTBRJ"), "KODE");
+  return true;
+}
+
+void closeTables() { store::db().closeAll(); }
+
+}  // namespace bjadi::ui::entry

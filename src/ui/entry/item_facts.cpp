@@ -1,0 +1,28 @@
+#include "ui/entry/item_facts.h"
+
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+
+namespace bjadi::ui::entry {
+
+std::string pad(std::string_view value, size_t width) {
+  std::string s(value.substr(0, std::min(value.size(), width)));
+  s.resize(width, ' ');
+  return s;
+}
+
+ItemFacts itemFacts(std::string_view kode) {
+  ItemFacts f;
+  f.name = std::string(20, ' ');
+  dbf::Area* items = store::db().find("MASTBRJ");
+  if (!items) return f;
+  if (!items->seek(store::detail::padToField(*items, "KODE", kode))) return f;
+  f.found = true;
+  f.name = pad(items->str("NAMA"), 20);
+  f.dos = items->num("DOS");
+  f.pak = items->num("PAK");
+  f.harga4 = items->num("HARGA4");
+  return f;
+}
+
+}  // namespace bjadi::ui::entry

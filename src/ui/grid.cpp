@@ -1,0 +1,301 @@
+#include "ui/grid.h"
+
+#include <algorithm>
+
+#include "platform/console/console.h"
+
+namespace bjadi::ui {
+
+int IDX = 1;
+
+namespace {
+using console::screen;
+constexpr char kColumnSeparator = ' ';
+}  // namespace
+
+Grid::Grid(GridRows& rows, std::vector<std::string> headings, std::vector<std::string> pictures, GridRect rect,
+           std::string colourSpec, int freeze)
+    : rows_(&rows), headings_(std::move(headings)), pictures_(std::move(pictures)), rect_(rect),
+      colourSpec_(std::move(colourSpec)), freeze_(freeze) {
+  if (int(headings_.size()) > MAX_COLUMNS) headings_.resize(MAX_COLUMNS);
+  pictures_.resize(headings_.size());
+  // Pair n of the spec; pairs not given fall back to the first two.
+  std::string_view spec = colourSpec_;
+  console::ColorSet defaults = console::DEFAULT_COLORS;
+  for (;;) {
+    auto comma = spec.find(',');
+    std::string_view pair = spec.substr(0, comma);
+    pairs_.push_back(pair.find_first_not_of(' ') == std::string_view::npos
+                         ? (pairs_.empty() ? defaults[0] : pairs_.size() == 1 ? defaults[1] : pairs_[0])
+                         : console::parseColorPair(pair));
+    if (comma == std::string_view::npos) break;
+    spec.remove_prefix(comma + 1);
+  }
+  if (pairs_.size() < 2) pairs_.push_back(console::DEFAULT_COLORS[1]);
+  IDX = 1;
+  freeze_ = std::clamp(freeze_, 0, colCount());
+  firstScroll_ = freeze_ + 1;
+  layoutColumns();
+  refreshAll();
+}
+
+uint8_t Grid::pairAttr(int n) const {
+  if (n < 1 || n > int(pairs_.size())) return pairs_[0];
+  return pairs_[size_t(n - 1)];
+}
+
+std::string Grid::cellText(int rowIndex, int col) const {
+  if (rowIndex < 1 || rowIndex > rowCount()) return {};
+  const GridRow& row = (*rows_)[size_t(rowIndex - 1)];
+  if (col < 1 || size_t(col) > row.size()) return {};
+  return TRANSFORM(row[size_t(col - 1)], pictures_[size_t(col - 1)]);
+}
+
+int Grid::colWidth(int col) const { return col >= 1 && col <= colCount() ? widths_[size_t(col - 1)] : 0; }
+
+void Grid::layoutColumns() {
+  widths_.assign(headings_.size(), 1);
+  for (int c = 1; c <= colCount(); ++c) {
+    int w = int(headings_[size_t(c - 1)].size());
+    // The width of a value as the picture shows it (the first row decides,
+    // as in a browser; an empty list shows the picture itself).
+    std::string sample = rowCount() > 0 ? cellText(1, c) : pictures_[size_t(c - 1)];
+    w = std::max({w, int(sample.size()), 1});
+    widths_[size_t(c - 1)] = w;
+  }
+  // Frozen columns, then the scrolled ones from firstScroll_ while they fit;
+  // the current column is always among them.
+  int avail = rect_.right - rect_.left + 1;
+  for (;;) {
+    visibleCols_.clear();
+    screenCols_.clear();
+    int x = rect_.left;
+    auto place = [&](int c) {
+      int w = widths_[size_t(c - 1)];
+      if (!visibleCols_.empty()) ++x;  // separator
+      if (x + w - 1 > rect_.left + avail - 1 && !visibleCols_.empty()) return false;
+      visibleCols_.push_back(c);
+      screenCols_.push_back(x);
+      x += w;
+      return true;
+    };
+    for (int c = 1; c <= freeze_; ++c) place(c);
+    for (int c = firstScroll_; c <= colCount(); ++c)
+      if (!place(c)) break;
+    bool currentShown = colPos_ <= freeze_ || std::find(visibleCols_.begin(), visibleCols_.end(), colPos_) != visibleCols_.end();
+    if (currentShown) break;
+    if (colPos_ < firstScroll_) firstScroll_ = colPos_;
+    else ++firstScroll_;
+  }
+  headingsDrawn_ = false;
+}
+
+int Grid::screenCol(int col) const {
+  for (size_t i = 0; i < visibleCols_.size(); ++i)
+    if (visibleCols_[i] == col) return screenCols_[i];
+  return -1;
+}
+
+int Grid::rowPos() const { return IDX - windowTop_ + 1; }
+
+void Grid::clampWindow() {
+  int h = dataHeight();
+  if (IDX < windowTop_) windowTop_ = IDX;
+  if (IDX > windowTop_ + h - 1) windowTop_ = IDX - h + 1;
+  windowTop_ = std::max(windowTop_, 1);
+}
+
+void Grid::moveBy(int n) {
+  hitTop_ = hitBottom_ = false;
+  int rows = std::max(1, rowCount());
+  if (n > 0 && n >= rows - IDX) {
+    hitBottom_ = IDX + n > rows;
+    n = rows - IDX;
+  }
+  if (n < 0 && -n >= IDX - 1) {
+    hitTop_ = IDX + n < 1;
+    n = -(IDX - 1);
+  }
+  int before = windowTop_;
+  int oldPos = rowPos();
+  IDX += n;
+  if (n == 0) return;
+  // A page move keeps the cursor on the same window line where it can.
+  if (std::abs(n) >= dataHeight()) {
+    windowTop_ = std::max(1, IDX - oldPos + 1);
+  }
+  clampWindow();
+  if (windowTop_ != before) refreshAll();
+  else {
+    if (oldPos >= 1 && oldPos <= int(dirty_.size())) dirty_[size_t(oldPos - 1)] = true;
+    refreshCurrent();
+  }
+}
+
+void Grid::goTop() { moveBy(1 - IDX); }
+void Grid::goBottom() { moveBy(std::max(1, rowCount()) - IDX); }
+
+void Grid::setColPos(int col) {
+  col = std::clamp(col, 1, std::max(1, colCount()));
+  if (col == colPos_) return;
+  colPos_ = col;
+  std::vector<int> before = visibleCols_;
+  layoutColumns();
+  if (visibleCols_ != before) refreshAll();
+  else refreshCurrent();
+}
+
+void Grid::left() { setColPos(colPos_ - 1); }
+void Grid::right() { setColPos(colPos_ + 1); }
+void Grid::panHome() { setColPos(1); }
+void Grid::panEnd() { setColPos(colCount()); }
+
+void Grid::panLeft() {
+  if (firstScroll_ > freeze_ + 1) {
+    --firstScroll_;
+    if (colPos_ > freeze_ && screenCol(colPos_) < 0) colPos_ = firstScroll_;
+    layoutColumns();
+    refreshAll();
+  }
+}
+
+void Grid::panRight() {
+  if (visibleCols_.empty() || visibleCols_.back() >= colCount()) return;
+  ++firstScroll_;
+  if (colPos_ > freeze_ && colPos_ < firstScroll_) colPos_ = firstScroll_;
+  layoutColumns();
+  refreshAll();
+}
+
+void Grid::refreshAll() {
+  dirty_.assign(size_t(std::max(0, dataHeight())), true);
+  rectPairs_.assign(dirty_.size(), {});
+  headingsDrawn_ = false;
+}
+
+void Grid::refreshCurrent() {
+  if (dirty_.size() != size_t(std::max(0, dataHeight()))) refreshAll();
+  int p = rowPos();
+  if (p >= 1 && p <= int(dirty_.size())) {
+    dirty_[size_t(p - 1)] = true;
+    rectPairs_[size_t(p - 1)].clear();
+  }
+}
+
+uint8_t Grid::cellAttr(int windowRow, int col) const {
+  bool current = hilite_ && windowRow == rowPos() && col == colPos_;
+  const auto& over = rectPairs_[size_t(windowRow - 1)];
+  if (size_t(col - 1) < over.size() && over[size_t(col - 1)].first > 0) {
+    auto [a, b] = over[size_t(col - 1)];
+    return pairAttr(current ? b : a);
+  }
+  return pairAttr(current ? 2 : 1);
+}
+
+void Grid::drawHeadings() {
+  auto& s = screen();
+  uint8_t a = pairAttr(1);
+  s.fill(rect_.top, rect_.left, rect_.top, rect_.right, ' ', a);
+  for (size_t i = 0; i < visibleCols_.size(); ++i) {
+    int c = visibleCols_[i];
+    std::string h = headings_[size_t(c - 1)];
+    h.resize(size_t(widths_[size_t(c - 1)]), ' ');
+    s.write(rect_.top, screenCols_[i], h, a);
+  }
+  s.fill(rect_.top + 1, rect_.left, rect_.top + 1, rect_.right, 196, a);
+  headingsDrawn_ = true;
+}
+
+void Grid::drawRow(int windowRow) {
+  auto& s = screen();
+  int r = dataTop() + windowRow - 1;
+  int rowIndex = windowTop_ + windowRow - 1;
+  s.fill(r, rect_.left, r, rect_.right, ' ', pairAttr(1));
+  for (size_t i = 0; i < visibleCols_.size(); ++i) {
+    int c = visibleCols_[i];
+    std::string text = cellText(rowIndex, c);
+    text.resize(size_t(widths_[size_t(c - 1)]), ' ');
+    int x = screenCols_[i];
+    if (x + int(text.size()) - 1 > rect_.right) text.resize(size_t(std::max(0, rect_.right - x + 1)));
+    s.write(r, x, text, cellAttr(windowRow, c));
+    if (i + 1 < visibleCols_.size()) s.put(r, x + int(text.size()), kColumnSeparator, pairAttr(1));
+  }
+}
+
+bool Grid::stabilize() {
+  if (dirty_.size() != size_t(std::max(0, dataHeight()))) refreshAll();
+  clampWindow();
+  if (!headingsDrawn_) drawHeadings();
+  for (int w = 1; w <= int(dirty_.size()); ++w) {
+    if (!dirty_[size_t(w - 1)]) continue;
+    drawRow(w);
+    dirty_[size_t(w - 1)] = false;
+  }
+  if (hilite_) {
+    int x = screenCol(colPos_);
+    if (x >= 0) screen().setCursor(screenRow(), x);
+  }
+  return true;
+}
+
+void Grid::colorRect(int r1, int c1, int r2, int c2, int pairA, int pairB) {
+  if (rectPairs_.size() != size_t(std::max(0, dataHeight()))) refreshAll();
+  for (int w = std::max(1, r1); w <= std::min(r2, int(rectPairs_.size())); ++w) {
+    auto& over = rectPairs_[size_t(w - 1)];
+    if (over.size() < headings_.size()) over.resize(headings_.size(), {0, 0});
+    for (int c = std::max(1, c1); c <= std::min(c2, colCount()); ++c) over[size_t(c - 1)] = {pairA, pairB};
+    // Repaint those cells at once, text unchanged.
+    int r = dataTop() + w - 1;
+    for (int c = std::max(1, c1); c <= std::min(c2, colCount()); ++c) {
+      int x = screenCol(c);
+      if (x >= 0) screen().paint(r, x, r, std::min(x + widths_[size_t(c - 1)] - 1, rect_.right), cellAttr(w, c));
+    }
+  }
+}
+
+void Grid::hilite() {
+  hilite_ = true;
+  int x = screenCol(colPos_);
+  if (x >= 0) {
+    screen().paint(screenRow(), x, screenRow(), std::min(x + colWidth(colPos_) - 1, rect_.right), cellAttr(rowPos(), colPos_));
+    screen().setCursor(screenRow(), x);
+  }
+}
+
+void Grid::deHilite() {
+  hilite_ = false;
+  int x = screenCol(colPos_);
+  if (x >= 0)
+    screen().paint(screenRow(), x, screenRow(), std::min(x + colWidth(colPos_) - 1, rect_.right), cellAttr(rowPos(), colPos_));
+}
+
+void drawHint(int row, const GridHint& hint) {
+  auto& s = screen();
+  int total = 0;
+  size_t n = std::max(hint.keys.size(), hint.captions.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (i < hint.keys.size()) total += int(hint.keys[i].size());
+    if (i < hint.captions.size()) total += int(hint.captions[i].size());
+  }
+  int x = 40 - total / 2;
+  uint8_t ka = console::colorAttr(hint.keyColour), ca = console::colorAttr(hint.captionColour);
+  for (size_t i = 0; i < n; ++i) {
+    if (i < hint.keys.size()) {
+      s.write(row, x, hint.keys[i], ka);
+      x += int(hint.keys[i].size());
+    }
+    if (i < hint.captions.size()) {
+      s.write(row, x, hint.captions[i], ca);
+      x += int(hint.captions[i].size());
+    }
+  }
+}
+
+Grid BUATOBJECT(GridRows& rows, const std::vector<std::string>& headings, int, const std::vector<std::string>& pictures,
+                GridRect rect, std::string_view colourSpec, int hintRow, const GridHint& hint, int freeze) {
+  drawHint(hintRow, hint);
+  IDX = 1;
+  return Grid(rows, headings, pictures, rect, std::string(colourSpec), freeze);
+}
+
+}  // namespace bjadi::ui

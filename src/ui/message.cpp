@@ -1,0 +1,127 @@
+#include "ui/message.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/console/console.h"
+#include "ui/draw.h"
+#include "ui/value.h"
+
+namespace bjadi::ui {
+namespace {
+
+using console::screen;
+
+MessageLookup& lookup() {
+  static MessageLookup l;
+  return l;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t semi = text.find(';', start);
+    lines.emplace_back(text.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
+    if (semi == std::string_view::npos) break;
+    start = semi + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+int PESAN(std::string_view text, std::string_view colour, bool show) {
+  auto& s = screen();
+  std::string colourBefore = s.color();
+  console::Region line = s.save(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
+  s.showCursor(false);
+  s.setLineEcho(false);
+  if (show) {
+    s.setColor(colour);
+    s.clear(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
+    s.write(console::MESSAGE_ROW, 40 - int(text.size()) / 2, trim(text), s.standard());
+    s.setColor(colourBefore);
+  }
+  int code = s.waitKey(0);
+  s.restore(line);
+  s.showCursor(true);
+  s.setColor(colourBefore);
+  return code;
+}
+
+char upperKey(int code) {
+  if (code < 1 || code > 255) return 0;
+  return char(std::toupper(code));
+}
+
+bool ASKYT(std::string_view question, std::string_view colour) { return upperKey(PESAN(question, colour)) == 'Y'; }
+
+void setMessageLookup(MessageLookup l) { lookup() = std::move(l); }
+
+std::string ERR(std::string_view key) { return lookup() ? trim(lookup()(key)) : std::string{}; }
+
+int ALERT(std::string_view message, const std::vector<std::string>& choices, std::string_view colour) {
+  auto& s = screen();
+  std::vector<std::string> lines = splitLines(message);
+  std::vector<std::string> buttons;
+  for (const auto& c : choices) buttons.push_back(" " + c + " ");
+  if (buttons.empty()) buttons.push_back(" Ok ");
+  int buttonsWidth = 0;
+  for (const auto& b : buttons) buttonsWidth += int(b.size()) + 2;
+  buttonsWidth -= 2;
+  int inner = buttonsWidth;
+  for (const auto& l : lines) inner = std::max(inner, int(l.size()));
+  inner = std::min(inner, console::COLS - 6);
+  int width = inner + 4;
+  int height = int(lines.size()) + 4;
+  int top = std::max(0, (console::ROWS - height) / 2 - 1);
+  int left = (console::COLS - width) / 2;
+  int bottom = top + height - 1, right = left + width - 1;
+
+  console::ColorSet set = console::applyColors(s.colors(), colour);
+  uint8_t boxAttr = set[console::STANDARD], selAttr = set[console::ENHANCED];
+  console::Region under = s.save(top, left, bottom + 1, right + 2);
+  std::string colourBefore = s.color();
+  bool cursorBefore = s.cursorVisible();
+  s.showCursor(false);
+
+  ISHADOW(top, left, bottom, right, console::pairText(boxAttr), true, false, false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string l = lines[i].substr(0, size_t(inner));
+    s.write(top + 1 + int(i), left + 2 + (inner - int(l.size())) / 2, l, boxAttr);
+  }
+  int buttonRow = bottom - 1;
+  int buttonLeft = left + 2 + (inner - buttonsWidth) / 2;
+  int current = 0, result = 0;
+  for (;;) {
+    int c = buttonLeft;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      s.write(buttonRow, c, buttons[i], int(i) == current ? selAttr : boxAttr);
+      c += int(buttons[i].size()) + 2;
+    }
+    int k = s.waitKey(0);
+    int n = int(buttons.size());
+    if (k == key::ESC) break;
+    if (k == key::ENTER) {
+      result = current + 1;
+      break;
+    }
+    if (k == key::RIGHT || k == key::TAB || k == key::DOWN) current = (current + 1) % n;
+    else if (k == key::LEFT || k == key::SH_TAB || k == key::UP) current = (current + n - 1) % n;
+    else if (char u = upperKey(k); u > ' ') {
+      for (int i = 0; i < n; ++i)
+        if (upperKey(static_cast<unsigned char>(trim(buttons[size_t(i)])[0])) == u) {
+          result = i + 1;
+          break;
+        }
+      if (result) break;
+    }
+  }
+  s.restore(under);
+  s.setColor(colourBefore);
+  s.showCursor(cursorBefore);
+  return result;
+}
+
+}  // namespace bjadi::ui

@@ -1,0 +1,112 @@
+// Several handles and processes on one index file: each sees the others'
+// changes at its next call, and concurrent writers never lose an entry.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "ntx_test_util.h"
+
+namespace bjadi::dbf::test {
+namespace {
+
+using NtxSharing = ScratchDir;
+
+std::string key8(uint32_t i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08u", i);
+  return buf;
+}
+
+// Runs `body` in a child process; returns its exit status (0 when it passed).
+pid_t spawn(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 1;
+    try {
+      rc = body();
+    } catch (...) {
+      rc = 2;
+    }
+    _exit(rc);
+  }
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(NtxSharing, TwoHandlesSeeEachOthersWritesAtTheNextCall) {
+  const auto path = file("s.ntx");
+  auto a = NtxFile::build(path, "KODE", 8, 0, false, {});
+  auto b = NtxFile::open(path);
+  for (uint32_t i = 0; i < 300; ++i) a->insert(key8(i * 2), i);
+  // b caches pages while walking; a's next change must still show in b.
+  ASSERT_EQ(b->all().size(), 300u);
+  EXPECT_EQ(b->lowerBound("00000100"), (NtxEntry{key8(100), 50}));
+  a->insert(key8(99), 1000);
+  ASSERT_TRUE(a->remove(key8(100), 50));
+  EXPECT_EQ(b->lowerBound("00000099"), (NtxEntry{key8(99), 1000}));
+  EXPECT_EQ(b->next({key8(99), 1000}), (NtxEntry{key8(102), 51}));
+  b->insert(key8(1), 7);
+  EXPECT_EQ(a->first(), (NtxEntry{key8(0), 0}));
+  EXPECT_EQ(a->next(*a->first()), (NtxEntry{key8(1), 7}));
+
+  // A rebuild in place is seen by handles already open.
+  NtxFile::build(path, "KODE", 8, 0, false, {{key8(5), 5}});
+  EXPECT_EQ(b->all(), (std::vector<NtxEntry>{{key8(5), 5}}));
+  EXPECT_EQ(a->first(), (NtxEntry{key8(5), 5}));
+}
+
+TEST_F(NtxSharing, AnotherProcessSeesWritesAndWritesBack) {
+  const auto path = file("p.ntx");
+  auto ntx = NtxFile::build(path, "KODE", 8, 0, false, {{key8(1), 1}});
+  ASSERT_EQ(ntx->all().size(), 1u);  // pages now cached here
+  const pid_t child = spawn([&] {
+    auto mine = NtxFile::open(path);
+    if (mine->lowerBound(key8(1)) != NtxEntry{key8(1), 1}) return 3;
+    for (uint32_t i = 2; i <= 500; ++i) mine->insert(key8(i), i);
+    return mine->remove(key8(1), 1) ? 0 : 4;
+  });
+  ASSERT_EQ(waitFor(child), 0);
+  EXPECT_EQ(ntx->first(), (NtxEntry{key8(2), 2}));
+  EXPECT_EQ(ntx->all().size(), 499u);
+  EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
+}
+
+TEST_F(NtxSharing, ConcurrentWritersLoseNothing) {
+  const auto path = file("c.ntx");
+  NtxFile::build(path, "KODE", 8, 0, false, {});
+  constexpr uint32_t kWriters = 4, kEach = 600;
+  std::vector<pid_t> children;
+  for (uint32_t w = 0; w < kWriters; ++w) {
+    children.push_back(spawn([&, w] {
+      auto mine = NtxFile::open(path);
+      for (uint32_t i = 0; i < kEach; ++i) {
+        // Interleaved keys so that writers split the same pages; every
+        // writer also removes and re-adds some of its own entries.
+        const uint32_t recno = i * kWriters + w + 1;
+        mine->insert(key8(recno % 97), recno);
+        if (i % 5 == 4) {
+          const uint32_t old = (i - 2) * kWriters + w + 1;
+          if (!mine->remove(key8(old % 97), old)) return 5;
+          mine->insert(key8(old % 97), old);
+        }
+        if (i % 50 == 0 && !mine->lowerBound(key8(recno % 97)).has_value()) return 6;
+      }
+      return 0;
+    }));
+  }
+  for (pid_t pid : children) EXPECT_EQ(waitFor(pid), 0);
+  auto ntx = NtxFile::open(path);
+  Model want;
+  for (uint32_t r = 1; r <= kWriters * kEach; ++r) want.insert({key8(r % 97), r});
+  EXPECT_EQ(ntx->all(), entriesOf(want));
+  EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace bjadi::dbf::test

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/connfile.h"
+
+namespace fs = std::filesystem;
+using namespace bjadi::shell;
+
+namespace {
+
+class ConnFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("bjadi-conn-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ::setenv("BJADI_INI_KEYFILE", (dir / "ini.key").c_str(), 1);
+    ::unsetenv("BJADI_INI_KEY");
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    ::unsetenv("BJADI_INI_KEYFILE");
+    ::unsetenv("BJADI_INI_KEY");
+  }
+  std::string text(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ConnFile, WritesTheLayoutAndReadsItBack) {
+  fs::path ini = dir / kConnectionFileName;
+  EXPECT_EQ(readConnectionFile(ini).status, ConnectionFile::Status::Missing);
+  writeConnectionFile(ini, {"FILESRV", "gudang", "s3cret", "F:\\DATA"});
+  std::string t = text(ini);
+  EXPECT_EQ(t.rfind("; Start comment\nDesc=Aplikasi Penjualan\nVer=Version (2018)\n[SourceData]\nHost_ID=", 0), 0u);
+  EXPECT_NE(t.find("\nDatabase=F:\\DATA\n; End comment\n"), std::string::npos);
+  EXPECT_EQ(t.find("FILESRV"), std::string::npos);
+  EXPECT_EQ(t.find("s3cret"), std::string::npos);
+  EXPECT_EQ(fs::status(ini).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+  ConnectionFile f = readConnectionFile(ini);
+  ASSERT_EQ(f.status, ConnectionFile::Status::Ok) << f.problem;
+  EXPECT_EQ(f.data.server, "FILESRV");
+  EXPECT_EQ(f.data.user, "gudang");
+  EXPECT_EQ(f.data.password, "s3cret");
+  EXPECT_EQ(f.data.directory, "F:\\DATA");
+}
+
+TEST_F(ConnFile, AValueSealedUnderAnotherKeyGivesAClearProblem) {
+  fs::path ini = dir / kConnectionFileName;
+  ::setenv("BJADI_INI_KEY", "kunci-lama", 1);
+  writeConnectionFile(ini, {"FILESRV", "", "", "/data"});
+  ::setenv("BJADI_INI_KEY", "kunci-baru", 1);
+  ConnectionFile f = readConnectionFile(ini);
+  EXPECT_EQ(f.status, ConnectionFile::Status::Bad);
+  EXPECT_EQ(f.problem, "Nilai Host_ID di Penjualan.ini tidak dapat dibuka (kunci berbeda atau file rusak)");
+
+  std::string plain;
+  EXPECT_FALSE(decipherValue("bukan-base64!!", plain));
+  std::string sealed = encipherValue("x");
+  sealed[sealed.size() / 2] = sealed[sealed.size() / 2] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(decipherValue(sealed, plain));
+}
+
+TEST_F(ConnFile, KeyFileMustBeTheOwnersAlone) {
+  fs::path key = dir / "ini.key";
+  { std::ofstream(key) << "kunci-dari-file\n"; }
+  ::chmod(key.c_str(), 0600);
+  std::string sealed = encipherValue("FILESRV");
+  ::setenv("BJADI_INI_KEY", "kunci-dari-file", 1);
+  std::string plain;
+  ASSERT_TRUE(decipherValue(sealed, plain));  // the file's text is the passphrase
+  EXPECT_EQ(plain, "FILESRV");
+  ::unsetenv("BJADI_INI_KEY");
+
+  ::chmod(key.c_str(), 0644);
+  unsigned char k[32];
+  std::string problem;
+  EXPECT_FALSE(iniKey(k, problem));
+  EXPECT_NE(problem.find("dapat dibaca pengguna lain"), std::string::npos);
+  EXPECT_THROW(encipherValue("x"), std::runtime_error);
+}
+
+TEST_F(ConnFile, DefaultKeyWhenNothingIsConfigured) {
+  std::string sealed = encipherValue("FILESRV");
+  ::setenv("BJADI_INI_KEY", kDefaultIniKey, 1);
+  std::string plain;
+  ASSERT_TRUE(decipherValue(sealed, plain));
+  EXPECT_EQ(plain, "FILESRV");
+}
