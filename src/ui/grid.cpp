@@ -102,6 +102,8 @@ void Grid::clampWindow() {
   int h = dataHeight();
   if (IDX < windowTop_) windowTop_ = IDX;
   if (IDX > windowTop_ + h - 1) windowTop_ = IDX - h + 1;
+  // Keep the window full where the list allows it.
+  windowTop_ = std::min(windowTop_, std::max(1, rowCount() - h + 1));
   windowTop_ = std::max(windowTop_, 1);
 }
 
@@ -141,13 +143,17 @@ void Grid::setColPos(int col) {
   colPos_ = col;
   std::vector<int> before = visibleCols_;
   layoutColumns();
-  if (visibleCols_ != before) refreshAll();
+  if (visibleCols_ != before || !headingsDrawn_) refreshAll();
   else refreshCurrent();
 }
 
 void Grid::left() { setColPos(colPos_ - 1); }
 void Grid::right() { setColPos(colPos_ + 1); }
-void Grid::panHome() { setColPos(1); }
+void Grid::panHome() {
+  firstScroll_ = freeze_ + 1;
+  colPos_ = 0;  // forces the layout
+  setColPos(1);
+}
 void Grid::panEnd() { setColPos(colCount()); }
 
 void Grid::panLeft() {

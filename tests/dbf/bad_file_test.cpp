@@ -23,7 +23,9 @@ class BadFileTest : public DataDir {
     } catch (const Error& e) {
       EXPECT_EQ(e.file().filename(), fileName) << e.what();
       EXPECT_NE(std::string(e.what()).find(fileName), std::string::npos) << e.what();
-      if (!mention.empty()) EXPECT_NE(std::string(e.what()).find(mention), std::string::npos) << e.what();
+      if (!mention.empty()) {
+        EXPECT_NE(std::string(e.what()).find(mention), std::string::npos) << e.what();
+      }
     }
   }
 };

@@ -29,7 +29,8 @@ TEST_F(NtxLayout, HeaderFieldsSitAtTheirOffsets) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[22])), "KODE+GUDANG");
   EXPECT_EQ(b[278], 1);             // unique
   for (size_t i = 22 + 11; i < 1024; ++i) {
-    if (i != 278) ASSERT_EQ(b[i], 0) << "offset " << i;
+    if (i == 278) continue;
+    ASSERT_EQ(b[i], 0) << "offset " << i;
   }
 
   // Keys per page and half page follow from the key size alone.

@@ -17,6 +17,9 @@ stop() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     rm -f "$dir/cupsd.pid"
   fi
+  if [ -f "$dir/cups-pdf-conf" ]; then
+    rm -f "$(cat "$dir/cups-pdf-conf")" "$dir/cups-pdf-conf"
+  fi
 }
 
 if [ "$cmd" = stop ]; then stop; exit 0; fi
@@ -25,8 +28,10 @@ if [ "$cmd" = stop ]; then stop; exit 0; fi
 [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "the cups-pdf backend is not installed" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "cupsd needs root here" >&2; exit 2; }
 
+stop
 mkdir -p "$dir"/{etc,spool/tmp,cache,log,run,out,ppd}
 chmod 0755 "$dir" "$dir/out"
+chown -R lp:lp "$dir/spool" "$dir/cache" "$dir/log"
 chmod 1777 "$dir/spool/tmp"
 sock="$dir/run/cups.sock"
 cat > "$dir/etc/cupsd.conf" <<CONF
@@ -59,14 +64,17 @@ StateDir $dir/run
 ErrorLog $dir/log/error_log
 AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
-User root
-Group root
+User lp
+Group lp
 SystemGroup root
 Sandboxing relaxed
 FileDevice Yes
 CONF
-# cups-pdf reads its settings from the CUPS server root.
-cat > "$dir/etc/cups-pdf.conf" <<CONF
+# cups-pdf reads /etc/cups/cups-pdf-NAME.conf for the device URI cups-pdf:/NAME;
+# NAME is private to this server and the file goes again on stop.
+name="bjadi-test-$$"
+echo "/etc/cups/cups-pdf-$name.conf" > "$dir/cups-pdf-conf"
+cat > "/etc/cups/cups-pdf-$name.conf" <<CONF
 Out $dir/out
 AnonDirName $dir/out
 Spool $dir/spool/cups-pdf
@@ -75,8 +83,8 @@ Grp root
 LogType 0
 CONF
 mkdir -p "$dir/spool/cups-pdf"
+chmod 0755 "$dir/spool/cups-pdf"
 cp /etc/cups/mime.types /etc/cups/mime.convs "$dir/etc/" 2>/dev/null || true
-stop
 setsid /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
   </dev/null >"$dir/log/cupsd.out" 2>&1 &
 echo $! > "$dir/cupsd.pid"
@@ -85,7 +93,7 @@ for _ in $(seq 100); do [ -S "$sock" ] && break; sleep 0.1; done
 export CUPS_SERVER="$sock"
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || ppd=$(ls /usr/share/ppd/cups-pdf/*.ppd | head -1)
-if ! lpadmin -p bjadi-pdf -E -v cups-pdf:/ -P "$ppd" 2>"$dir/log/lpadmin.err"; then
+if ! lpadmin -p bjadi-pdf -E -v "cups-pdf:/$name" -P "$ppd" 2>"$dir/log/lpadmin.err"; then
   echo "lpadmin failed: $(cat "$dir/log/lpadmin.err")" >&2
   stop
   exit 3

@@ -60,12 +60,14 @@ void StockData::createPeriodTable(const std::string& name) {
   store::createCatalogueTable(period_, *store::findTable(name));
 }
 
-void StockData::append(const fs::path& dir, const std::string& table, const store::FieldList& fields) {
+void StockData::append(const fs::path& dir, const std::string& table, const store::FieldList& fields,
+                       bool deleted) {
   dbf::Session s;
   dbf::Area& area = openWithIndexes(s, dir, table);
   while (!area.append()) {
   }
   store::writeFields(area, fields);
+  if (deleted) area.markDeleted();
   area.unlock();
   s.closeAll();
 }

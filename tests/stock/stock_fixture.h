@@ -35,7 +35,8 @@ class StockData {
   void createPeriodTable(const std::string& name);
 
   // Appends one record, written in a session of its own.
-  void append(const std::filesystem::path& dir, const std::string& table, const store::FieldList& fields);
+  void append(const std::filesystem::path& dir, const std::string& table, const store::FieldList& fields,
+              bool deleted = false);
   void addItem(const std::string& kode, double jumlah, const std::string& nama = "BARANG");
   void addBalance(const std::string& gudang, const std::string& kode, double jumlah);
   void addSetupRow(const std::string& key, const std::string& ket = "");

@@ -4,6 +4,7 @@
 // terminal has no more, attributes only on a monochrome terminal).
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,19 @@ constexpr int kEscWaitMs = 40;  // how long the rest of an Esc sequence may take
 
 enum class ColourMode { Sixteen, Eight, None };
 
+// Set by SIGWINCH; the key loop looks at it between reads.
+volatile std::sig_atomic_t gResized = 0;
+void onWindowChange(int) { gResized = 1; }
+
+// Takes a pending size change into ncurses; true when there was one.
+bool takeResize() {
+  if (!gResized) return false;
+  gResized = 0;
+  struct winsize ws;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
+  return true;
+}
+
 class Terminal : public Backend {
  public:
   Terminal() {
@@ -50,6 +64,7 @@ class Terminal : public Backend {
   bool colour() const { return mode_ != ColourMode::None; }
 
   void present(const Console& console) override {
+    last_ = &console;
     if (tooSmall()) {
       showTooSmall();
       return;
@@ -73,7 +88,6 @@ class Terminal : public Backend {
     }
     refresh();
     shownSmall_ = false;
-    last_ = &console;
   }
 
   int readKey(double seconds) override {
@@ -133,9 +147,10 @@ class Terminal : public Backend {
   }
 
   int readByte(int ms) {
+    if (takeResize()) return kResized;
     timeout(ms);
     int ch = getch();
-    if (ch == KEY_RESIZE) return kResized;
+    if (ch == KEY_RESIZE || takeResize()) return kResized;
     return ch == ERR ? -1 : ch & 0xff;
   }
 
@@ -250,6 +265,11 @@ void useTerminal() {
     std::atexit(endTerminal);
   }
   installSignalHandlers();
+  struct sigaction winch;
+  std::memset(&winch, 0, sizeof winch);
+  winch.sa_handler = onWindowChange;
+  sigemptyset(&winch.sa_mask);
+  sigaction(SIGWINCH, &winch, nullptr);
   gTerminal = new Terminal;
   Console& c = screen();
   c.setColorDisplay(gTerminal->colour());

@@ -92,7 +92,8 @@ class Area {
 
   // Writes: C is blank-padded or cut to the width; N is formatted to width
   // and decimals (rounded half away from zero; asterisks when too wide);
-  // M stores the text in the .dbt.
+  // M stores the text in the .dbt. Writing at end of file, to an unknown
+  // field or with a value of the wrong type throws Error.
   virtual void replace(std::string_view field, std::string_view value) = 0;
   virtual void replace(std::string_view field, double value) = 0;
   virtual void replace(std::string_view field, const Date& value) = 0;
@@ -106,7 +107,8 @@ class Area {
   // Appends a blank record, makes it current and leaves it locked (the other
   // record locks of this area are released). False on a lock conflict.
   virtual bool append() = 0;
-  // Locks the current record, releasing the area's other record locks.
+  // Locks the current record, releasing the area's other record locks, and
+  // re-reads it, so the writes that follow build on what others last wrote.
   virtual bool lockRecord() = 0;
   // Locks the whole table against other writers.
   virtual bool lockFile() = 0;

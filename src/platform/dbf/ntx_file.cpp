@@ -26,7 +26,8 @@ using ntx::Header;
 using ntx::kPageSize;
 using ntx::Node;
 
-// Pages kept per handle; past this the cache starts over at the next call.
+// Pages kept per handle (about 1 KiB each in memory); past this the leaves
+// are dropped at the start of the next call and the upper levels kept.
 constexpr size_t kCachePages = 16384;
 // verify() stops listing after this many problems.
 constexpr size_t kMaxProblems = 100;
@@ -202,7 +203,10 @@ class NtxFileImpl final : public NtxFile {
         (h.keySize != header_.keySize || h.maxKeys != header_.maxKeys || h.halfPage != header_.halfPage))
       throw Error(path_, "indeks telah dibangun ulang dengan kunci lain; buka kembali tabelnya");
     const Stamp now{h.version, h.root, size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    if (!(now == stamp_) || cached_ > kCachePages) dropCache();
+    if (!(now == stamp_))
+      dropCache();
+    else if (cached_ > kCachePages)
+      dropLeaves();
     stamp_ = now;
     header_ = std::move(h);
     fileSize_ = size;
@@ -235,6 +239,15 @@ class NtxFileImpl final : public NtxFile {
     cache_.clear();
     cached_ = 0;
     dirty_.clear();
+  }
+
+  void dropLeaves() {
+    for (auto& n : cache_)
+      if (n && n->leaf()) {
+        n.reset();
+        --cached_;
+      }
+    if (cached_ > kCachePages / 2) dropCache();  // a tree of tiny pages: start over
   }
 
   Node& page(uint32_t off) {

@@ -1,0 +1,294 @@
+// "Mutasi Intern Gudang": one document moves goods out of a source
+// warehouse and into a destination warehouse at once.
+#include "access/rights.h"
+#include "common/dates.h"
+#include "common/datecheck.h"
+#include "movements/kv3_common.h"
+#include "movements/mts_common.h"
+#include "movements/transfers.h"
+#include "platform/console/console.h"
+#include "shell/runstate.h"
+#include "store/access.h"
+#include "store/stock/movement_save.h"
+#include "store/stock/stock.h"
+#include "ui/bantuan.h"
+#include "ui/draw.h"
+#include "ui/entry/entry_grid.h"
+#include "ui/entry/entry_tables.h"
+#include "ui/entry/item_facts.h"
+#include "ui/entry/numbering.h"
+#include "ui/entry/stock_rules.h"
+#include "ui/get.h"
+#include "ui/message.h"
+
+namespace bjadi::movements {
+
+namespace kv3 {
+
+using namespace ui::entry;
+using ui::IDX;
+
+namespace {
+
+struct Screen {
+  WorkingSet ws;
+  Header header;
+  Lines lines;
+};
+
+std::vector<LineStock> sourceSide(const Lines& lines) {
+  std::vector<LineStock> out;
+  for (const auto& l : lines) out.push_back({textAt(l, KODE), numAt(l, QTY), numAt(l, OLDQTY)});
+  return out;
+}
+// The destination side counted as stock going out, so that the same
+// remaining-stock rule gives balance + quantity − old quantity.
+std::vector<LineStock> destinationSide(const Lines& lines) {
+  std::vector<LineStock> out;
+  for (const auto& l : lines) out.push_back({textAt(l, KODE2), -numAt(l, QTY2), -numAt(l, OLDQTY2)});
+  return out;
+}
+
+bool sameWarehouseSameCode(const Screen& s, const Line& l) {
+  return s.header.source == s.header.destination && sameCode(textAt(l, KODE), textAt(l, KODE2));
+}
+
+void showSide(int row, const std::string& warehouse, const std::string& code, double rest) {
+  auto& con = console::screen();
+  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
+  ItemFacts item = itemFacts(code);
+  con.say(row, 11, item.name, colour);
+  ui::CETAK(row, 47, rest, colour, "9999999", true);
+  ui::CETAK(row, 64, wholeDiv(rest, item.dos), colour, "99999", true);
+  ui::CETAK(row, 72, item.dos, colour, "999999", true);
+  (void)warehouse;
+}
+
+}  // namespace
+
+void TP() {
+  auto& con = console::screen();
+  con.clearScreen();
+  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
+  ui::ISHADOW(1, 0, 8, 79, colour);
+  ui::CENTER(1, "Mutasi antar Gudang", colour);
+  con.say(2, 1, "  Nomor : ....                           Dari Gudang : ....", colour);
+  con.say(3, 1, "Tanggal : .....                            Ke Gudang : ....", colour);
+  con.say(4, 1, "    Ket : ....................", colour);
+  con.say(5, 1, "          ....................", colour);
+  con.say(6, 1, "   Asal : ....................   Sisa Stock : ....... Pcs /Box ..... = ......", colour);
+  con.say(7, 1, " Tujuan : ....................   Sisa Stock : ....... Pcs /Box ..... = ......", colour);
+  ui::ISHADOW(9, 0, 23, 79, colour);
+}
+
+void SISASTOCK(Screen& s) {
+  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
+  const Line& l = s.lines[size_t(IDX - 1)];
+  dbf::Area& stock = store::db().select("Stock");
+  const size_t i = size_t(IDX - 1);
+  showSide(6, s.header.source, textAt(l, KODE),
+           remainingFor(balanceOf(stock, s.header.source, textAt(l, KODE)), sourceSide(s.lines), i));
+  showSide(7, s.header.destination, textAt(l, KODE2),
+           remainingFor(balanceOf(stock, s.header.destination, textAt(l, KODE2)), destinationSide(s.lines), i));
+}
+
+// The destination quantity from the destination boxes and packs.
+void recomputeDestination(Line& l) {
+  ItemFacts dest = itemFacts(textAt(l, KODE2));
+  setAt(l, QTY2, piecesOf(numAt(l, BOX2), numAt(l, PAK2), 0, dest.dos, dest.pak));
+}
+
+bool CHKISI(Screen& s, ui::Value& value, int col) {
+  Line& line = s.lines[size_t(IDX - 1)];
+  dbf::Session& db = store::db();
+  const std::string& wh = s.header.source;
+  auto stockShort = [&](double qty) {
+    const std::string code = textAt(line, KODE);
+    double avail = availableFor(balanceOf(db.select("Stock"), wh, code), sourceSide(s.lines), size_t(IDX - 1), true);
+    if (avail - qty >= 0 || store::LOLOS(code)) return false;
+    setAt(line, QTY, 0.0);
+    ui::PESAN("Stock Tidak Cukup");
+    return true;
+  };
+  switch (col) {
+    case KODE: {
+      std::string code = std::get<std::string>(value);
+      const size_t q = code.find('?');
+      if (q != std::string::npos) {
+        dbf::Area& stock = db.select("Stock");
+        stock.setFilter([wh](dbf::Area& a) { return a.str("GUDANG") == wh; });
+        ui::Value v = ui::BANTUAN(stock, 11, 12, 19, 66,
+                                  {"KODE", "GUDANG",
+                                   ui::BantuanColumn("Nama", [](dbf::Area&) { return store::db().select("MASTBRJ").str("NAMA"); }),
+                                   "JUMLAH"},
+                                  {"Kode", "Gudang", "Nama", "Jumlah"}, 0, 1, wh + code.substr(0, q));
+        stock.clearFilter();
+        code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : "";
+      }
+      code = pad(code, 10);
+      value = code;
+      if (!hasBalance(db.select("Stock"), wh, code)) {
+        ui::PESAN("Kode " + ui::trim(code) + " digudang " + wh + " tidak terdaftar");
+        return false;
+      }
+      if (!sameCode(code, textAt(line, KODE))) {
+        for (int c : {BOX, PAK, QTY, BOX2, PAK2, QTY2}) setAt(line, c, 0.0);
+        setAt(line, KODE2, code);
+        setAt(line, HARGA, itemFacts(code).harga4);
+      }
+      setAt(line, KODE, code);
+      return true;
+    }
+    case BOX:
+    case PAK: {
+      const double v = std::get<double>(value);
+      ItemFacts item = itemFacts(textAt(line, KODE));
+      const double boxes = col == BOX ? v : numAt(line, BOX);
+      const double packs = col == PAK ? v : numAt(line, PAK);
+      const double qty = piecesOf(boxes, packs, 0, item.dos, item.pak);
+      if (stockShort(qty)) return false;
+      setAt(line, QTY, qty);
+      if (v != numAt(line, col)) {
+        setAt(line, col == BOX ? BOX2 : PAK2, v);
+        setAt(line, col, v);
+        recomputeDestination(line);
+      }
+      return true;
+    }
+    case QTY: {
+      const double qty = std::get<double>(value);
+      if (stockShort(qty)) {
+        value = 0.0;
+        return false;
+      }
+      if (qty != numAt(line, QTY)) setAt(line, QTY2, qty);
+      setAt(line, QTY, qty);
+      return true;
+    }
+    case KODE2: {
+      std::string code = std::get<std::string>(value);
+      const size_t q = code.find('?');
+      if (q != std::string::npos) {
+        ui::Value v = ui::BANTUAN(db.select("MASTBRJ"), 11, 6, 19, 72, {"KODE", "GOLONGAN", "NAMA", "JUMLAH"},
+                                  {"Kode", "Golongan", "Nama", "Jumlah"}, 0, 1, code.substr(0, q));
+        code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : "";
+      }
+      code = pad(code, 10);
+      value = code;
+      if (ui::trim(code).empty()) return false;
+      if (s.header.source == s.header.destination && sameCode(code, textAt(line, KODE))) return false;
+      ItemFacts item = itemFacts(code);
+      if (!item.found || item.harga4 != numAt(line, HARGA)) return false;
+      setAt(line, KODE2, code);
+      recomputeDestination(line);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool SAVING(Screen& s) {
+  if (!mts::confirmSave()) return false;
+  dbf::Session& db = store::db();
+  const std::string branch = s.ws.branch == ' ' ? "" : std::string(1, s.ws.branch);
+  const std::string kdcb = branchPrefix(db.select("SETUP"), branch);
+  const Date today = common::today();
+  const std::string number = ui::trim(s.header.number);
+  store::FieldList common = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"CODE_ID", std::string("0")},
+                             {"OPERATOR", s.ws.operatorNik}, {"AUDIT", today}};
+
+  store::MovementDocument out;
+  out.form = std::string(mts::OUT_FORM);
+  out.invoice = number;
+  out.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.source}, {"SALES", s.header.destination},
+                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", today}, {"CODE_ID", std::string("0")},
+                {"OPERATOR", s.ws.operatorNik}, {"KTR1", s.header.note1}, {"KTR2", s.header.note2},
+                {"CETAK", true}};
+  out.rowFields = common;
+  out.rowFields.push_back({"OP", std::string("M-")});
+  out.rowFields.push_back({"SALES", s.header.destination});
+  out.checkAvailability = true;
+
+  store::MovementDocument in;
+  in.form = std::string(mts::IN_FORM);
+  in.invoice = number;
+  in.writeHeader = false;
+  in.rowFields = common;
+  in.rowFields.push_back({"OP", std::string("M+")});
+  in.rowFields.push_back({"SALES", s.header.source});
+
+  for (const auto& l : s.lines) {
+    store::MovementLine o;
+    o.kode = textAt(l, KODE);
+    o.gudang = s.header.source;
+    o.keluar = numAt(l, QTY);
+    o.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
+    out.lines.push_back(std::move(o));
+    store::MovementLine i;
+    // A destination without a source line moves nothing.
+    i.kode = ui::trim(textAt(l, KODE)).empty() ? std::string() : textAt(l, KODE2);
+    i.gudang = s.header.destination;
+    i.masuk = numAt(l, QTY2);
+    i.fields = {{"I_BOX", numAt(l, BOX2)}, {"I_PAK", numAt(l, PAK2)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
+    in.lines.push_back(std::move(i));
+  }
+  store::MovementSaveHooks hooks;
+  hooks.refuse = [](const std::string& m) { ui::PESAN(m, "gr+/r"); };
+  if (!store::saveMovement(std::move(out), hooks)) return false;
+  store::saveMovement(std::move(in));
+  return true;
+}
+
+}  // namespace kv3
+
+void KV3() {
+  using namespace kv3;
+  auto ws = ui::entry::branchAccess("G", "3", "4");
+  if (!ws) return;
+  if (!ui::entry::openDocumentTables(ws->branch)) return;
+  Screen s;
+  s.ws = *ws;
+  auto& con = console::screen();
+  const std::string fieldColour = std::string(con.pick("W+/bg,W+/r", "W/w,W+/n"));
+  EntryGrid grid;
+  grid.headings = {"No.", "Kode;Asal", "Box;Asal", "Pak;Asal", " Qty;Asal", "Kode;Tujuan",
+                   "Box;Tujuan", "Pak;Tujuan", "Qty;Tujuan", "Keterangan"};
+  grid.pictures = {"99.", "@!", "99,999", "999,999", "9,999,999", "@!", "99,999", "999,999", "9,999,999", "@!"};
+  grid.rect = {10, 1, 20, 78};
+  grid.hintRow = 22;
+  grid.hint.keys = {"Esc", " F10", " Del"};
+  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.clock = true;
+  grid.codeCol = KODE;
+  grid.blankLine = blankLine;
+  grid.editable = [](int col) { return col == KODE || col == BOX || col == PAK || col == QTY || col == KODE2 || col == KET; };
+  grid.complete = [&](const Line& l) {
+    return !blankAt(l, KODE) && numAt(l, QTY) != 0 && !blankAt(l, KODE2) && numAt(l, QTY2) != 0 &&
+           !sameWarehouseSameCode(s, l);
+  };
+  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  grid.SISASTOCK = [&] { SISASTOCK(s); };
+  grid.SAVING = [&] { return SAVING(s); };
+  for (;;) {
+    TP();
+    s.header = Header{};
+    s.header.number = std::string(20, ' ');
+    s.header.date = shell::state().ZTGLBATAS;
+    s.lines.clear();
+    auto warehouseOk = [&](const std::string& wh) { return access::CEKGUDANG(wh, s.ws.warehouse); };
+    std::vector<ui::GetField> fields(6);
+    fields[0] = {2, 11, &s.header.number, "@!", fieldColour, [&] { return GETDATA(s.header.number, s.header, s.lines); }, {}, 20};
+    fields[1] = {3, 11, &s.header.date, "", fieldColour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
+    fields[2] = {2, 56, &s.header.source, "@!", fieldColour, [&] { return warehouseOk(s.header.source); }, {}, 4};
+    fields[3] = {3, 56, &s.header.destination, "@!", fieldColour, [&] { return warehouseOk(s.header.destination); }, {}, 4};
+    fields[4] = {4, 11, &s.header.note1, "", fieldColour, {}, {}, 20};
+    fields[5] = {5, 11, &s.header.note2, "", fieldColour, {}, {}, 20};
+    if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;
+    s.lines.push_back(blankLine(int(s.lines.size()) + 1));
+    runGrid(s.lines, grid);
+  }
+  closeTables();
+}
+
+}  // namespace bjadi::movements

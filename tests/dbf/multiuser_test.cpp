@@ -1,0 +1,243 @@
+// Several openers of one data directory: other processes (fork) and other
+// work areas of the same process exclude each other alike.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include "dbf_fixture.h"
+#include "platform/dbf/ntx_file.h"
+
+namespace bjadi::dbf::test {
+namespace {
+
+class MultiUserTest : public DataDir {
+ protected:
+  // Runs `body` in a child process with its own session; returns its exit code.
+  template <class F>
+  int inChild(F&& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      int code = 99;
+      try {
+        Session s;
+        s.setStartDirectory(dir);
+        code = body(s);
+      } catch (...) {
+        code = 98;
+      }
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void makeTable() {
+    createTable(dir / "stock.dbf", ledgerFields());
+    Area& a = open("stock");
+    for (const char* k : {"A", "B", "C"}) add(a, {{"KODE", k}});
+    session.closeAll();
+  }
+};
+
+TEST_F(MultiUserTest, RecordLockExcludesOtherAreasAndProcesses) {
+  makeTable();
+  Area& a = open("stock", false, "one");
+  Area& b = open("stock", false, "two");
+  a.go(2);
+  ASSERT_TRUE(a.lockRecord());
+  b.go(2);
+  EXPECT_FALSE(b.lockRecord());
+  b.go(3);
+  EXPECT_TRUE(b.lockRecord());  // another record is free
+  EXPECT_EQ(inChild([](Session& s) {
+              s.use("stock", false);
+              Area& c = s.current();
+              c.go(2);
+              bool two = c.lockRecord();
+              c.go(1);
+              bool one = c.lockRecord();
+              return !two && one ? 0 : 1;
+            }),
+            0);
+  // A file lock needs every record free; appends wait for it.
+  EXPECT_FALSE(a.lockFile());
+  b.unlock();
+  a.unlock();
+  ASSERT_TRUE(a.lockFile());
+  b.go(1);
+  EXPECT_FALSE(b.lockRecord());
+  EXPECT_FALSE(b.append());
+  EXPECT_EQ(inChild([](Session& s) {
+              s.use("stock", false);
+              return s.current().append() ? 1 : 0;
+            }),
+            0);
+  a.unlock();
+  EXPECT_TRUE(b.append());
+  EXPECT_EQ(b.recno(), 4u);
+  // The new record is locked.
+  a.go(4);
+  EXPECT_FALSE(a.lockRecord());
+}
+
+TEST_F(MultiUserTest, ExclusiveAndSharedOpensConflict) {
+  makeTable();
+  open("stock", true, "mine");
+  EXPECT_EQ(session.use("stock", false, "again"), Session::OpenStatus::Conflict);
+  EXPECT_FALSE(session.find("again"));
+  EXPECT_EQ(inChild([](Session& s) { return s.use("STOCK", false) == Session::OpenStatus::Conflict ? 0 : 1; }), 0);
+  session.close("mine");
+  open("stock", false, "shared");
+  EXPECT_EQ(inChild([](Session& s) {
+              bool exclusiveRefused = s.use("stock", true, "x") == Session::OpenStatus::Conflict;
+              bool sharedOpens = s.use("stock", false, "y") == Session::OpenStatus::Opened;
+              return exclusiveRefused && sharedOpens ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(session.use("stock", true, "excl"), Session::OpenStatus::Conflict);
+}
+
+TEST_F(MultiUserTest, OtherProcessesWritesAreSeenOnTheNextMove) {
+  makeTable();
+  Area& a = open("stock");
+  a.createIndex(dir / "stock1.ntx", "KODE");
+  a.go(1);
+  EXPECT_EQ(a.recCount(), 3u);
+  EXPECT_EQ(inChild([](Session& s) {
+              s.use("stock", false);
+              Area& c = s.current();
+              c.attachIndex("stock1");
+              c.go(1);
+              if (!c.lockRecord()) return 1;
+              c.replace("KODE", "Z");
+              if (!c.append()) return 2;
+              c.replace("KODE", "D");
+              c.unlock();
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(a.str("KODE")[0], 'A');  // the buffer of the last move
+  EXPECT_EQ(a.recCount(), 4u);
+  a.go(1);
+  EXPECT_EQ(a.str("KODE")[0], 'Z');
+  std::string order;
+  for (a.goTop(); !a.eof(); a.skip()) order += a.str("KODE")[0];
+  EXPECT_EQ(order, "BCDZ");
+}
+
+TEST_F(MultiUserTest, ReadersWalkingWhileKeysMoveSeeNoFalseDamage) {
+  createTable(dir / "stock.dbf", ledgerFields());
+  Area& a = open("stock");
+  for (int i = 0; i < 40; ++i) add(a, {{"KODE", "K" + std::to_string(100 + i)}});
+  a.createIndex(dir / "stock1.ntx", "KODE");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      Session s;
+      s.setStartDirectory(dir);
+      s.use("stock", false);
+      Area& w = s.current();
+      w.attachIndex("stock1");
+      for (int i = 0; i < 400; ++i) {
+        w.go(1 + i % 40);
+        while (!w.lockRecord()) {
+        }
+        w.replace("KODE", "K" + std::to_string(100 + (i * 7) % 97));
+        w.unlock();
+      }
+    } catch (...) {
+      code = 1;
+    }
+    _exit(code);
+  }
+  int status = 0, walks = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0 || walks == 0) {
+    size_t seen = 0;
+    ASSERT_NO_THROW(for (a.goTop(); !a.eof(); a.skip()) ++seen);
+    EXPECT_GT(seen, 0u);
+    ++walks;
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto ntx = NtxFile::open(dir / "stock1.ntx");
+  EXPECT_EQ(ntx->all().size(), 40u);
+}
+
+TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {
+  createTable(dir / "kstock.dbf", ledgerFields());
+  {
+    Area& a = open("kstock");
+    a.createIndex(dir / "kstock1.ntx", "KODE+GUDANG");
+    a.createIndex(dir / "kstock2.ntx", "GUDANG+KODE");
+    a.createIndex(dir / "kstock3.ntx", "DTOS(TANGGAL)+KODE");
+    session.closeAll();
+  }
+  constexpr int kWriters = 4, kEach = 120;
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> pids;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(gate[1]);
+      char c;
+      (void)!read(gate[0], &c, 1);  // wait until every writer is ready
+      int code = 0;
+      try {
+        Session s;
+        s.setStartDirectory(dir);
+        while (s.use("kstock", false) != Session::OpenStatus::Opened) {
+        }
+        Area& a = s.current();
+        for (const char* ix : {"KSTOCK1", "kstock2", "Kstock3"}) a.attachIndex(ix);
+        for (int i = 0; i < kEach; ++i) {
+          while (!a.append()) {
+          }
+          a.replace("KODE", "W" + std::to_string(w) + "-" + std::to_string(i));
+          a.replace("GUDANG", "G" + std::to_string(i % 3));
+          a.replace("TANGGAL", Date{2026, 1, 1 + i % 28});
+          a.unlock();
+        }
+      } catch (...) {
+        code = 1;
+      }
+      _exit(code);
+    }
+    pids.push_back(pid);
+  }
+  close(gate[0]);
+  close(gate[1]);
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  Area& a = open("kstock");
+  ASSERT_EQ(a.recCount(), uint32_t(kWriters * kEach));
+  std::set<std::string> codes;
+  std::vector<NtxEntry> byKode, byGudang, byDate;
+  for (uint32_t r = 1; r <= a.recCount(); ++r) {
+    a.go(r);
+    codes.insert(a.str("KODE"));
+    byKode.push_back({a.str("KODE") + a.str("GUDANG"), r});
+    byGudang.push_back({a.str("GUDANG") + a.str("KODE"), r});
+    byDate.push_back({a.str("TANGGAL") + a.str("KODE"), r});
+  }
+  EXPECT_EQ(codes.size(), size_t(kWriters * kEach));
+  EXPECT_EQ(codes.count(std::string(10, ' ')), 0u);
+  auto byKey = [](const NtxEntry& x, const NtxEntry& y) { return std::tie(x.key, x.recno) < std::tie(y.key, y.recno); };
+  for (auto [name, expected] : {std::pair{"kstock1.ntx", &byKode}, {"kstock2.ntx", &byGudang}, {"kstock3.ntx", &byDate}}) {
+    std::sort(expected->begin(), expected->end(), byKey);
+    auto ntx = NtxFile::open(dir / name);
+    EXPECT_TRUE(ntx->verify().empty()) << name;
+    EXPECT_TRUE(ntx->all() == *expected) << name;
+  }
+  auto b = bytesOf(dir / "kstock.dbf");
+  EXPECT_EQ(b.back(), 0x1A);
+}
+
+}  // namespace
+}  // namespace bjadi::dbf::test

@@ -1,0 +1,67 @@
+#include "tmux_session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+std::string shellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int runCommand(const std::string& command, std::string* output) {
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return -1;
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = ::pclose(p);
+  if (output) *output = out;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::string& command,
+                         const std::vector<std::string>& env) {
+  socket_ = "bjadi-e2e-" + std::to_string(::getpid());
+  doneFile_ = dir / ".program-ended";
+  std::string envArgs;
+  for (const auto& e : env) envArgs += " -e " + shellQuote(e);
+  std::string inner = "cd " + shellQuote(dir.string()) + " && " + command + "; touch " + shellQuote(doneFile_.string()) +
+                      "; sleep 600";
+  runCommand("tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25" + envArgs + " " + shellQuote(inner));
+}
+
+TmuxSession::~TmuxSession() { runCommand("tmux -L " + socket_ + " kill-server 2>/dev/null"); }
+
+void TmuxSession::send(const std::vector<std::string>& keys) {
+  std::string cmd = "tmux -L " + socket_ + " send-keys";
+  for (const auto& k : keys) cmd += " " + shellQuote(k);
+  runCommand(cmd);
+}
+
+std::string TmuxSession::screen() {
+  std::string out;
+  runCommand("tmux -L " + socket_ + " capture-pane -p", &out);
+  return out;
+}
+
+bool TmuxSession::waitFor(const std::string& text) {
+  for (int i = 0; i < 600; ++i) {
+    if (screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+bool TmuxSession::waitForExit() {
+  for (int i = 0; i < 600; ++i) {
+    if (std::filesystem::exists(doneFile_)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}

@@ -1,0 +1,32 @@
+// The real program in a pseudo-terminal: a private tmux server (its own -L
+// socket) with one 80x25 window, keys sent with send-keys and the screen
+// read with capture-pane.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TmuxSession {
+ public:
+  // Starts `command` in `dir` with the environment variables `env` (NAME=VALUE).
+  TmuxSession(const std::filesystem::path& dir, const std::string& command, const std::vector<std::string>& env);
+  ~TmuxSession();
+
+  // tmux send-keys with each argument as one key name or text.
+  void send(const std::vector<std::string>& keys);
+  std::string screen();
+  // Waits until the screen contains `text`; false if it never does (the
+  // wait is bounded so a broken program cannot hang the suite).
+  bool waitFor(const std::string& text);
+  // True once the program in the window has ended.
+  bool waitForExit();
+
+ private:
+  std::string socket_;
+  std::filesystem::path doneFile_;
+};
+
+// Runs a command, returning its exit status and standard output.
+int runCommand(const std::string& command, std::string* output = nullptr);
+std::string shellQuote(const std::string& s);

@@ -1,0 +1,95 @@
+// A private report directory, the headless console and helpers that write
+// report series the way the reports do.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/console/console.h"
+#include "platform/console/headless.h"
+#include "report/series.h"
+#include "report/stamp.h"
+#include "store/access.h"
+
+namespace bjadi::testing {
+
+struct Line {
+  std::string lap, detek;
+};
+using Page = std::vector<Line>;
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("bjadi-report-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir_);
+    ::setenv("BJADI_REPORT_DIR", dir_.c_str(), 1);
+    ::setenv("BJADI_RAW_PRINTER", (dir_ / "lpt1.prn").c_str(), 1);
+    keys_ = &console::useHeadless();
+    report::setFixedStamp(report::Stamp{"13-12-2026", "10:11:12"});
+  }
+  void TearDown() override {
+    store::db().closeAll();
+    report::setFixedStamp(std::nullopt);
+    ::unsetenv("BJADI_RAW_PRINTER");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Writes the pages through BUATLAPORAN as a report does; returns the base.
+  std::string writeSeries(const std::vector<Page>& pages) {
+    std::string base = report::LCIPTAFILE();
+    EXPECT_FALSE(base.empty());
+    for (size_t p = 0; p < pages.size(); ++p) {
+      EXPECT_TRUE(report::BUATLAPORAN(base + std::to_string(p + 1), static_cast<int>(p + 1), true, "lapor"));
+      auto& area = store::db().select("lapor");
+      for (const Line& line : pages[p]) {
+        store::APP_REC();
+        area.replace("LAP", line.lap);
+        area.replace("DETEK", line.detek);
+        area.unlock();
+      }
+      store::db().close("lapor");
+    }
+    return base;
+  }
+
+  static std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  static std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+    return out;
+  }
+
+  int seriesFiles() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      if (e.path().extension() == ".dbf") ++n;
+    return n;
+  }
+
+  std::filesystem::path dir_;
+  console::Headless* keys_ = nullptr;
+};
+
+}  // namespace bjadi::testing

@@ -1,0 +1,90 @@
+#include "demo.h"
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "access/passhash.h"
+#include "admin_commands.h"
+#include "demo_data.h"
+#include "shell/connfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DemoOptions {
+  fs::path dir, iniDir;
+  std::string operatorNik = "1001", password;
+};
+
+bool parse(const std::vector<std::string>& args, DemoOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--operator") {
+      if (!value(o.operatorNik)) return false;
+    } else if (a == "--password") {
+      if (!value(o.password)) return false;
+    } else if (a == "--ini-dir") {
+      if (!value(v)) return false;
+      o.iniDir = v;
+    } else if (!a.empty() && a[0] == '-') {
+      return false;
+    } else if (o.dir.empty()) {
+      o.dir = a;
+    } else {
+      return false;
+    }
+  }
+  return !o.dir.empty();
+}
+
+// A random password of ten letters and digits, easy to type.
+std::string randomPassword() {
+  const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
+  std::string p;
+  for (int i = 0; i < 10; ++i) p += alphabet[randombytes_uniform(sizeof alphabet - 1)];
+  return p;
+}
+
+}  // namespace
+
+int runDemo(const std::vector<std::string>& args) {
+  DemoOptions o;
+  if (!parse(args, o) || o.operatorNik.empty() || o.operatorNik.size() > 10 || o.password.size() > 10) {
+    std::fputs("usage: bjadi-admin demo DIR [--operator NIK] [--password PW] [--ini-dir DIR]\n"
+               "  NIK and PW: at most 10 characters each\n",
+               stderr);
+    return 2;
+  }
+  if (sodium_init() < 0) return 1;
+  const bool generated = o.password.empty();
+  if (generated) o.password = randomPassword();
+  try {
+    fs::create_directories(o.dir);
+    o.dir = fs::absolute(o.dir).lexically_normal();
+    if (o.dir.filename().empty()) o.dir = o.dir.parent_path();
+    if (int rc = bjadi::admin::runInit({o.dir.string()}); rc != 0) return rc;
+    bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
+    fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
+    bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
+                                      {"localhost", "", "", o.dir.string()});
+    std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,
+                sum.ledgerLines, sum.period.c_str());
+    std::printf("connection file: %s\n", (iniDir / bjadi::shell::kConnectionFileName).string().c_str());
+    std::printf("start the program in %s and sign in with NIK %s, password %s%s\n", iniDir.string().c_str(),
+                o.operatorNik.c_str(), o.password.c_str(), generated ? " (generated)" : "");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bjadi-admin demo: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The rows of the demo installation.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bjadi::demo {
+
+struct DemoSummary {
+  int items = 0, warehouses = 0, ledgerLines = 0;
+  std::string period;
+};
+
+// Fills an installation just made by `init` in `root`. The administrator
+// gets `adminNik`; every demo operator signs in with `password`.
+DemoSummary fillDemo(const std::filesystem::path& root, const std::string& adminNik, const std::string& password);
+
+}  // namespace bjadi::demo
