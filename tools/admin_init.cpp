@@ -63,6 +63,11 @@ int runInit(const std::vector<std::string>& args) {
     return 2;
   }
   const fs::path root = args[0];
+  // Never over an installation: creating a table replaces the file.
+  if (fs::exists(root) && !tableFiles(root).empty()) {
+    std::fprintf(stderr, "%s already holds tables; nothing was changed\n", root.string().c_str());
+    return 1;
+  }
   const Date now = today();
   char name[16];
   std::snprintf(name, sizeof name, "%04d-%02d", now.year, now.month);

@@ -120,12 +120,15 @@ std::string askPassword(std::string_view label) {
 
 // New password and its confirmation until both are equal (and, when
 // `nonEmpty`, not empty).
-std::string askNewPassword(bool nonEmpty, const std::function<bool()>& before = {}) {
+// Esc in either field gives up (nullopt) instead of asking forever.
+std::optional<std::string> askNewPassword(const char* firstLabel, const std::function<bool()>& before = {}) {
   for (;;) {
-    if (before && !before()) return {};
-    std::string a = askPassword("Password Baru :");
+    if (before && !before()) return std::nullopt;
+    std::string a = askPassword(firstLabel);
+    if (a.empty() && console::screen().lastKey() == key::ESC) return std::nullopt;
     std::string b = askPassword("Yakinkan Pass :");
-    if (a == b && (!nonEmpty || !a.empty())) return a;
+    if (b.empty() && console::screen().lastKey() == key::ESC) return std::nullopt;
+    if (a == b && !a.empty()) return a;
     ui::PESAN("Ulangi, Password tidak sama....", "gr+/r");
   }
 }
@@ -201,11 +204,14 @@ bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
           return true;
         };
         if (own && !checkOld()) return false;
-        newPassword = askNewPassword(true, [&, first = true]() mutable {
+        bool refused = false;
+        auto fresh = askNewPassword("Password Baru :", [&, first = true]() mutable {
           if (first) return first = false, true;
-          return checkOld();
+          return !(refused = !checkOld());
         });
-        if (newPassword.empty()) return false;  // the old password was refused
+        if (refused) return false;  // the old password was refused
+        if (!fresh) return true;
+        newPassword = *fresh;
         break;
       }
       case 'B':
@@ -216,15 +222,9 @@ bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
   } else {
     showValues(v);
     if (!readRights(v, ownLevel)) return true;
-    for (;;) {
-      std::string a = askPassword("Password      :");
-      std::string b = askPassword("Yakinkan Pass :");
-      if (a == b && !a.empty()) {
-        newPassword = a;
-        break;
-      }
-      ui::PESAN("Ulangi, Password tidak sama....", "gr+/r");
-    }
+    auto fresh = askNewPassword("Password      :");
+    if (!fresh) return true;
+    newPassword = *fresh;
   }
   if (askSave() && save) {
     std::string stored = hashPassword(newPassword);
@@ -247,6 +247,7 @@ void changeOwnPassword(std::string_view nik) {
   std::string fresh;
   for (;;) {
     std::string old = askPassword("Password Lama :");
+    if (old.empty() && console::screen().lastKey() == key::ESC) return;
     if (!passwordMatches(old, ops.str("PASS"))) {
       ui::PESAN("Anda tidak berhak mengubah password user tersebut", "Gr+/R");
       return;

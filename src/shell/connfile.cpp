@@ -108,8 +108,8 @@ ConnectionFile readConnectionFile(const std::filesystem::path& file) {
     auto it = values.find("sourcedata." + lowerName);
     if (it == values.end() || !decipherValue(it->second, *s.target)) {
       result.status = ConnectionFile::Status::Bad;
-      result.problem = std::string("Nilai ") + s.name + " di " + kConnectionFileName +
-                       " tidak dapat dibuka (kunci berbeda atau file rusak)";
+      result.problem = std::string(s.name) + " di " + kConnectionFileName +
+                       " tidak dapat dibuka (kunci beda/file rusak)";
       return result;
     }
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "access/operators.h"
+#include "movements/transfers.h"
 #include "shell/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
@@ -17,6 +18,13 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"GANTIDIR", [] { GANTIDIR(); }},
       {"PASS", [] { access::PASS(state().MNIK, state().MLEVEL, state().MKODEP); }},
       {"MEMORANDUM", [] { MEMORANDUM(); }},
+      {"KV3", [] { movements::KV3(); }},
+      {"CMUT", [] { movements::CMUT(); }},
+      {"MTSAG1", [] { movements::MTSAG1(); }},
+      {"MTSAG2", [] { movements::MTSAG2(); }},
+      {"MTSAG3", [] { movements::MTSAG3(); }},
+      {"MTSAG4", [] { movements::MTSAG4(); }},
+      {"MTSAG5", [] { movements::MTSAG5(); }},
   };
   return t;
 }

@@ -49,8 +49,17 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
   std::string s = t.screen();
   EXPECT_NE(s.find(" Input "), std::string::npos);
   EXPECT_NE(s.find("Retur Belum Realisasi"), std::string::npos);
-  EXPECT_NE(s.find("Tanggal : 10-12-2026"), std::string::npos);
-  EXPECT_NE(s.find("Nik     : 1001"), std::string::npos);
+
+  // Alt+M: the Maintenance list leaves the operator box in view.
+  t.send({"M-m"});
+  ASSERT_TRUE(t.waitFor("Ganti Directory")) << t.screen();
+  t.send({"Down"});  // "Proses Impor LHP" has no entry list
+  ASSERT_TRUE(t.waitFor("Tanggal : 10-12-2026")) << t.screen();
+  s = t.screen();
+  EXPECT_NE(s.find("Tanggal : 10-12-2026"), std::string::npos) << s;
+  EXPECT_NE(s.find("Nik     : 1001"), std::string::npos) << s;
+  t.send({"M-i"});
+  ASSERT_TRUE(t.waitFor("Retur Belum Realisasi")) << t.screen();
 
   // An entry not built yet says so and comes back to the same place.
   t.send({"Enter", "e"});
@@ -84,7 +93,7 @@ TEST_F(StartupE2E, ThreeWrongPasswordsEndTheProgram) {
 TEST_F(StartupE2E, ASealedValueUnderAnotherKeyIsRefusedClearly) {
   env.push_back("BJADI_INI_KEY=kunci-lain");
   TmuxSession t(dir, program(), env);
-  EXPECT_TRUE(t.waitFor("tidak dapat dibuka (kunci berbeda atau file rusak)")) << t.screen();
+  EXPECT_TRUE(t.waitFor("Host_ID di Penjualan.ini tidak dapat dibuka (kunci beda/file rusak)")) << t.screen();
   t.send({"Enter"});
   EXPECT_TRUE(t.waitFor("anda tidak berhak menggunakan program ini")) << t.screen();
   t.send({"Enter"});

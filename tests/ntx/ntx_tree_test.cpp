@@ -177,5 +177,33 @@ TEST_F(NtxTree, LargeBulkBuildFillsPagesAndWalksInOrder) {
   EXPECT_GT(size, 4000u * 1024);
 }
 
+TEST_F(NtxTree, AnIndexLargerThanThePageCacheStillAnswersRight) {
+  // 320-byte keys leave one or two keys per page: 30000 entries make more
+  // pages than one handle keeps in memory.
+  const uint16_t ks = 320;
+  std::mt19937 rng(11);
+  Model model;
+  std::vector<NtxEntry> entries;
+  for (uint32_t i = 1; i <= 30000; ++i) {
+    entries.push_back({padded(std::to_string(rng() % 5000), ks), i});
+    model.insert({entries.back().key, i});
+  }
+  auto ntx = NtxFile::build(file("wide.ntx"), "NAMA", ks, 0, false, entries);
+  EXPECT_GT(std::filesystem::file_size(ntx->path()), 20000u * 1024);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(ntx->all(), entriesOf(model));
+    for (int i = 0; i < 200; ++i) {
+      const std::string prefix = std::to_string(rng() % 5000);
+      auto want = std::find_if(model.begin(), model.end(),
+                               [&](const auto& e) { return e.first.compare(0, prefix.size(), prefix) >= 0; });
+      ASSERT_EQ(ntx->lowerBound(prefix), entryAt(model, want));
+      const NtxEntry added{padded(prefix, ks), 40000 + uint32_t(round * 1000 + i)};
+      ntx->insert(added.key, added.recno);
+      model.insert({added.key, added.recno});
+    }
+  }
+  EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace bjadi::dbf::test

@@ -8,6 +8,7 @@
 #include "report/page_range.h"
 #include "report/pdf_export.h"
 #include "report/text_copy.h"
+#include "platform/print/laser_pdf.h"
 #include "report_fixture.h"
 
 using namespace bjadi;
@@ -134,5 +135,22 @@ TEST(LaserLayout, OrientationMarginsAndPitch) {
   EXPECT_EQ(last.lines.back().pointSize, 7);
   EXPECT_EQ(report::laserPage({{"x", "", 0}}, l, 2, 5, true).lines.size(), 2u);  // no block on page 2 of 5
   EXPECT_EQ(report::laserPage({{"x", "", 0}}, l, 5, 5, false).lines.size(), 2u);
+
+  // Rendered: a wide report's last sheet is Legal landscape with the block and the footer.
+  auto wide = laserLayout(140, true, 0, 0);
+  fs::path file = fs::temp_directory_path() / ("sheet-" + std::to_string(::getpid()) + ".pdf");
+  std::string error;
+  ASSERT_TRUE(print::renderLaserPdf({report::laserPage({{"LAPORAN \xDA\xC4\xBF", "", 0}}, wide, 3, 3, true),
+                                      report::laserPage({{"HALAMAN DUA", "", 0}}, wide, 2, 3, true)},
+                                     file, error)) << error;
+  std::string info = bjadi::testing::ReportTest::run("pdfinfo " + file.string());
+  EXPECT_NE(info.find("1008 x 612"), std::string::npos) << info;
+  std::string first = bjadi::testing::ReportTest::run("pdftotext -l 1 -layout " + file.string() + " -");
+  std::string second = bjadi::testing::ReportTest::run("pdftotext -f 2 -layout " + file.string() + " -");
+  EXPECT_NE(first.find("LAPORAN \u250C\u2500\u2510"), std::string::npos) << first;
+  EXPECT_NE(first.find("|     DIBUAT    |TGL. |"), std::string::npos) << first;
+  EXPECT_NE(first.find("dicetak Tgl. 01-01-2027, 08:00:00"), std::string::npos) << first;
+  EXPECT_EQ(second.find("DIBUAT"), std::string::npos) << second;
+  fs::remove(file);
   report::setFixedStamp(std::nullopt);
 }

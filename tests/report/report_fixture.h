@@ -71,6 +71,8 @@ class ReportTest : public ::testing::Test {
     return s.str();
   }
 
+
+ public:
   static std::string run(const std::string& command) {
     std::string out;
     FILE* p = ::popen(command.c_str(), "r");
@@ -81,6 +83,8 @@ class ReportTest : public ::testing::Test {
     return out;
   }
 
+
+ protected:
   int seriesFiles() const {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir_))

@@ -64,7 +64,7 @@ TEST_F(ConnFile, AValueSealedUnderAnotherKeyGivesAClearProblem) {
   ::setenv("BJADI_INI_KEY", "kunci-baru", 1);
   ConnectionFile f = readConnectionFile(ini);
   EXPECT_EQ(f.status, ConnectionFile::Status::Bad);
-  EXPECT_EQ(f.problem, "Nilai Host_ID di Penjualan.ini tidak dapat dibuka (kunci berbeda atau file rusak)");
+  EXPECT_EQ(f.problem, "Host_ID di Penjualan.ini tidak dapat dibuka (kunci beda/file rusak)");
 
   std::string plain;
   EXPECT_FALSE(decipherValue("bukan-base64!!", plain));

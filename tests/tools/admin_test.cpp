@@ -69,6 +69,13 @@ TEST(AdminInit, CreatesEveryCataloguedTableAndIndexAndPassesCheck) {
   auto check = admin("check " + quoted(dir.path()));
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_NE(check.output.find("OK: "), std::string::npos) << check.output;
+
+  // A second init would replace live tables: refused, nothing touched.
+  auto again = admin("init " + quoted(dir.path()));
+  EXPECT_NE(again.exitCode, 0);
+  EXPECT_NE(again.output.find("already holds tables"), std::string::npos) << again.output;
+  s.use("LOGSETUP", false);
+  EXPECT_EQ(s.current().recCount(), 1u);
 }
 
 // A small ledger: enough records for a few index pages.

@@ -64,8 +64,8 @@ bool seekLive(dbf::Area& area, std::string_view key) {
 
 void lockFresh(dbf::Area& area) {
   db().select(area.alias());
-  // The engine reads the record again once the lock is held (dbf.h:
-  // lockRecord), so what is read next is the value in the file.
+  // The engine reads the record again once the lock is held, so what is
+  // read next is the value in the file (the concurrency test relies on it).
   LOCK_REC();
 }
 

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/stock.h"
@@ -20,15 +22,13 @@ void UPDATETANGGALKIRIM(std::string_view invoice, const Date& tanggal) {
   dbf::Area& headers = session.select("Invoice");
   // The number alone is the key: use the number index when it is attached,
   // else whatever order the caller made active.
-  const int byNumber = detail::orderWithKey(headers, "INVOICE");
-  const int previous = headers.order();
-  if (byNumber != 0) headers.setOrder(byNumber);
+  std::optional<detail::UseOrder> byNumber;
+  if (detail::orderWithKey(headers, "INVOICE") != 0) byNumber.emplace(headers, "INVOICE");
   if (detail::seekLive(headers, detail::padToField(headers, "INVOICE", invoice))) {
     detail::lockFresh(headers);
     headers.replace("KIRIM", tanggal);
     headers.unlock();
   }
-  headers.setOrder(previous);
 }
 
 }  // namespace bjadi::store

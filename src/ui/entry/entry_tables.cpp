@@ -11,10 +11,15 @@ namespace bjadi::ui::entry {
 
 namespace {
 
-bool openWithIndexes(const store::TableDef& def, std::string_view alias) {
+// Opens the table and attaches all its index files, the one whose key is
+// `controlling` first (the order the screens seek in).
+bool openWithIndexes(const store::TableDef& def, std::string_view alias, std::string_view controlling) {
   if (!store::BUKAFILE(def.name, false, 5, alias)) return false;
   dbf::Area& area = store::db().current();
-  for (const auto& ix : def.indexes) area.attachIndex(ix.file);
+  for (const auto& ix : def.indexes)
+    if (ix.key == controlling) area.attachIndex(ix.file);
+  for (const auto& ix : def.indexes)
+    if (ix.key != controlling) area.attachIndex(ix.file);
   return true;
 }
 
@@ -44,15 +49,16 @@ bool openDocumentTables(char branch) {
   const struct {
     const store::TableDef* def;
     std::string alias;
+    std::string controlling;
   } tables[] = {
-      {store::findTable("MASTBRJ"), "MASTBRJ"},
-      {store::findTable("SETUP"), "SETUP"},
-      {&store::familyTable(Family::Stock, branch), store::familyAlias(Family::Stock)},
-      {&store::familyTable(Family::Ledger, branch), store::familyAlias(Family::Ledger)},
-      {&store::familyTable(Family::Headers, branch), store::familyAlias(Family::Headers)},
+      {store::findTable("MASTBRJ"), "MASTBRJ", "KODE"},
+      {store::findTable("SETUP"), "SETUP", "SETUP"},
+      {&store::familyTable(Family::Stock, branch), store::familyAlias(Family::Stock), "GUDANG+KODE"},
+      {&store::familyTable(Family::Ledger, branch), store::familyAlias(Family::Ledger), "FORM+INVOICE"},
+      {&store::familyTable(Family::Headers, branch), store::familyAlias(Family::Headers), "FORM+INVOICE"},
   };
   for (const auto& t : tables) {
-    if (!t.def || !openWithIndexes(*t.def, t.alias)) {
+    if (!t.def || !openWithIndexes(*t.def, t.alias, t.controlling)) {
       closeTables();
       return false;
     }

@@ -1,0 +1,94 @@
+// KS, KG and HIST: the access step, the tables, the form loop and the output.
+#include "common/dates.h"
+#include "common/lookups/lookups.h"
+#include "platform/console/console.h"
+#include "report/cetlapor.h"
+#include "reports/card_form.h"
+#include "reports/card_tables.h"
+#include "reports/card_walks.h"
+#include "reports/input_history.h"
+#include "reports/stock_card.h"
+#include "store/access.h"
+#include "ui/draw.h"
+#include "ui/message.h"
+#include "ui/value.h"
+
+namespace bjadi::reports {
+namespace {
+
+// Builds a report series with `build` and hands it to CETLAPOR.
+template <class Build>
+void toSeries(int width, const std::string& title, int margin, Build build) {
+  auto& con = console::screen();
+  const console::Region saved = con.saveScreen();
+  ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
+  SeriesSink sink;
+  if (sink.base().empty()) {
+    con.restore(saved);
+    return;
+  }
+  build(sink);
+  sink.endPage();
+  con.restore(saved);
+  report::CETLAPOR(sink.base(), width, sink.pages(), title, margin, 0, 1, false);
+}
+
+void runCard(CardKind kind) {
+  std::string warehouse;
+  const std::optional<char> branch = cardBranch(warehouse);
+  if (!branch) return;
+  const bool perWarehouse = kind == CardKind::PerWarehouse;
+  if (!openCardTables(perWarehouse ? CardTables::PerWarehouse : CardTables::Global, *branch)) return;
+  CardRequest request;
+  request.branchName = common::CABANG(std::string(1, *branch));
+  request.start = common::today();
+  if (perWarehouse) request.gudang = warehouse;
+  auto& con = console::screen();
+  const console::Region screen = con.saveScreen();
+  while (readCardForm(perWarehouse ? CardFormKind::PerWarehouse : CardFormKind::Global, request)) {
+    request.allWarehouses =
+        perWarehouse && ui::trim(request.gudang).empty() && ui::ASKYT("Kartu Semua Gudang (Y/T)");
+    auto walk = [&](CardOutput& out) {
+      if (perWarehouse)
+        perWarehouseCard(request, out);
+      else
+        globalCard(request, out);
+    };
+    if (ui::ALERT("Output Laporan", {"monitor", "excell"}) == 1) {
+      toSeries(120, "KARTU", 2, [&](PageSink& sink) { walk(*cardReport(kind, request, sink)); });
+    } else {
+      walk(*cardWorkbook(kind, request));
+    }
+    con.restore(screen);
+  }
+  con.restore(screen);
+  store::db().closeAll();
+}
+
+}  // namespace
+
+void KS() { runCard(CardKind::PerWarehouse); }
+void KG() { runCard(CardKind::Global); }
+
+void HIST() {
+  std::string warehouse;
+  const std::optional<char> branch = cardBranch(warehouse);
+  if (!branch) return;
+  if (!openCardTables(CardTables::History, *branch)) return;
+  CardRequest request;
+  request.branchName = common::CABANG(std::string(1, *branch));
+  request.start = common::today();
+  request.gudang = warehouse;
+  auto& con = console::screen();
+  const console::Region screen = con.saveScreen();
+  while (readCardForm(CardFormKind::History, request)) {
+    request.allWarehouses = ui::trim(request.gudang).empty() && ui::ASKYT("Semua Gudang (Y/T)");
+    toSeries(kHistoryWidth, "KARTU", 2, [&](PageSink& sink) { inputHistory(request, sink); });
+    request.gudang = std::string(4, ' ');
+    con.restore(screen);
+  }
+  con.restore(screen);
+  store::db().closeAll();
+}
+
+}  // namespace bjadi::reports

@@ -1,0 +1,51 @@
+#include "reports/card_rules.h"
+
+#include "reports/paged_report.h"
+#include "store/access.h"
+#include "ui/value.h"
+
+namespace bjadi::reports {
+
+std::string kodeKey(std::string_view kode) { return fit(ui::trim(kode), 10); }
+std::string gudangKey(std::string_view gudang) { return fit(ui::trim(gudang), 4); }
+
+void forEachItem(const CardRequest& request, const std::function<void(dbf::Area& item)>& each) {
+  dbf::Area& item = store::db().select("MASTBRJ");
+  item.setOrder(1);
+  const std::string from = ui::trim(request.fromCode);
+  const std::string to = ui::trim(request.toCode);
+  if (from.empty())
+    item.goTop();
+  else
+    item.seek(from, true);
+  for (; !item.eof(); item.skip()) {
+    if (!to.empty() && item.str("KODE").substr(0, to.size()) > to) break;
+    const uint32_t recno = item.recno();
+    each(item);
+    store::db().select("MASTBRJ");
+    if (item.recno() != recno) item.go(recno);
+  }
+}
+
+bool formPasses(std::string_view form, std::string_view filter) {
+  const std::string f = ui::trim(filter);
+  return form.substr(0, f.size()) == f;
+}
+
+double unitDivisor(dbf::Area& item, bool cartons) { return cartons ? item.num("DOS") : 1.0; }
+
+store::ExcludedKinds excludedKinds() { return store::ExcludedKinds::fromSetup(store::db().select("Setup")); }
+
+std::string rowDescription(std::string_view form, std::string_view relasi, std::string_view otherwise) {
+  if ((form.substr(0, 4) == "JUAL" || form.substr(0, 4) == "KRCB") && !ui::trim(relasi).empty()) {
+    dbf::Area& rel = *store::db().find("Relasi");
+    if (rel.seek(fit(ui::rtrim(relasi), 9))) return fit(rel.str("NAMA"), 20);
+  }
+  return fit(otherwise, 20);
+}
+
+std::string masked(double v, std::string_view mask) { return " " + ui::TRANSFORM(v, mask); }
+std::string qtyColumn(double v) { return masked(v, "999999999"); }
+std::string priceColumn(double v) { return masked(v, "9999999.99"); }
+
+}  // namespace bjadi::reports

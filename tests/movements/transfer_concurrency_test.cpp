@@ -1,0 +1,110 @@
+// Several workstations (processes) on one data directory at once: document
+// numbers are never issued twice, and transfers saved at the same time
+// leave every balance and item total equal to what the ledger says.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+#include "movements/transfers.h"
+#include "platform/console/keys.h"
+#include "store/stock/consistency_check.h"
+#include "transfer_fixture.h"
+#include "ui/entry/numbering.h"
+
+namespace bjadi::movements::test {
+namespace {
+
+class Workstations : public TransferData {
+ protected:
+  // Runs `work` in `n` child processes at once; each gets its index and
+  // returns its exit code. True when every child exited with 0.
+  template <class F>
+  bool inParallel(int n, F work) {
+    std::vector<pid_t> kids;
+    for (int i = 0; i < n; ++i) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        int rc = 1;
+        try {
+          rc = work(i);
+        } catch (const std::exception& e) {
+          fprintf(stderr, "workstation %d: %s\n", i, e.what());
+        }
+        _exit(rc);
+      }
+      kids.push_back(pid);
+    }
+    bool ok = true;
+    for (pid_t pid : kids) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ok;
+  }
+};
+
+TEST_F(Workstations, NeverReceiveTheSameNumber) {
+  const int kProcs = 4, kEach = 25;
+  ASSERT_TRUE(inParallel(kProcs, [&](int i) {
+    std::ofstream out(dir / ("numbers" + std::to_string(i)));
+    if (!store::BUKAFILE("SETUP", false, 5, "SETUP")) return 1;
+    store::db().current().attachIndex("setup");
+    for (int k = 0; k < kEach; ++k) {
+      auto n = ui::entry::takeNextNumber(store::db().select("SETUP"), "");
+      if (!n) return 1;
+      out << *n << "\n";
+    }
+    return 0;
+  }));
+  std::set<std::string> seen;
+  for (int i = 0; i < kProcs; ++i) {
+    std::ifstream in(dir / ("numbers" + std::to_string(i)));
+    for (std::string n; std::getline(in, n);) EXPECT_TRUE(seen.insert(n).second) << n << " issued twice";
+  }
+  EXPECT_EQ(seen.size(), size_t(kProcs * kEach));
+  EXPECT_TRUE(seen.count("MTS-P-0000042"));
+  EXPECT_TRUE(seen.count("MTS-P-0000141"));
+  EXPECT_EQ(ui::trim(setupKet("CABANG").substr(29)), "141");
+}
+
+TEST_F(Workstations, SavingTransfersAtOnceKeepsBalancesWithTheLedger) {
+  const int kProcs = 3, kDocs = 4;
+  ASSERT_TRUE(inParallel(kProcs, [&](int) {
+    for (int d = 0; d < kDocs; ++d) {
+      type("");
+      press({key::ENTER, key::ENTER});
+      type("G1");
+      press({key::ENTER});
+      type("G2");
+      press({key::ENTER});
+      for (auto [code, boxes, packs] : {std::tuple{"A001", 0, 1}, std::tuple{"ZZ01", 1, 0}}) {
+        type(code);
+        press({key::ENTER, key::ENTER});
+        type(std::to_string(boxes));
+        press({key::ENTER});
+        type(std::to_string(packs));
+        press({key::ENTER, key::ENTER, key::ENTER});
+      }
+      press({key::F10, 'Y', key::ENTER});
+    }
+    press({key::ESC});
+    MTSAG1();
+    return 0;
+  }));
+  const int docs = kProcs * kDocs;
+  EXPECT_EQ(balance("A001", "G1"), 100 - docs * 6);
+  EXPECT_EQ(balance("ZZ01", "G1"), 3 - docs);
+  EXPECT_EQ(itemTotal("A001"), 120 - docs * 6);
+  std::set<std::string> numbers;
+  for (const auto& r : ledger("MTSAG")) numbers.insert(r.invoice);
+  EXPECT_EQ(numbers.size(), size_t(docs));
+  EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{});
+  adjustItemTotal("A001", 1);  // the check does look
+  EXPECT_FALSE(store::checkStockConsistency(dir).empty());
+}
+
+}  // namespace
+}  // namespace bjadi::movements::test
