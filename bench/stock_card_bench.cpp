@@ -136,7 +136,11 @@ void loadSqlite(const std::vector<bench::LedgerRow>& rows, const std::map<std::p
   exec("CREATE INDEX stock1 ON stock (kode, gudang)");
 }
 
+// Items [first, first + count) of the demo, kept inside a smaller demo.
 reports::CardRequest request(size_t firstItem, size_t count) {
+  const size_t half = world.items.size() / 2;
+  firstItem = std::min(firstItem, half);
+  count = std::min(count, half);
   reports::CardRequest r;
   r.fromCode = world.items.at(firstItem);
   r.toCode = world.items.at(std::min(world.items.size() - 1, firstItem + count - 1));

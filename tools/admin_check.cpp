@@ -10,6 +10,7 @@
 #include "admin_commands.h"
 #include "platform/dbf/ntx_file.h"
 #include "store/catalogue.h"
+#include "store/stock/consistency_check.h"
 
 namespace bjadi::admin {
 namespace fs = std::filesystem;
@@ -149,8 +150,16 @@ int runCheck(const std::vector<std::string>& args) {
   Checker checker(scratch);
   for (const auto& path : tableFiles(args[0])) checker.checkTable(path);
   fs::remove_all(scratch);
-  if (checker.problems()) {
-    std::printf("%zu problems\n", checker.problems());
+  // Balances and item totals against the ledger, once the files themselves are sound.
+  size_t stockProblems = 0;
+  if (!checker.problems()) {
+    for (const auto& line : store::checkStockConsistency(args[0])) {
+      std::printf("%s\n", line.c_str());
+      ++stockProblems;
+    }
+  }
+  if (checker.problems() || stockProblems) {
+    std::printf("%zu problems\n", checker.problems() + stockProblems);
     return 1;
   }
   checker.summary();

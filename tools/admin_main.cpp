@@ -18,7 +18,8 @@ void usage() {
       "usage: bjadi-admin COMMAND ...\n"
       "  init DIR       create every table and index of an empty data directory\n"
       "  reindex DIR    rebuild every index of every table below DIR\n"
-      "  check DIR      check every table header and index below DIR\n"
+      "  check DIR      check every table header and index below DIR, and the\n"
+      "                 stock balances and item totals against the ledger\n"
       "  dump FILE      print a table's header and records\n"
 #ifdef BJADI_HAVE_DEMO
       "  demo ...       build a demo installation\n"

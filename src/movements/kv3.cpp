@@ -53,7 +53,7 @@ bool sameWarehouseSameCode(const Screen& s, const Line& l) {
   return s.header.source == s.header.destination && sameCode(textAt(l, KODE), textAt(l, KODE2));
 }
 
-void showSide(int row, const std::string& warehouse, const std::string& code, double rest) {
+void showSide(int row, const std::string& code, double rest) {
   auto& con = console::screen();
   const std::string colour = std::string(con.pick("W+/bg", "W/w"));
   ItemFacts item = itemFacts(code);
@@ -61,7 +61,6 @@ void showSide(int row, const std::string& warehouse, const std::string& code, do
   ui::CETAK(row, 47, rest, colour, "9999999", true);
   ui::CETAK(row, 64, wholeDiv(rest, item.dos), colour, "99999", true);
   ui::CETAK(row, 72, item.dos, colour, "999999", true);
-  (void)warehouse;
 }
 
 }  // namespace
@@ -86,9 +85,9 @@ void SISASTOCK(Screen& s) {
   const Line& l = s.lines[size_t(IDX - 1)];
   dbf::Area& stock = store::db().select("Stock");
   const size_t i = size_t(IDX - 1);
-  showSide(6, s.header.source, textAt(l, KODE),
+  showSide(6, textAt(l, KODE),
            remainingFor(balanceOf(stock, s.header.source, textAt(l, KODE)), sourceSide(s.lines), i));
-  showSide(7, s.header.destination, textAt(l, KODE2),
+  showSide(7, textAt(l, KODE2),
            remainingFor(balanceOf(stock, s.header.destination, textAt(l, KODE2)), destinationSide(s.lines), i));
 }
 

@@ -5,6 +5,7 @@
 
 #include "access/operators.h"
 #include "movements/transfers.h"
+#include "reports/stock_card.h"
 #include "shell/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
@@ -25,6 +26,10 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MTSAG3", [] { movements::MTSAG3(); }},
       {"MTSAG4", [] { movements::MTSAG4(); }},
       {"MTSAG5", [] { movements::MTSAG5(); }},
+      {"KS", [] { reports::KS(); }},
+      {"KG", [] { reports::KG(); }},
+      {"KGB", [] { reports::KGB(); }},
+      {"HIST", [] { reports::HIST(); }},
   };
   return t;
 }

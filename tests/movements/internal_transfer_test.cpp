@@ -1,4 +1,7 @@
 // The internal transfer: both sides written in one save.
+#include <cstdlib>
+#include <fstream>
+
 #include "movements/transfers.h"
 #include "platform/console/keys.h"
 #include "transfer_fixture.h"
@@ -93,6 +96,25 @@ TEST_F(InternalTransfer, RecodingInsideOneWarehouseNeedsAnotherCodeOfTheSamePric
   auto in = ledger("MTSGD");
   ASSERT_EQ(in.size(), 1u);
   EXPECT_EQ(in[0].kode, "A003");
+}
+
+TEST_F(InternalTransfer, FormGoesStraightToTheDotMatrixPrinter) {
+  header("IN-3", "G1", "G2");
+  line("A001", 1);
+  press({key::F10, 'Y', key::ESC});
+  KV3();
+  setenv("BJADI_REPORT_DIR", (dir / "rep").c_str(), 1);
+  setenv("BJADI_RAW_PRINTER", (dir / "lpt.prn").c_str(), 1);
+  type("IN-3");
+  press({key::ENTER, key::ENTER, 'p', key::ENTER, key::ESC});
+  CMUT();
+  std::ifstream in(dir / "lpt.prn", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.rfind("\x12\x0EMUTASI ANTAR GUDANG\x14\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("  1 A001       SABUN MANDI              1     0        12\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.back(), '\f');
+  unsetenv("BJADI_RAW_PRINTER");
+  unsetenv("BJADI_REPORT_DIR");
 }
 
 }  // namespace

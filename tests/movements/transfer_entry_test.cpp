@@ -1,4 +1,7 @@
 // The outgoing transfer screen driven with scripted keys over real tables.
+#include <cstdlib>
+#include <fstream>
+
 #include "movements/transfers.h"
 #include "platform/console/keys.h"
 #include "transfer_fixture.h"
@@ -156,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, StockRefusal,
                          ::testing::Values(ShortCase{"ZZ01", 5, -2},    // "ZZ" is listed
                                            ShortCase{"A002", 6, 50}));  // 60 > 50: nothing taken
 
+TEST_F(OutgoingTransfer, QuestionMarkPicksFromTheSendersBalances) {
+  header("", "G2", "G1");  // G2 holds only A001
+  type("?");
+  press({key::ENTER, key::ENTER});  // the pick list, then its first row
+  press({key::ENTER});
+  type("1");
+  press({key::ENTER});
+  type("0");
+  press({key::ENTER, key::ENTER, key::ENTER});
+  save();
+  leave();
+  MTSAG1();
+  auto rows = ledger("MTSAG");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].kode, "A001");
+  EXPECT_EQ(rows[0].gudang, "G2");
+  EXPECT_EQ(balance("A001", "G2"), 8);
+}
+
 TEST_F(OutgoingTransfer, F10OnACompletedLastLineWritesIt) {
   header("");
   type("A001");
@@ -259,6 +281,33 @@ TEST_F(Realisation, BooksTheLinesIntoTheReceivingWarehouse) {
   MTSAG3();
   EXPECT_EQ(ledger("MTSGD").size(), 1u);
   EXPECT_EQ(balance("A001", "G2"), 44);
+}
+
+TEST_F(Realisation, TheFormIsMarkedPrintedOnlyWhenItWentToAPrinter) {
+  sendOne();
+  setenv("BJADI_REPORT_DIR", (dir / "rep").c_str(), 1);
+  setenv("BJADI_RAW_PRINTER", (dir / "lpt.prn").c_str(), 1);
+  auto printed = [&] {
+    bool p = false;
+    eachRecord("INVOICE", [&](dbf::Area& a) { p = a.logical("CETAK"); });
+    return p;
+  };
+  type("MTS-P-0000042");
+  press({key::ENTER, key::ENTER, key::ESC});  // the output choice abandoned
+  press({key::ESC});
+  MTSAG2();
+  EXPECT_FALSE(printed());
+  type("MTS-P-0000042");
+  press({key::ENTER, key::ENTER, 'P', key::ENTER, key::ENTER, key::ENTER, key::ENTER});
+  press({key::ESC});
+  MTSAG2();
+  EXPECT_TRUE(printed());
+  std::ifstream in(dir / "lpt.prn", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("MUTASI BARANG ANTAR GUDANG"), std::string::npos);
+  EXPECT_NE(bytes.find("NOMOR      : MTS-P-0000042"), std::string::npos);
+  unsetenv("BJADI_RAW_PRINTER");
+  unsetenv("BJADI_REPORT_DIR");
 }
 
 TEST_F(Realisation, ANumberWithoutTransferEndsTheScreen) {

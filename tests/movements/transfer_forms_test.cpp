@@ -1,5 +1,8 @@
 // The printed transfer forms and lists, line by line, and the lists read
 // from real tables.
+#include <cstdlib>
+#include <fstream>
+
 #include "movements/transfer_forms.h"
 #include "movements/transfer_lists.h"
 #include "movements/transfers.h"
@@ -124,6 +127,43 @@ TEST_F(TransferListsOnTables, OpenTransfersDropOnceRealised) {
   EXPECT_FALSE(both[1].rows[0].realised);
   EXPECT_TRUE(transfersWithRealisation({2026, 5, 1}, {2026, 5, 31}, "MTS-P-0000043", "").size() == 1);
   ui::entry::closeTables();
+}
+
+TEST_F(TransferListsOnTables, ListScreensWriteTheirReportAndWorkbook) {
+  press({key::ENTER, key::ENTER});
+  type("G1");
+  press({key::ENTER});
+  type("G2");
+  press({key::ENTER});
+  type("A001");
+  press({key::ENTER, key::ENTER});
+  type("1");
+  press({key::ENTER});
+  type("0");
+  press({key::ENTER, key::ENTER, key::ENTER, key::F10, 'Y', key::ENTER, key::ESC});
+  MTSAG1();
+  setenv("BJADI_REPORT_DIR", (dir / "rep").c_str(), 1);
+  setenv("BJADI_OPENER", "true", 1);
+  // The list of transfers in transit, copied to a text file.
+  press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, 'S'});
+  type("BELUM");
+  press({key::ENTER});
+  type((dir / "out").string());
+  press({key::ENTER, 'Y', key::ESC});
+  MTSAG4();
+  std::ifstream in(dir / "out" / "BELUM.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("DAFTAR MUTASI ANTAR GUDANG BELUM REAL"), std::string::npos);
+  EXPECT_NE(text.find("   1 MTS-P-0000042        G1   G2   A001       SABUN MANDI"), std::string::npos) << text;
+  // Transfers and their realisation as a workbook.
+  press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, key::ENTER, 'E', key::ENTER, key::ESC});
+  MTSAG5();
+  int workbooks = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "rep"))
+    if (e.path().extension() == ".xlsx" && std::filesystem::file_size(e.path()) > 0) ++workbooks;
+  EXPECT_EQ(workbooks, 1);
+  unsetenv("BJADI_OPENER");
+  unsetenv("BJADI_REPORT_DIR");
 }
 
 }  // namespace
