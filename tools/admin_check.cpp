@@ -140,9 +140,17 @@ class Checker {
 
 }  // namespace
 
-int runCheck(const std::vector<std::string>& args) {
+int runCheck(const std::vector<std::string>& argv) {
+  // --files-only: headers and indexes alone, for directories whose ledger
+  // rows were not written by the stock routines (tests of the engine).
+  std::vector<std::string> args = argv;
+  bool filesOnly = false;
+  if (!args.empty() && args[0] == "--files-only") {
+    filesOnly = true;
+    args.erase(args.begin());
+  }
   if (args.size() != 1) {
-    std::fputs("usage: bjadi-admin check DIR\n", stderr);
+    std::fputs("usage: bjadi-admin check [--files-only] DIR\n", stderr);
     return 2;
   }
   const fs::path scratch = fs::temp_directory_path() / ("bjadi-check-" + std::to_string(::getpid()));
@@ -152,7 +160,7 @@ int runCheck(const std::vector<std::string>& args) {
   fs::remove_all(scratch);
   // Balances and item totals against the ledger, once the files themselves are sound.
   size_t stockProblems = 0;
-  if (!checker.problems()) {
+  if (!filesOnly && !checker.problems()) {
     for (const auto& line : store::checkStockConsistency(args[0])) {
       std::printf("%s\n", line.c_str());
       ++stockProblems;

@@ -18,8 +18,10 @@ void usage() {
       "usage: bjadi-admin COMMAND ...\n"
       "  init DIR       create every table and index of an empty data directory\n"
       "  reindex DIR    rebuild every index of every table below DIR\n"
-      "  check DIR      check every table header and index below DIR, and the\n"
+      "  check [--files-only] DIR\n"
+      "                 check every table header and index below DIR, and the\n"
       "                 stock balances and item totals against the ledger\n"
+      "                 (not with --files-only)\n"
       "  dump FILE      print a table's header and records\n"
 #ifdef BJADI_HAVE_DEMO
       "  demo ...       build a demo installation\n"

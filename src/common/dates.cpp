@@ -7,6 +7,8 @@
 #include <ctime>
 #include <optional>
 
+#include "ui/value.h"
+
 namespace bjadi::common {
 namespace {
 
@@ -63,39 +65,12 @@ std::string timeOfDay() {
   return buf;
 }
 
-std::string DTOC(const Date& d) {
-  if (d.empty()) return "  -  -    ";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year);
-  return buf;
-}
+// The date text lives with the screen values; these are its names here.
+std::string DTOC(const Date& d) { return ui::dateText(d); }
 
 Date CTOD(std::string_view text) {
-  // Three runs of digits separated by anything else: day, month, year.
-  int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0};
-  int n = 0;
-  bool inNumber = false;
-  for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      if (!inNumber) {
-        if (n == 3) return {};
-        inNumber = true;
-        ++n;
-      }
-      if (digits[n - 1] >= 4) return {};
-      parts[n - 1] = parts[n - 1] * 10 + (c - '0');
-      ++digits[n - 1];
-    } else if (c == ' ' && !inNumber) {
-      continue;
-    } else {
-      inNumber = false;
-    }
-  }
-  if (n != 3) return {};
-  int year = parts[2];
-  if (digits[2] <= 2) year += year >= 97 ? 1900 : 2000;  // epoch 1997
-  if (!Date::valid(year, parts[1], parts[0])) return {};
-  return Date{year, parts[1], parts[0]};
+  Date d;
+  return ui::parseDate(text, d) ? d : Date{};
 }
 
 std::string dayName(const Date& d) { return d.empty() ? "" : kDays[d.dow() - 1]; }

@@ -24,6 +24,7 @@ void setToday(const Date& d);
 std::string timeOfDay();
 
 // ---- date text ----------------------------------------------------------
+// ui::dateText / ui::parseDate under their usual names.
 // "dd-mm-yyyy"; "  -  -    " for the empty date.
 std::string DTOC(const Date& d);
 // From "dd-mm-yyyy" or "dd-mm-yy" (two-digit years fall in 1997..2096).

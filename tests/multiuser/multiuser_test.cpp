@@ -187,7 +187,7 @@ TEST_F(MultiUser, ConcurrentAppendsWithAllLedgerIndexesLoseAndDuplicateNothing) 
   EXPECT_TRUE(a.seek("MTSAGW3-149"));
   db().closeAll();
 
-  auto check = bjadi::testing::runCommand(bjadi::testing::buildProgram("bjadi-admin") + " check " +
+  auto check = bjadi::testing::runCommand(bjadi::testing::buildProgram("bjadi-admin") + " check --files-only " +
                                           bjadi::testing::quoted(dir.path()));
   EXPECT_EQ(check.exitCode, 0) << check.output;
 }

@@ -210,4 +210,29 @@ TEST(AdminDump, PrintsHeaderFieldsAndRecordsWithDeletedMarks) {
   EXPECT_NE(r.output.find("record length\t19\n"), std::string::npos);
 }
 
+
+TEST(AdminStockCheck, ReportsABalanceTheLedgerDoesNotExplain) {
+  bjadi::testing::ScratchDir dir;
+  ASSERT_EQ(admin("init " + quoted(dir.path())).exitCode, 0);
+  fs::path period;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.is_directory()) period = e.path();
+  {
+    dbf::Session s;
+    s.setStartDirectory(period);
+    ASSERT_EQ(s.use("STOCK", false), dbf::Session::OpenStatus::Opened);
+    for (const auto& ix : store::familyIndexes(store::Family::Stock, ' ')) s.current().attachIndex(ix);
+    ASSERT_TRUE(s.current().append());
+    s.current().replace("KODE", "A100");
+    s.current().replace("GUDANG", "G01");
+    s.current().replace("JUMLAH", 5);
+    s.closeAll();
+  }
+  auto r = admin("check " + quoted(dir.path()));
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("A100"), std::string::npos) << r.output;
+  // The files themselves are sound.
+  EXPECT_EQ(admin("check --files-only " + quoted(dir.path())).exitCode, 0);
+}
+
 }  // namespace
