@@ -8,10 +8,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 mkdir -p demo
 if [ ! -d demo/data ]; then
-  ./build/bjadi-admin demo demo/data | tee demo/SIGN-IN.txt
+  # The generated password is shown once and stored nowhere in clear text.
+  ./build/bjadi-admin demo demo/data
 else
-  echo "Demo installation: demo/data (sign-in details in demo/SIGN-IN.txt)"
+  echo "Demo installation: demo/data (its password was shown when it was made;"
+  echo "remove demo/ to make a new one)"
 fi
 if [ -x build/bjadi ] && [ -t 0 ]; then
+  read -r -p "Enter: start bjadi " _
   cd demo && exec ../build/bjadi
 fi

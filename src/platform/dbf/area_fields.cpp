@@ -133,10 +133,8 @@ void AreaImpl::replace(std::string_view field, bool value) {
 }
 
 void AreaImpl::insertKey(Index& ix, const std::string& key, uint32_t recno) {
-  if (ix.file->unique()) {
-    auto e = ix.file->lowerBound(key);
-    if (e && e->key == key) return;  // a unique index keeps the first record of each key
-  }
+  // A unique index keeps the first record of each key; the index file itself
+  // passes over a second one under its lock.
   ix.file->insert(key, recno);
 }
 
@@ -149,13 +147,13 @@ void AreaImpl::writeField(int field, std::string bytes) {
   rec_.replace(offset, bytes.size(), bytes);
   table_->writeRecordBytes(recno_, offset, bytes);
   dirty_ = true;
-  // The record is written first, then its index entries move: a reader that
-  // meets the old entry meanwhile sees the mismatch and waits for the move.
+  // The record is written first, then each entry moves to its new key in one
+  // step under the index's lock, so the record is never missing from an
+  // index. A reader that meets the old entry in between sees the mismatch
+  // and waits for the move (see land()).
   for (auto& [ix, oldKey] : changed) {
     std::string newKey = ix->expr.evaluate(rec_);
-    if (newKey == oldKey) continue;
-    ix->file->remove(oldKey, recno_);
-    insertKey(*ix, newKey, recno_);
+    if (newKey != oldKey) ix->file->replaceKey(oldKey, newKey, recno_);
   }
 }
 

@@ -9,7 +9,10 @@ namespace bjadi::dbf {
 namespace {
 
 // How long a key that disagrees with its record is given to be put right by
-// the writer that is moving it (it writes the record first, then the index).
+// the writer that is moving it. A writer moves an entry in one locked step
+// (the record is never missing from the index), but it writes the record
+// just before that step, so a reader can meet the old entry beside the new
+// record for the length of one index update; only that gap is waited for.
 constexpr int kMismatchRetries = 100;
 constexpr auto kMismatchPause = std::chrono::milliseconds(2);
 

@@ -1,6 +1,7 @@
 // NtxFile: the B-tree operations over a per-handle page cache, each call
-// under the index file's lock (ntx_lock.h) and checked against the header's
-// version counter.
+// checked against the header's version counter and, unless the answer lies
+// wholly in cached pages of an unchanged file, made under the index file's
+// lock (ntx_lock.h).
 #include "platform/dbf/ntx_file.h"
 
 #include <fcntl.h>
@@ -96,7 +97,7 @@ class NtxFileImpl final : public NtxFile {
     checkKey(oldKey);
     checkKey(newKey);
     if (oldKey == newKey) {
-      if (reading([&] { return bool(findAfter(oldKey.data(), recno, false, true)); })) return true;
+      if (lookup([&] { return bool(findAfter(oldKey.data(), recno, false, true)); })) return true;
       insert(newKey, recno);
       return false;
     }
@@ -108,29 +109,29 @@ class NtxFileImpl final : public NtxFile {
   }
 
   std::optional<NtxEntry> first() override {
-    return reading([&] {
+    return lookup([&] {
       const std::string low(keySize(), '\0');
       return findAfter(low.data(), 0, false, false);
     });
   }
 
-  std::optional<NtxEntry> last() override { return reading([&] { return findLast(); }); }
+  std::optional<NtxEntry> last() override { return lookup([&] { return findLast(); }); }
 
   std::optional<NtxEntry> lowerBound(std::string_view prefix) override {
     // Keys that begin with the prefix, or are greater over its length, are
     // exactly those >= the prefix padded with the lowest byte.
     const std::string target = fit(prefix);
-    return reading([&] { return findAfter(target.data(), 0, false, false); });
+    return lookup([&] { return findAfter(target.data(), 0, false, false); });
   }
 
   std::optional<NtxEntry> next(const NtxEntry& at) override {
     const std::string target = fit(at.key);
-    return reading([&] { return findAfter(target.data(), at.recno, true, false); });
+    return lookup([&] { return findAfter(target.data(), at.recno, true, false); });
   }
 
   std::optional<NtxEntry> prev(const NtxEntry& at) override {
     const std::string target = fit(at.key);
-    return reading([&] { return findBefore(target.data(), at.recno); });
+    return lookup([&] { return findBefore(target.data(), at.recno); });
   }
 
   std::vector<NtxEntry> all() override {
@@ -156,8 +157,60 @@ class NtxFileImpl final : public NtxFile {
     uint32_t off;
     size_t idx;  // child index descended into (or key index where found)
   };
+  // Thrown by page() on a cache miss during an unlocked lookup.
+  struct CacheMiss {};
 
   // ---- calls ------------------------------------------------------------
+  // A lookup first tries without the lock: when the header and the file's
+  // size and time still match what the cached pages were read under, no
+  // writer has committed anything since (a writer bumps the version last,
+  // under its lock), so the cached pages are a consistent picture of the
+  // index as it stands. A page that is not cached cannot be read safely
+  // without the lock (a writer may be halfway through), so a miss falls
+  // back to the locked call.
+  template <class F>
+  std::invoke_result_t<F&> lookup(F&& f) {
+    if (cached_ > 0 && cached_ <= kCachePages && unchangedSinceStamp()) {
+      noFetch_ = true;
+      try {
+        auto r = f();
+        noFetch_ = false;
+        return r;
+      } catch (const CacheMiss&) {
+        noFetch_ = false;
+      } catch (...) {
+        noFetch_ = false;
+        throw;
+      }
+    }
+    return reading(std::forward<F>(f));
+  }
+
+  // True when the version, root, size and modification time are those the
+  // cache was stamped with. Reads without the lock.
+  bool unchangedSinceStamp() {
+    uint8_t head[8];
+    if (pread(fd_, head, sizeof head, 0) != ssize_t(sizeof head)) return false;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return false;
+    const uint16_t version = uint16_t(head[2] | head[3] << 8);
+    const uint32_t root = uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 |
+                          uint32_t(head[7]) << 24;
+    const Stamp now{version, root, uint64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    if ((head[0] | head[1] << 8) != ntx::kSignature || !sameStamp(now)) return false;
+    stamp_ = now;  // as refresh() would: the file is as we last knew it
+    ownWrite_ = false;
+    return true;
+  }
+
+  // After our own write the file's time is not known (it is taken at the
+  // next call rather than with another system call per write): the version,
+  // root and size we wrote then stand for the file as we left it.
+  bool sameStamp(const Stamp& now) const {
+    if (!ownWrite_) return now == stamp_;
+    return now.version == stamp_.version && now.root == stamp_.root && now.size == stamp_.size;
+  }
+
   template <class F>
   std::invoke_result_t<F&> reading(F&& f) {
     ntx::CallLock lock(fd_, false, path_);
@@ -203,11 +256,12 @@ class NtxFileImpl final : public NtxFile {
         (h.keySize != header_.keySize || h.maxKeys != header_.maxKeys || h.halfPage != header_.halfPage))
       throw Error(path_, "indeks telah dibangun ulang dengan kunci lain; buka kembali tabelnya");
     const Stamp now{h.version, h.root, size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    if (!(now == stamp_))
+    if (!sameStamp(now))
       dropCache();
     else if (cached_ > kCachePages)
       dropLeaves();
     stamp_ = now;
+    ownWrite_ = false;
     header_ = std::move(h);
     fileSize_ = size;
   }
@@ -228,10 +282,9 @@ class NtxFileImpl final : public NtxFile {
     head[1] = uint8_t(header_.version >> 8);
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
     writeAt(fd_, head, sizeof head, 2, path_);
-    struct stat st {};
-    if (fstat(fd_, &st) != 0) ioError(path_, "gagal membaca indeks");
-    stamp_ = Stamp{header_.version, header_.root, uint64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    fileSize_ = uint64_t(st.st_size);
+    // New pages were written at fileSize_ onwards, so it is the file's size now.
+    stamp_ = Stamp{header_.version, header_.root, fileSize_, -1, -1};
+    ownWrite_ = true;
   }
 
   // ---- pages ------------------------------------------------------------
@@ -255,6 +308,7 @@ class NtxFileImpl final : public NtxFile {
       damaged(path_, "penunjuk halaman " + hex(off) + " di luar berkas");
     const size_t idx = off / kPageSize;
     if (idx < cache_.size() && cache_[idx]) return *cache_[idx];
+    if (noFetch_) throw CacheMiss{};
     uint8_t buf[kPageSize];
     if (readAt(fd_, buf, kPageSize, off, path_) < kPageSize) damaged(path_, "halaman " + hex(off) + " terpotong");
     return store(idx, ntx::parsePage(buf, header_, fileSize_, path_));
@@ -565,6 +619,8 @@ class NtxFileImpl final : public NtxFile {
   size_t cached_ = 0;
   std::vector<uint32_t> dirty_;
   bool rootChanged_ = false;
+  bool ownWrite_ = false;  // stamp_ was set by our own write (its time unknown)
+  bool noFetch_ = false;   // inside an unlocked lookup: a cache miss throws CacheMiss
 };
 
 std::vector<std::string> NtxFileImpl::verify() {
