@@ -1,12 +1,28 @@
 // Our ledger (DBF + six NTX indexes) against the same rows in SQLite.
 //
-// Fairness: both stores hold the same rows with the same columns and six
-// equivalent indexes, in files on the same disk. Our writes go to the files
-// at once but are never fsync'ed, so SQLite runs with journal_mode=WAL and
-// synchronous=OFF. Each of our appends is one record appended and its
-// fields written one by one (as the screens do), with every index kept
-// current; each SQLite append is one INSERT statement in its own implicit
-// transaction. Loading the rows is not timed on either side.
+// Like with like:
+// - Rows: both stores load the same generated rows (ledger_rows.cpp) and
+//   append the same second stream; loading is not timed on either side.
+// - Indexes: SQLite gets one index per NTX file of the ledger, on the same
+//   columns in the same order (KODE+GUDANG+DTOS(TANGGAL) is (kode, gudang,
+//   tanggal), and so on); seeks and ordered reads name the index (INDEXED BY)
+//   and break ties by rowid, as an NTX orders equal keys by record number.
+// - Durability: our writes reach the files at once but are never fsync'ed;
+//   SQLite runs with journal_mode=WAL and synchronous=OFF, which never
+//   fsyncs either, and each committed statement is seen by other processes
+//   just as each of our writes is.
+// - Sharing: our table is opened shared, as every screen opens it, so every
+//   append and index change takes its byte-range locks; SQLite runs in its
+//   normal locking mode.
+// - Appends: one append is one row on each side. SQLite's is one INSERT in
+//   its own implicit transaction. Ours is what a screen does: APP_REC, the
+//   fields written one at a time (each written through, with every index
+//   whose key it changes moved at once), then the unlock. That is more work
+//   than one INSERT by nature: a blank key enters all six indexes and the
+//   key fields move entries sixteen times before the row is complete.
+// - Reads: a random seek fetches the first row of item + warehouse + date
+//   and reads its MASUK; reading an item walks all its rows in date order
+//   and sums MASUK (both read the row itself, not only the index).
 //
 // BJADI_BENCH_ROWS sets the row count (default 1,000,000); BJADI_BENCH_DIR
 // the directory for the files (default: a directory under /tmp).
@@ -40,7 +56,7 @@ class Ours {
   Ours(const fs::path& dir, const store::TableDef& def) : dir_(dir), def_(def) {
     dbf::createTable(dir / (def.name + ".dbf"), def.fields);
     session_.setStartDirectory(dir);
-    session_.use(def.name, true, "Kartu");
+    session_.use(def.name, false, "Kartu");
   }
   dbf::Area& area() { return session_.current(); }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target bjadi bjadi-admin
 mkdir -p demo
 if [ ! -d demo/data ]; then
   # The generated password is shown once and stored nowhere in clear text.

@@ -47,11 +47,12 @@ bool parse(const std::vector<std::string>& args, DemoOptions& o) {
   return !o.dir.empty();
 }
 
-// A random password of ten letters and digits, easy to type.
+// A random password of nine letters and digits, easy to type (under the
+// ten characters that end the password reader without Enter).
 std::string randomPassword() {
   const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
   std::string p;
-  for (int i = 0; i < 10; ++i) p += alphabet[randombytes_uniform(sizeof alphabet - 1)];
+  for (int i = 0; i < 9; ++i) p += alphabet[randombytes_uniform(sizeof alphabet - 1)];
   return p;
 }
 

@@ -4,14 +4,13 @@
 #include "movements/kv3_common.h"
 #include "movements/report_pages.h"
 #include "movements/transfer_forms.h"
+#include "movements/transfer_screen.h"
 #include "movements/transfers.h"
-#include "platform/console/console.h"
 #include "platform/print/raw_port.h"
 #include "report/dot_matrix.h"
 #include "ui/draw.h"
 #include "ui/entry/entry_tables.h"
 #include "ui/entry/item_facts.h"
-#include "ui/get.h"
 #include "ui/message.h"
 
 namespace bjadi::movements {
@@ -59,25 +58,13 @@ std::string printerBytes(const std::vector<InternalPage>& pages) {
 
 void CMUT() {
   using namespace cmut;
-  auto ws = branchAccess("G", "3", "4");
-  if (!ws) return;
-  if (!openDocumentTables(ws->branch)) return;
-  auto& con = console::screen();
-  const std::string fieldColour = std::string(con.pick("W+/bg,W+/r", "W/w,W+/n"));
+  if (!openTransferScreen()) return;
   for (;;) {
-    ui::ISHADOW(6, 18, 11, 61, con.pick("W+/bg", "W/w"));
-    ui::CENTER(7, "MENCETAK BUKTI MUTASI");
-    con.say(8, 24, "NOMOR   : ");
-    con.say(9, 24, "BRS/HAL : ");
     kv3::Header header;
     header.number = std::string(20, ' ');
     kv3::Lines lines;
     double perPage = 50;
-    std::vector<ui::GetField> fields(2);
-    fields[0] = {8, 34, &header.number, "@!", fieldColour,
-                 [&] { return kv3::GETDATA(header.number, header, lines); }, {}, 20};
-    fields[1] = {9, 34, &perPage, "99", fieldColour, {}, {}, 0};
-    if (ui::READ(fields) == key::ESC || ui::trim(header.number).empty()) break;
+    if (!readPrintRequest(header.number, perPage, [&] { return kv3::GETDATA(header.number, header, lines); })) break;
     const char choice = ui::upperKey(ui::PESAN("P)-printer, M)-monitor, [Esc] Batal"));
     auto pages = internalTransferPages(formOf(header, lines), int(perPage));
     if (choice == 'M') {

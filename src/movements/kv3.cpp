@@ -5,6 +5,7 @@
 #include "common/datecheck.h"
 #include "movements/kv3_common.h"
 #include "movements/mts_common.h"
+#include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "shell/runstate.h"
@@ -36,18 +37,10 @@ struct Screen {
   Lines lines;
 };
 
-std::vector<LineStock> sourceSide(const Lines& lines) {
-  std::vector<LineStock> out;
-  for (const auto& l : lines) out.push_back({textAt(l, KODE), numAt(l, QTY), numAt(l, OLDQTY)});
-  return out;
-}
+std::vector<LineStock> sourceSide(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
 // The destination side counted as stock going out, so that the same
 // remaining-stock rule gives balance + quantity − old quantity.
-std::vector<LineStock> destinationSide(const Lines& lines) {
-  std::vector<LineStock> out;
-  for (const auto& l : lines) out.push_back({textAt(l, KODE2), -numAt(l, QTY2), -numAt(l, OLDQTY2)});
-  return out;
-}
+std::vector<LineStock> destinationSide(const Lines& lines) { return lineStock(lines, KODE2, QTY2, OLDQTY2, -1); }
 
 bool sameWarehouseSameCode(const Screen& s, const Line& l) {
   return s.header.source == s.header.destination && sameCode(textAt(l, KODE), textAt(l, KODE2));
@@ -111,25 +104,9 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
   };
   switch (col) {
     case KODE: {
-      std::string code = std::get<std::string>(value);
-      const size_t q = code.find('?');
-      if (q != std::string::npos) {
-        dbf::Area& stock = db.select("Stock");
-        stock.setFilter([wh](dbf::Area& a) { return a.str("GUDANG") == wh; });
-        ui::Value v = ui::BANTUAN(stock, 11, 12, 19, 66,
-                                  {"KODE", "GUDANG",
-                                   ui::BantuanColumn("Nama", [](dbf::Area&) { return store::db().select("MASTBRJ").str("NAMA"); }),
-                                   "JUMLAH"},
-                                  {"Kode", "Gudang", "Nama", "Jumlah"}, 0, 1, wh + code.substr(0, q));
-        stock.clearFilter();
-        code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : "";
-      }
-      code = pad(code, 10);
+      const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 11, 19), 10);
       value = code;
-      if (!hasBalance(db.select("Stock"), wh, code)) {
-        ui::PESAN("Kode " + ui::trim(code) + " digudang " + wh + " tidak terdaftar");
-        return false;
-      }
+      if (!registeredIn(wh, code)) return false;
       if (!sameCode(code, textAt(line, KODE))) {
         for (int c : {BOX, PAK, QTY, BOX2, PAK2, QTY2}) setAt(line, c, 0.0);
         setAt(line, KODE2, code);
@@ -190,8 +167,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
 bool SAVING(Screen& s) {
   if (!mts::confirmSave()) return false;
   dbf::Session& db = store::db();
-  const std::string branch = s.ws.branch == ' ' ? "" : std::string(1, s.ws.branch);
-  const std::string kdcb = branchPrefix(db.select("SETUP"), branch);
+  const std::string kdcb = branchPrefix(db.select("SETUP"), branchCode(s.ws));
   const Date today = common::today();
   const std::string number = ui::trim(s.header.number);
   store::FieldList common = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"CODE_ID", std::string("0")},
@@ -232,9 +208,7 @@ bool SAVING(Screen& s) {
     i.fields = {{"I_BOX", numAt(l, BOX2)}, {"I_PAK", numAt(l, PAK2)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
     in.lines.push_back(std::move(i));
   }
-  store::MovementSaveHooks hooks;
-  hooks.refuse = [](const std::string& m) { ui::PESAN(m, "gr+/r"); };
-  if (!store::saveMovement(std::move(out), hooks)) return false;
+  if (!store::saveMovement(std::move(out), refusalHooks())) return false;
   store::saveMovement(std::move(in));
   return true;
 }
@@ -243,13 +217,11 @@ bool SAVING(Screen& s) {
 
 void KV3() {
   using namespace kv3;
-  auto ws = ui::entry::branchAccess("G", "3", "4");
+  auto ws = openTransferScreen();
   if (!ws) return;
-  if (!ui::entry::openDocumentTables(ws->branch)) return;
   Screen s;
   s.ws = *ws;
-  auto& con = console::screen();
-  const std::string fieldColour = std::string(con.pick("W+/bg,W+/r", "W/w,W+/n"));
+  const std::string fieldColour = movements::fieldColour();
   EntryGrid grid;
   grid.headings = {"No.", "Kode;Asal", "Box;Asal", "Pak;Asal", " Qty;Asal", "Kode;Tujuan",
                    "Box;Tujuan", "Pak;Tujuan", "Qty;Tujuan", "Keterangan"};

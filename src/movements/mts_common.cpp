@@ -1,11 +1,13 @@
 #include "movements/mts_common.h"
 
 #include "access/rights.h"
+#include "common/dates.h"
 #include "platform/console/console.h"
 #include "shell/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "ui/bantuan.h"
+#include "ui/draw.h"
 #include "ui/entry/item_facts.h"
 #include "ui/message.h"
 
@@ -96,6 +98,48 @@ EntryGrid gridSpec() {
 bool confirmSave() {
   int k = ui::PESAN("Yakin Data Akan DISIMPAN (Y/T)");
   return k == key::ENTER || ui::upperKey(k) == 'Y';
+}
+
+bool warehousesDiffer(const std::string& sender, const std::string& receiver) {
+  if (sender != receiver) return true;
+  ui::PESAN("gudang tidak boleh sama");
+  return false;
+}
+
+void editLines(Lines& lines, const EntryGrid& grid) {
+  lines.push_back(blankLine(int(lines.size()) + 1));
+  runGrid(lines, grid);
+}
+
+void drawTransferBox(std::string_view title, std::string_view warehouseRow) {
+  auto& con = console::screen();
+  con.clearScreen();
+  ui::ISHADOW(1, 8, 23, 71, con.pick("W+/bg", "W/w"));
+  ui::CENTER(2, std::string(title));
+  con.say(4, 10, "NOMOR   : ....................");
+  con.say(5, 10, "TANGGAL : ..........");
+  con.say(6, 10, std::string(warehouseRow));
+  con.say(7, 9, std::string(62, '-'));
+}
+
+store::MovementDocument transferSide(const SideOf& side, const Lines& lines) {
+  store::MovementDocument doc;
+  doc.form = std::string(side.form);
+  doc.invoice = side.number;
+  doc.rowFields = {{"TANGGAL", side.date}, {"KDCB", side.kdcb}, {"OP", std::string(side.op)},
+                   {"KTR", std::string("MUTASI GUDANG")}, {"CODE_ID", std::string("0")},
+                   {"OPERATOR", side.operatorNik}};
+  const Date today = common::today();
+  for (const auto& l : lines) {
+    store::MovementLine ml;
+    ml.kode = textAt(l, KODE);
+    ml.gudang = side.warehouse;
+    (side.outgoing ? ml.keluar : ml.masuk) = numAt(l, QTY);
+    ml.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"HARGA", numAt(l, HARGA)}};
+    ml.newRowFields = {{"AUDIT", today}};
+    doc.lines.push_back(std::move(ml));
+  }
+  return doc;
 }
 
 }  // namespace bjadi::movements::mts

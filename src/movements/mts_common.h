@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/dbf/dbf.h"
+#include "store/stock/movement_save.h"
 #include "ui/entry/entry_grid.h"
 #include "ui/entry/entry_tables.h"
 
@@ -54,5 +55,26 @@ ui::entry::EntryGrid gridSpec();
 
 // "Yakin Data Akan DISIMPAN (Y/T)": Enter or Y goes on.
 bool confirmSave();
+
+// Refuses a transfer into its own warehouse: "gudang tidak boleh sama".
+bool warehousesDiffer(const std::string& sender, const std::string& receiver);
+
+// Adds the entry line after the loaded lines and runs the grid over them.
+void editLines(Lines& lines, const ui::entry::EntryGrid& grid);
+
+// The header box of the sending and receiving screens: the title, the
+// number and date rows, the warehouse row as given and a dashed rule.
+void drawTransferBox(std::string_view title, std::string_view warehouseRow);
+
+// One side of a two-step transfer as a movement document: every line of
+// `lines` a ledger row of `form` at `warehouse`, its quantity out (KELUAR)
+// or in (MASUK), the row fields of both sides, and AUDIT on new rows.
+struct SideOf {
+  std::string_view form, op;
+  std::string number, kdcb, operatorNik, warehouse;
+  Date date;
+  bool outgoing = true;
+};
+store::MovementDocument transferSide(const SideOf& side, const Lines& lines);
 
 }  // namespace bjadi::movements::mts

@@ -1,16 +1,14 @@
 // "Mutasi Keluar Gudang": the outgoing side of a two-step transfer.
 #include "common/dates.h"
 #include "movements/mts_common.h"
+#include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/movement_save.h"
 #include "store/stock/stock.h"
-#include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "ui/entry/item_facts.h"
 #include "ui/entry/numbering.h"
-#include "ui/entry/stock_rules.h"
 #include "ui/get.h"
 #include "ui/message.h"
 
@@ -30,25 +28,12 @@ struct Screen {
   Lines lines;
 };
 
-std::vector<LineStock> stockOf(const Lines& lines) {
-  std::vector<LineStock> out;
-  for (const auto& l : lines) out.push_back({textAt(l, KODE), numAt(l, QTY), numAt(l, OLDQTY)});
-  return out;
-}
-
-std::string branchText(const WorkingSet& ws) { return ws.branch == ' ' ? "" : std::string(1, ws.branch); }
+std::vector<LineStock> stockOf(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
 
 }  // namespace
 
 void TP() {
-  auto& con = console::screen();
-  con.clearScreen();
-  ui::ISHADOW(1, 8, 23, 71, con.pick("W+/bg", "W/w"));
-  ui::CENTER(2, "MUTASI BARANG ANTAR GUDANG");
-  con.say(4, 10, "NOMOR   : ....................");
-  con.say(5, 10, "TANGGAL : ..........");
-  con.say(6, 10, "GUDANG  : ....   Stock : .........        ke GUDANG :      ");
-  con.say(7, 9, std::string(62, '-'));
+  drawTransferBox("MUTASI BARANG ANTAR GUDANG", "GUDANG  : ....   Stock : .........        ke GUDANG :      ");
 }
 
 // The remaining stock of the current line's item in the sending warehouse.
@@ -62,28 +47,11 @@ void SISASTOCK(Screen& s) {
 
 bool CHKISI(Screen& s, ui::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
-  dbf::Session& db = store::db();
   const std::string& wh = s.header.sender;
   if (col == KODE) {
-    std::string code = std::get<std::string>(value);
-    const size_t q = code.find('?');
-    if (q != std::string::npos) {
-      dbf::Area& stock = db.select("Stock");
-      stock.setFilter([wh](dbf::Area& a) { return a.str("GUDANG") == wh; });
-      ui::Value v = ui::BANTUAN(stock, 9, 12, 20, 66,
-                                {"KODE", "GUDANG",
-                                 ui::BantuanColumn("Nama", [](dbf::Area&) { return store::db().select("MASTBRJ").str("NAMA"); }),
-                                 "JUMLAH"},
-                                {"Kode", "Gudang", "Nama", "Jumlah"}, 0, 1, wh + code.substr(0, q));
-      stock.clearFilter();
-      code = pad(std::get_if<std::string>(&v) ? std::get<std::string>(v) : "", 10);
-      value = code;
-    }
-    code = pad(code, 10);
-    if (!hasBalance(db.select("Stock"), wh, code)) {
-      ui::PESAN("Kode " + ui::trim(code) + " digudang " + wh + " tidak terdaftar");
-      return false;
-    }
+    const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 9, 20), 10);
+    value = code;
+    if (!registeredIn(wh, code)) return false;
     if (!sameCode(code, textAt(line, KODE))) {
       ItemFacts item = itemFacts(code);
       setAt(line, NAMA, item.name);
@@ -102,7 +70,8 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
     setAt(line, QTY, std::get<double>(value));
   }
   const std::string code = textAt(line, KODE);
-  double avail = availableFor(balanceOf(db.select("Stock"), wh, code), stockOf(s.lines), size_t(IDX - 1), false);
+  double avail =
+      availableFor(balanceOf(store::db().select("Stock"), wh, code), stockOf(s.lines), size_t(IDX - 1), false);
   if (avail - numAt(line, QTY) < 0 && !store::LOLOS(code)) {
     setAt(line, QTY, 0.0);
     if (col == QTY) value = 0.0;
@@ -115,31 +84,17 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
 bool SAVING(Screen& s) {
   if (!confirmSave()) return false;
   dbf::Session& db = store::db();
-  const std::string branch = branchText(s.ws);
+  const std::string branch = branchCode(s.ws);
   const std::string kdcb = branchPrefix(db.select("SETUP"), branch);
-  const Date today = common::today();
-  store::MovementDocument doc;
-  doc.form = std::string(OUT_FORM);
-  doc.invoice = ui::trim(s.header.number);
+  store::MovementDocument doc = transferSide(
+      {OUT_FORM, "M-", ui::trim(s.header.number), kdcb, s.ws.operatorNik, s.header.sender, s.header.date, true},
+      s.lines);
   doc.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.sender}, {"SALES", s.header.receiver},
-                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", today},
+                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", common::today()},
                 {"CODE_ID", std::string("0")}, {"OPERATOR", s.ws.operatorNik}};
-  doc.rowFields = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"OP", std::string("M-")},
-                   {"KTR", std::string("MUTASI GUDANG")}, {"CODE_ID", std::string("0")},
-                   {"OPERATOR", s.ws.operatorNik}};
-  for (const auto& l : s.lines) {
-    store::MovementLine ml;
-    ml.kode = textAt(l, KODE);
-    ml.gudang = s.header.sender;
-    ml.keluar = numAt(l, QTY);
-    ml.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"HARGA", numAt(l, HARGA)}};
-    ml.newRowFields = {{"AUDIT", today}};
-    doc.lines.push_back(std::move(ml));
-  }
   doc.checkAvailability = true;
   const bool isNew = doc.invoice.empty();
-  store::MovementSaveHooks hooks;
-  hooks.refuse = [](const std::string& m) { ui::PESAN(m, "gr+/r"); };
+  store::MovementSaveHooks hooks = refusalHooks();
   hooks.assignNumber = [&]() -> std::string {
     auto n = takeNextNumber(db.select("SETUP"), branch);
     if (!n) ui::PESAN("Setup CABANG" + branch + " tidak ada, nomor mutasi tidak bisa dibuat", "gr+/r");
@@ -155,17 +110,15 @@ bool SAVING(Screen& s) {
 
 void MTSAG1() {
   using namespace mtsag1;
-  auto ws = ui::entry::branchAccess("G", "3", "4");
+  auto ws = openTransferScreen();
   if (!ws) return;
-  if (!ui::entry::openDocumentTables(ws->branch)) return;
   Screen s;
   s.ws = *ws;
-  auto& con = console::screen();
   ui::entry::EntryGrid grid = mts::gridSpec();
   grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
-  const std::string fieldColour = std::string(con.pick("W+/bg,W+/r", "W/w,W+/n"));
+  const std::string colour = fieldColour();
   for (;;) {
     TP();
     s.header = mts::Header{};
@@ -173,18 +126,13 @@ void MTSAG1() {
     s.header.date = common::today();
     s.lines.clear();
     std::vector<ui::GetField> fields(4);
-    fields[0] = {4, 20, &s.header.number, "@!", fieldColour,
+    fields[0] = {4, 20, &s.header.number, "@!", colour,
                  [&] { return LCGETDATA(s.header.number, false, s.header, s.lines); }, {}, 20};
-    fields[1] = {5, 20, &s.header.date, "", fieldColour, {}, {}, 0};
-    fields[2] = {6, 20, &s.header.sender, "@!", fieldColour, {}, {}, 4};
-    fields[3] = {6, 64, &s.header.receiver, "@!", fieldColour, {}, {}, 4};
+    fields[1] = {5, 20, &s.header.date, "", colour, {}, {}, 0};
+    fields[2] = {6, 20, &s.header.sender, "@!", colour, {}, {}, 4};
+    fields[3] = {6, 64, &s.header.receiver, "@!", colour, {}, {}, 4};
     if (ui::READ(fields) == key::ESC) break;
-    if (s.header.sender == s.header.receiver) {
-      ui::PESAN("gudang tidak boleh sama");
-      continue;
-    }
-    s.lines.push_back(mts::blankLine(int(s.lines.size()) + 1));
-    ui::entry::runGrid(s.lines, grid);
+    if (warehousesDiffer(s.header.sender, s.header.receiver)) editLines(s.lines, grid);
   }
   ui::entry::closeTables();
 }

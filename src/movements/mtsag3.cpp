@@ -2,13 +2,11 @@
 #include "access/rights.h"
 #include "common/dates.h"
 #include "movements/mts_common.h"
+#include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "shell/runstate.h"
 #include "store/access.h"
-#include "store/stock/movement_save.h"
-#include "ui/draw.h"
-#include "ui/entry/item_facts.h"
 #include "ui/entry/numbering.h"
 #include "ui/get.h"
 #include "ui/message.h"
@@ -31,36 +29,15 @@ struct Screen {
 }  // namespace
 
 void TP() {
-  auto& con = console::screen();
-  con.clearScreen();
-  ui::ISHADOW(1, 8, 23, 71, con.pick("W+/bg", "W/w"));
-  ui::CENTER(2, "REALISASI MUTASI BARANG ANTAR GUDANG");
-  con.say(4, 10, "NOMOR   : ....................");
-  con.say(5, 10, "TANGGAL : ..........");
-  con.say(6, 10, "GUDANG  : ....                     DARI GUDANG :");
-  con.say(7, 9, std::string(62, '-'));
+  drawTransferBox("REALISASI MUTASI BARANG ANTAR GUDANG", "GUDANG  : ....                     DARI GUDANG :");
 }
 
 bool SAVING2(Screen& s) {
   if (!confirmSave()) return false;
-  const std::string branch = s.ws.branch == ' ' ? "" : std::string(1, s.ws.branch);
-  const std::string kdcb = branchPrefix(store::db().select("SETUP"), branch);
-  store::MovementDocument doc;
-  doc.form = std::string(IN_FORM);
-  doc.invoice = ui::trim(s.header.number);
+  const std::string kdcb = branchPrefix(store::db().select("SETUP"), branchCode(s.ws));
+  store::MovementDocument doc = transferSide(
+      {IN_FORM, "M+", ui::trim(s.header.number), kdcb, s.ws.operatorNik, s.warehouse, s.realisedOn, false}, s.lines);
   doc.writeHeader = false;
-  doc.rowFields = {{"TANGGAL", s.realisedOn}, {"KDCB", kdcb}, {"OP", std::string("M+")},
-                   {"KTR", std::string("MUTASI GUDANG")}, {"CODE_ID", std::string("0")},
-                   {"OPERATOR", s.ws.operatorNik}};
-  for (const auto& l : s.lines) {
-    store::MovementLine ml;
-    ml.kode = textAt(l, KODE);
-    ml.gudang = s.warehouse;
-    ml.masuk = numAt(l, QTY);
-    ml.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"HARGA", numAt(l, HARGA)}};
-    ml.newRowFields = {{"AUDIT", common::today()}};
-    doc.lines.push_back(std::move(ml));
-  }
   return store::saveMovement(std::move(doc)).has_value();
 }
 
@@ -68,15 +45,14 @@ bool SAVING2(Screen& s) {
 
 void MTSAG3() {
   using namespace mtsag3;
-  auto ws = ui::entry::branchAccess("r", "3", "4");
+  auto ws = openTransferScreen("r");
   if (!ws) return;
-  if (!ui::entry::openDocumentTables(ws->branch)) return;
   Screen s;
   s.ws = *ws;
   s.realisedOn = common::today();
   auto& con = console::screen();
   const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  const std::string fieldColour = std::string(con.pick("W+/bg,W+/r", "W/w,W+/n"));
+  const std::string fieldColour = movements::fieldColour();
   ui::entry::EntryGrid grid = mts::gridSpec();
   grid.readOnly = true;
   grid.hint.keys = {"Esc", " F10"};
@@ -100,12 +76,7 @@ void MTSAG3() {
       ui::PESAN("Harus direalisasi oleh orang gudang " + gudang);
       continue;
     }
-    if (s.warehouse == s.header.sender) {
-      ui::PESAN("gudang tidak boleh sama");
-      continue;
-    }
-    s.lines.push_back(mts::blankLine(int(s.lines.size()) + 1));
-    ui::entry::runGrid(s.lines, grid);
+    if (warehousesDiffer(s.header.sender, s.warehouse)) editLines(s.lines, grid);
   }
   ui::entry::closeTables();
 }

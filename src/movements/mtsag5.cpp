@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "movements/report_pages.h"
 #include "movements/transfer_lists.h"
+#include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "platform/sheet/workbook.h"
@@ -67,29 +68,17 @@ sheet::Workbook workbookOf(const std::vector<TransferWithRealisation>& transfers
 }  // namespace mtsag5
 
 void MTSAG5() {
-  auto ws = ui::entry::branchAccess("G", "3", "4");
-  if (!ws) return;
-  if (!ui::entry::openDocumentTables(ws->branch)) return;
+  if (!openTransferScreen()) return;
   auto& con = console::screen();
-  const std::string fieldColour = std::string(con.pick("W+/bg,W+/r", "W/w,W+/n"));
   Date from = common::today(), to = from;
   std::string number(20, ' '), sender(4, ' ');
   double perPage = 50;
-  for (;;) {
-    ui::ISHADOW(5, 14, 14, 65, con.pick("W+/bg", "W/w"));
-    ui::CENTER(6, "MUTASI ANTAR GUDANG & REALISASI");
-    con.say(8, 18, "TANGGAL     :");
-    con.say(9, 18, "s/d TANGGAL :");
-    con.say(10, 18, "NOMOR       :");
-    con.say(11, 18, "DARI GUDANG :");
-    con.say(12, 18, "BRS/HAL     :");
-    std::vector<ui::GetField> fields(5);
-    fields[0] = {8, 32, &from, "", fieldColour, {}, {}, 0};
-    fields[1] = {9, 32, &to, "", fieldColour, {}, {}, 0};
-    fields[2] = {10, 32, &number, "@!", fieldColour, {}, {}, 20};
-    fields[3] = {11, 32, &sender, "@!", fieldColour, {}, {}, 4};
-    fields[4] = {12, 32, &perPage, "99", fieldColour, {}, {}, 0};
-    if (ui::READ(fields) == key::ESC) break;
+  while (readListForm(5, 14, 14, 65, "MUTASI ANTAR GUDANG & REALISASI", 18,
+                      {{"TANGGAL     :", &from, "", 0},
+                       {"s/d TANGGAL :", &to, "", 0},
+                       {"NOMOR       :", &number, "@!", 20},
+                       {"DARI GUDANG :", &sender, "@!", 4},
+                       {"BRS/HAL     :", &perPage, "99", 0}})) {
     const int choice = ui::ALERT("OutPut Format Laporan", {"Textfile", "Excell"});
     if (choice == 0) continue;
     const console::Region saved = con.saveScreen();

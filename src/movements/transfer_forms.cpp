@@ -59,17 +59,36 @@ void addTotals(Page& p, const Totals& page, const Totals& all) {
   p.push_back("");
 }
 
+// The lines that carry a code: only those are printed.
+std::vector<FormLine> printedLines(const TransferForm& form) {
+  std::vector<FormLine> printed;
+  for (const auto& l : form.lines)
+    if (!trim(l.code).empty()) printed.push_back(l);
+  return printed;
+}
+
+// The item lines of one page (each made by `line`) and the page's totals.
+template <class LineText>
+void addItems(Page& p, const std::vector<FormLine>& chunk, Totals& all, LineText line) {
+  Totals page;
+  for (const auto& l : chunk) {
+    p.push_back(line(l));
+    page.boxes += l.boxes;
+    page.packs += l.packs;
+  }
+  all.boxes += page.boxes;
+  all.packs += page.packs;
+  addTotals(p, page, all);
+}
+
 }  // namespace
 
 std::string masked(double value, const char* mask) { return ui::TRANSFORM(value, mask); }
 
 std::vector<Page> outgoingTransferPages(const TransferForm& form, int linesPerPage) {
-  std::vector<FormLine> printed;
-  for (const auto& l : form.lines)
-    if (!trim(l.code).empty()) printed.push_back(l);
   std::vector<Page> pages;
   Totals all;
-  for (const auto& chunk : chunks(printed, linesPerPage)) {
+  for (const auto& chunk : chunks(printedLines(form), linesPerPage)) {
     Page p;
     p.push_back("PT. RAGA PERSA" + blanks(56) + "F-GD-004");
     p.push_back(blanks(69) + "Revisi 00");
@@ -80,15 +99,7 @@ std::vector<Page> outgoingTransferPages(const TransferForm& form, int linesPerPa
     p.push_back(std::string(78, '-'));
     p.push_back(kItemHeading);
     p.push_back(std::string(78, '-'));
-    Totals page;
-    for (const auto& l : chunk) {
-      p.push_back(itemLine(l));
-      page.boxes += l.boxes;
-      page.packs += l.packs;
-    }
-    all.boxes += page.boxes;
-    all.packs += page.packs;
-    addTotals(p, page, all);
+    addItems(p, chunk, all, itemLine);
     const std::string edge = "|          |           |        |            |          |           |        |";
     p.push_back("*" + std::string(76, '-') + "*");
     p.push_back("|---------Gudang Asal-----------|  Pengantar |---------Gudang Tujuan---------|");
@@ -102,12 +113,9 @@ std::vector<Page> outgoingTransferPages(const TransferForm& form, int linesPerPa
 }
 
 std::vector<InternalPage> internalTransferPages(const TransferForm& form, int linesPerPage) {
-  std::vector<FormLine> printed;
-  for (const auto& l : form.lines)
-    if (!trim(l.code).empty()) printed.push_back(l);
   std::vector<InternalPage> pages;
   Totals all;
-  for (const auto& chunk : chunks(printed, linesPerPage)) {
+  for (const auto& chunk : chunks(printedLines(form), linesPerPage)) {
     InternalPage ip;
     ip.title = "MUTASI ANTAR GUDANG";
     Page& p = ip.body;
@@ -118,18 +126,12 @@ std::vector<InternalPage> internalTransferPages(const TransferForm& form, int li
     p.push_back(std::string(78, '-'));
     p.push_back(kItemHeading);
     p.push_back(std::string(78, '-'));
-    Totals page;
-    for (const auto& l : chunk) {
+    // A re-coded line names its source item.
+    addItems(p, chunk, all, [](const FormLine& l) {
       std::string s = itemLine(l);
-      if (!trim(l.sourceCode).empty() && trim(l.sourceCode) != trim(l.code))
-        s += " " + l.sourceName;
-      p.push_back(s);
-      page.boxes += l.boxes;
-      page.packs += l.packs;
-    }
-    all.boxes += page.boxes;
-    all.packs += page.packs;
-    addTotals(p, page, all);
+      if (!trim(l.sourceCode).empty() && trim(l.sourceCode) != trim(l.code)) s += " " + l.sourceName;
+      return s;
+    });
     p.push_back("      Mengetahui                Yang Menyerahkan           Yang Menerima");
     for (int i = 0; i < 3; ++i) p.push_back("");
     p.push_back("  (................)          (..................)       (..................)");

@@ -1,8 +1,6 @@
 #include "report/dot_matrix.h"
 
 #include <cstdlib>
-#include <ctime>
-#include <system_error>
 
 #include "platform/print/escp.h"
 #include "report/report_dir.h"
@@ -12,17 +10,7 @@ namespace bjadi::report {
 
 std::string rawPrinterTarget() {
   if (const char* env = std::getenv("BJADI_RAW_PRINTER"); env && *env) return env;
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const auto dir = reportDirectory();
-  for (int n = 1;; ++n) {
-    auto file = dir / ("lpt-" + std::string(stamp) + "-" + std::to_string(n) + ".prn");
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return file.string();
-  }
+  return freshReportFile("lpt", ".prn").string();
 }
 
 std::string dotMatrixPage(const std::vector<PageLine>& lines, int margin, int page, int pages) {

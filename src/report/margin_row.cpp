@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -68,29 +69,32 @@ void setCurrentMargins(const Margins& m) {
 }
 
 bool saveMarginRow(const Margins& m) {
-  if (!store::BUKAFILE("SETUP", false, 5, "SETUP")) {
+  try {
+    if (!store::BUKAFILE("SETUP", false, 5, "SETUP")) {
+      store::db().closeAll();
+      return false;
+    }
+    dbf::Area& setup = store::db().select("SETUP");
+    setup.attachIndex("SETUP");
+    // The whole key, padded to the field: a short computer name must not
+    // pick up the row of a longer name that begins with it.
+    std::string key = marginRowKey();
+    const int field = setup.fieldIndex("SETUP");
+    const size_t width = field >= 0 ? setup.fields()[static_cast<size_t>(field)].width : key.size();
+    key.resize(std::max(key.size(), width), ' ');
+    if (!setup.seek(key)) {
+      store::APP_REC();
+      setup.replace("SETUP", key);
+    } else {
+      store::LOCK_REC();
+    }
+    setup.replace("KET", formatMarginRow(m));
+    setup.unlock();
+  } catch (const dbf::Error&) {
+    // No setup table here: the settings hold for this run only.
     store::db().closeAll();
     return false;
   }
-  dbf::Area& setup = store::db().select("SETUP");
-  setup.attachIndex("SETUP");
-  const std::string key = marginRowKey();
-  // The key is looked up exactly: a short computer name must not pick up the
-  // row of a longer name that begins with it.
-  bool found = false;
-  for (setup.seek(key); !found && !setup.eof() && setup.str("SETUP").rfind(key, 0) == 0; setup.skip()) {
-    std::string stored = setup.str("SETUP");
-    while (!stored.empty() && stored.back() == ' ') stored.pop_back();
-    found = stored == key;
-    if (found) break;
-  }
-  if (!found) {
-    store::APP_REC();
-    setup.replace("SETUP", key);
-  }
-  store::LOCK_REC();
-  setup.replace("KET", formatMarginRow(m));
-  setup.unlock();
   store::db().closeAll();
   return true;
 }

@@ -24,8 +24,9 @@ void SAVETOPDF(const std::string& base, int pages) {
     notice(" Pdf could not been created!");
     return;
   }
+  // A failed save is a failure even where an earlier export left a file.
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) notice("PDF File <" + file + "> is Created!");
+  if (result == PdfResult::Written && std::filesystem::exists(file, ec)) notice("PDF File <" + file + "> is Created!");
   else notice("file PDF! tidak bisa terbentuk");
 }
 

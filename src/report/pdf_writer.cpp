@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <hpdf.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -14,6 +16,17 @@ struct DocFree {
   void operator()(HPDF_Doc d) const { HPDF_Free(d); }
 };
 
+// Whether the file can be written, leaving everything as it was: an
+// existing file is not touched, a new one is removed again.
+bool canWrite(const std::string& file) {
+  const bool existed = ::access(file.c_str(), F_OK) == 0;
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  if (!existed) ::unlink(file.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::string pdfFileName(const std::string& base) {
@@ -23,6 +36,8 @@ std::string pdfFileName(const std::string& base) {
 }
 
 PdfResult writeSeriesPdf(const std::string& base, int pages, double fontSize, const std::string& file) {
+  // No document is begun for a file that cannot be written.
+  if (!canWrite(file)) return PdfResult::NoDocument;
   std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocFree> doc(HPDF_New(ignoreError, nullptr));
   if (!doc) return PdfResult::NoDocument;
   HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);

@@ -1,6 +1,7 @@
 #include "report/report_dir.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 namespace bjadi::report {
@@ -19,6 +20,20 @@ std::filesystem::path reportDirectory() {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;
+}
+
+std::filesystem::path freshReportFile(const std::string& stem, const std::string& extension) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const auto dir = reportDirectory();
+  for (int n = 1;; ++n) {
+    auto file = dir / (stem + "-" + stamp + "-" + std::to_string(n) + extension);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return file;
+  }
 }
 
 }  // namespace bjadi::report

@@ -1,6 +1,5 @@
 #include "report/workbook_output.h"
 
-#include <ctime>
 #include <system_error>
 
 #include "platform/sheet/opener.h"
@@ -8,24 +7,29 @@
 #include "report/report_dir.h"
 
 namespace bjadi::report {
+namespace {
+
+// The message line holds 80 characters: a long directory gives way to the
+// end of the path, where the file's own name stands.
+std::string fileNameMessage(const std::filesystem::path& file) {
+  const std::string label = "File Excel : ";
+  std::string name = file.string();
+  constexpr size_t kLine = 80;
+  if (label.size() + name.size() > kLine) name = "..." + name.substr(name.size() - (kLine - label.size() - 3));
+  return label + name;
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> leaveWorkbookOpen(const sheet::Workbook& book, const std::string& stem) {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const auto dir = reportDirectory();
-  std::filesystem::path file;
+  // An absolute name: the opener never mistakes it for one of its options.
   std::error_code ec;
-  for (int n = 1;; ++n) {
-    file = dir / (stem + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".xlsx");
-    if (!std::filesystem::exists(file, ec)) break;
-  }
+  std::filesystem::path file = std::filesystem::absolute(freshReportFile(stem, ".xlsx"), ec);
+  if (ec) return std::nullopt;
   std::string error;
   if (!book.save(file, error)) return std::nullopt;
   sheet::openWithOpener(file);
-  notice("File Excel : " + file.string());
+  notice(fileNameMessage(file));
   return file;
 }
 

@@ -10,7 +10,7 @@
 
 namespace bjadi::report {
 
-// Saves the workbook as <report dir>/<stem>-<date>-<time>[-n].xlsx, starts
+// Saves the workbook as <report dir>/<stem>-<date>-<time>-<n>.xlsx, starts
 // the opener on it and tells the operator the file name. nullopt (and no
 // message) when the file cannot be written: the export then does nothing.
 std::optional<std::filesystem::path> leaveWorkbookOpen(const sheet::Workbook& book, const std::string& stem);

@@ -42,15 +42,8 @@ class CardWorkbook : public CardOutput {
   }
 
   void row(const CardEntry& e, double balance) override {
-    ++row_;
-    book_.setDate(row_, 1, e.tanggal);
-    book_.setText(row_, 2, ui::rtrim(e.invoice));
-    book_.setText(row_, 3, ui::rtrim(e.description));
+    outgoingCells(e, balance);
     book_.setNumber(row_, 4, e.masuk);
-    book_.setNumber(row_, 5, e.keluar);
-    book_.setNumber(row_, 6, balance);
-    book_.setNumber(row_, 7, e.harga);
-    book_.setText(row_, 8, ui::rtrim(e.relasi));
     book_.setText(row_, 9, ui::rtrim(e.form));
     book_.setNumber(row_, 10, e.iPcs);
   }
@@ -65,14 +58,7 @@ class CardWorkbook : public CardOutput {
   }
 
   void draftNote(const CardEntry& e, double balance) override {
-    ++row_;
-    book_.setDate(row_, 1, e.tanggal);
-    book_.setText(row_, 2, ui::rtrim(e.invoice));
-    book_.setText(row_, 3, ui::rtrim(e.description));
-    book_.setNumber(row_, 5, e.keluar);
-    book_.setNumber(row_, 6, balance);
-    book_.setNumber(row_, 7, e.harga);
-    book_.setText(row_, 8, ui::rtrim(e.relasi));
+    outgoingCells(e, balance);
     book_.setText(row_, 9, "JUAL+");
   }
 
@@ -97,6 +83,19 @@ class CardWorkbook : public CardOutput {
   }
 
  private:
+  // A new row with what ledger rows and unprinted notes share: date,
+  // number, description, the pieces out, the balance, price and relation.
+  void outgoingCells(const CardEntry& e, double balance) {
+    ++row_;
+    book_.setDate(row_, 1, e.tanggal);
+    book_.setText(row_, 2, ui::rtrim(e.invoice));
+    book_.setText(row_, 3, ui::rtrim(e.description));
+    book_.setNumber(row_, 5, e.keluar);
+    book_.setNumber(row_, 6, balance);
+    book_.setNumber(row_, 7, e.harga);
+    book_.setText(row_, 8, ui::rtrim(e.relasi));
+  }
+
   void totals(double debit, double credit, double balance) {
     ++row_;
     book_.setNumber(row_, 4, debit);

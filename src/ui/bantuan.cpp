@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/console/console.h"
+#include "ui/column_layout.h"
 #include "ui/draw.h"
 
 namespace bjadi::ui {
@@ -103,15 +104,23 @@ Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const s
   if (!area.seek(b.search)) area.goBottom();
 
   std::vector<int> widths;
+  std::vector<std::string> heads;
   for (size_t i = 0; i < columns.size(); ++i) {
-    std::string h = i < headings.size() ? headings[i] : columns[i].heading;
+    heads.push_back(i < headings.size() ? headings[i] : columns[i].heading);
     int w = columns[i].field.empty() ? int(columns[i].text(area).size()) : fieldWidth(area, columns[i].field);
-    widths.push_back(std::max(int(h.size()), w));
+    widths.push_back(std::max({int(heads.back().size()), w, 1}));
   }
   const int headRow = top, dataTop = top + 2, height = std::max(1, bottom - dataTop + 1);
   const console::ColorSet set = s.colors();
   int rowPos = 1;
   int colPos = 1;
+  // Columns wider than the box scroll sideways with the current column.
+  ColumnLayout layout = layColumns(widths, 0, left, right, 1, colPos);
+  auto setColumn = [&](int col, int firstScroll) {
+    colPos = std::clamp(col, 1, std::max(1, int(columns.size())));
+    layout = layColumns(widths, 0, left, right, firstScroll, colPos);
+  };
+  auto pan = [&](int step) { layout = panColumns(layout, widths, 0, left, right, step, colPos); };
 
   // The record on the first data row: from the current one, rowPos-1 back.
   auto reframe = [&]() -> uint32_t {
@@ -128,39 +137,32 @@ Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const s
     area.go(cur);
     return topRec;
   };
+  // The current cell is highlighted; the rest of the list is in the standard colour.
   auto draw = [&] {
     uint32_t cur = area.recno();
     bool curEof = area.eof();
     uint32_t topRec = reframe();
-    // headings
-    s.fill(headRow, left, headRow, right, ' ', set[console::STANDARD]);
-    int x = left;
-    for (size_t i = 0; i < columns.size() && x <= right; ++i) {
-      std::string h = i < headings.size() ? headings[i] : columns[i].heading;
-      h.resize(size_t(widths[i]), ' ');
-      s.write(headRow, x, h.substr(0, size_t(std::max(0, right - x + 1))), set[console::STANDARD]);
-      x += widths[i] + 1;
+    const uint8_t plain = set[console::STANDARD], lit = set[console::ENHANCED];
+    s.fill(headRow, left, headRow, right, ' ', plain);
+    for (size_t i = 0; i < layout.columns.size(); ++i) {
+      int c = layout.columns[i];
+      s.write(headRow, layout.xs[i], fitColumn(heads[size_t(c - 1)], widths[size_t(c - 1)], layout.xs[i], right), plain);
     }
-    s.fill(headRow + 1, left, headRow + 1, right, 196, set[console::STANDARD]);
+    s.fill(headRow + 1, left, headRow + 1, right, 196, plain);
     area.go(topRec);
     if (curEof && rowPos == 1) area.go(cur);
     for (int line = 1; line <= height; ++line) {
       int r = dataTop + line - 1;
-      bool isCurrent = line == rowPos;
-      uint8_t a = isCurrent ? set[console::ENHANCED] : set[console::STANDARD];
-      s.fill(r, left, r, right, ' ', set[console::STANDARD]);
-      if (!area.eof()) {
-        int cx = left;
-        for (size_t i = 0; i < columns.size() && cx <= right; ++i) {
-          std::string t = columns[i].text(area);
-          t.resize(size_t(widths[i]), ' ');
-          s.write(r, cx, t.substr(0, size_t(std::max(0, right - cx + 1))), a);
-          cx += widths[i] + 1;
-        }
-        area.skip(1);
-      } else if (isCurrent) {
-        s.fill(r, left, r, right, ' ', a);
+      s.fill(r, left, r, right, ' ', plain);
+      bool past = area.eof();
+      if (past && line != rowPos) continue;
+      for (size_t i = 0; i < layout.columns.size(); ++i) {
+        int c = layout.columns[i];
+        std::string t = past ? std::string() : columns[size_t(c - 1)].text(area);
+        t = fitColumn(std::move(t), widths[size_t(c - 1)], layout.xs[i], right);
+        s.write(r, layout.xs[i], t, line == rowPos && c == colPos ? lit : plain);
       }
+      if (!past) area.skip(1);
     }
     area.go(cur);
   };
@@ -197,10 +199,12 @@ Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const s
         break;
       case key::CTRL_PGUP: area.goTop(); rowPos = 1; break;
       case key::CTRL_PGDN: area.goBottom(); rowPos = height; break;
-      case key::HOME: colPos = 1; break;
-      case key::END: colPos = int(columns.size()); break;
-      case key::LEFT: colPos = std::max(1, colPos - 1); break;
-      case key::RIGHT: colPos = std::min(int(columns.size()), colPos + 1); break;
+      case key::HOME: setColumn(1, 1); break;
+      case key::END: setColumn(int(columns.size()), layout.firstScroll); break;
+      case key::LEFT: setColumn(colPos - 1, layout.firstScroll); break;
+      case key::RIGHT: setColumn(colPos + 1, layout.firstScroll); break;
+      case key::CTRL_LEFT: pan(-1); break;
+      case key::CTRL_RIGHT: pan(1); break;
       default: handled = false;
     }
     if (handled) continue;

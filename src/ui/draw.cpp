@@ -48,22 +48,26 @@ uint8_t attrOf(std::string_view colour) {
 }
 
 void writeCentred(int row, std::string_view text, uint8_t attr) {
-  screen().write(row, 40 - int(text.size()) / 2, text, attr);
+  screen().write(row, centredColumn(int(text.size())), text, attr);
 }
 
 }  // namespace
 
+// Counted in half columns so that the fraction is dropped once, at the end.
+int centredColumn(int left, int right, int length) { return (left + right - length) / 2; }
+int centredColumn(int length) { return centredColumn(0, console::COLS, length); }
+
 void ISHADOW(int top, int left, int bottom, int right, std::string_view colour, bool raised, bool noShadow, bool dbl) {
   Shadow shadow(top, left, bottom, right);
-  std::string_view given = colour.empty() ? std::string_view{} : colour;
-  std::string current = given.empty() ? screen().color() : std::string(given);
-  // The edges take the box's background: B is the text after the last "/".
+  // The edges take the box's background: B is the text after the last "/"
+  // of the colour given, or the background of the current standard colour.
+  std::string current = colour.empty() ? console::pairText(screen().standard()) : std::string(colour);
   std::string b = current.substr(current.rfind('/') == std::string::npos ? current.size() : current.rfind('/') + 1);
   bool star = b.find('*') != std::string::npos;
   bool plus = b.find('+') != std::string::npos;
   std::string light = star ? "w/" + b : plus ? b + "/" + b : b + "+/" + b;
   std::string dark = "n/" + b;
-  if (!given.empty()) screen().setColor(given);
+  if (!colour.empty()) screen().setColor(colour);
   uint8_t lightAttr = console::colorAttr(light), darkAttr = console::colorAttr(dark);
   screen().clear(top, left, bottom, right);
   frame(top, left, bottom, right, dbl ? kDouble : kSingle, raised ? lightAttr : darkAttr, raised ? darkAttr : lightAttr);
@@ -90,7 +94,7 @@ bool CENTER(int row, std::string_view text, std::string_view colour) {
 }
 
 void CENTER_(int left, int right, int row, std::string_view text) {
-  screen().write(row, left + (right - left) / 2 - int(text.size()) / 2, text, screen().standard());
+  screen().write(row, centredColumn(left, right, int(text.size())), text, screen().standard());
 }
 
 void CETAK(int row, int col, const Value& value, std::string_view colour, std::string_view picture, bool formatted) {

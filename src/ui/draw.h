@@ -24,11 +24,17 @@ void ISHADOW(int top, int left, int bottom, int right, std::string_view colour =
 // Plain single-line box with shadow; `colour` stays current.
 void SHADOW(int top, int left, int bottom, int right, std::string_view colour = {});
 
-// Text centred on the row: it starts at column 40 - length/2. TENGAH's
+// Where centred text starts: at 40 - length/2 on the screen, at
+// left + (right-left)/2 - length/2 between two columns, the fraction of the
+// whole dropped (odd lengths start half a column left of the middle).
+int centredColumn(int length);
+int centredColumn(int left, int right, int length);
+
+// Text centred on the row (centredColumn). TENGAH's
 // colour defaults to "W"; CENTER uses the current colour when none is given.
 bool TENGAH(int row, std::string_view text, std::string_view colour = "W");
 bool CENTER(int row, std::string_view text, std::string_view colour = {});
-// Centred between two columns: starts at left + (right-left)/2 - length/2.
+// Centred between two columns (centredColumn(left, right, length)).
 void CENTER_(int left, int right, int row, std::string_view text);
 
 // Writes the value at the position in `colour` (current when empty); through

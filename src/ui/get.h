@@ -16,21 +16,21 @@ using GetTarget = std::variant<std::string*, double*, Date*, bool*>;
 
 struct GetField {
   int row = 0, col = 0;
-  GetTarget target;
+  GetTarget target{};
   // Function letters then a mask, as TRANSFORM reads them:
   //  "@!" upper case, "@K" the first typed key clears the field, "@S<n>"
   //  shows a long text scrolling in n columns; numeric masks "9,999,999",
   //  "99.99", "9999" ...; text masks of X 9 ! A N with literals; "Y" for a
   //  logical shown as Y/N. Dates always read as "dd-mm-yyyy".
-  std::string picture;
+  std::string picture{};
   // "shown,editing" colour pairs; empty = the current standard colour for both.
-  std::string colour;
+  std::string colour{};
   // Called when the field is left (not with Esc) after the typed value has
   // been stored; false keeps the cursor in the field. May change the value
   // (for example after a pick list); all fields are shown again afterwards.
-  std::function<bool()> valid;
+  std::function<bool()> valid{};
   // Called before the field is entered; false skips it.
-  std::function<bool()> when;
+  std::function<bool()> when{};
   // Width of a text field; 0 = the text's current length.
   int width = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/console/console.h"
+#include "ui/draw.h"
 
 namespace bjadi::ui {
 
@@ -34,7 +35,6 @@ Grid::Grid(GridRows& rows, std::vector<std::string> headings, std::vector<std::s
   if (pairs_.size() < 2) pairs_.push_back(console::DEFAULT_COLORS[1]);
   IDX = 1;
   freeze_ = std::clamp(freeze_, 0, colCount());
-  firstScroll_ = freeze_ + 1;
   layoutColumns();
   refreshAll();
 }
@@ -56,45 +56,16 @@ int Grid::colWidth(int col) const { return col >= 1 && col <= colCount() ? width
 void Grid::layoutColumns() {
   widths_.assign(headings_.size(), 1);
   for (int c = 1; c <= colCount(); ++c) {
-    int w = int(headings_[size_t(c - 1)].size());
     // The width of a value as the picture shows it (the first row decides,
     // as in a browser; an empty list shows the picture itself).
     std::string sample = rowCount() > 0 ? cellText(1, c) : pictures_[size_t(c - 1)];
-    w = std::max({w, int(sample.size()), 1});
-    widths_[size_t(c - 1)] = w;
+    widths_[size_t(c - 1)] = std::max({int(headings_[size_t(c - 1)].size()), int(sample.size()), 1});
   }
-  // Frozen columns, then the scrolled ones from firstScroll_ while they fit;
-  // the current column is always among them.
-  int avail = rect_.right - rect_.left + 1;
-  for (;;) {
-    visibleCols_.clear();
-    screenCols_.clear();
-    int x = rect_.left;
-    auto place = [&](int c) {
-      int w = widths_[size_t(c - 1)];
-      if (!visibleCols_.empty()) ++x;  // separator
-      if (x + w - 1 > rect_.left + avail - 1 && !visibleCols_.empty()) return false;
-      visibleCols_.push_back(c);
-      screenCols_.push_back(x);
-      x += w;
-      return true;
-    };
-    for (int c = 1; c <= freeze_; ++c) place(c);
-    for (int c = firstScroll_; c <= colCount(); ++c)
-      if (!place(c)) break;
-    bool currentShown = colPos_ <= freeze_ || std::find(visibleCols_.begin(), visibleCols_.end(), colPos_) != visibleCols_.end();
-    if (currentShown) break;
-    if (colPos_ < firstScroll_) firstScroll_ = colPos_;
-    else ++firstScroll_;
-  }
+  layout_ = layColumns(widths_, freeze_, rect_.left, rect_.right, layout_.firstScroll, colPos_);
   headingsDrawn_ = false;
 }
 
-int Grid::screenCol(int col) const {
-  for (size_t i = 0; i < visibleCols_.size(); ++i)
-    if (visibleCols_[i] == col) return screenCols_[i];
-  return -1;
-}
+int Grid::screenCol(int col) const { return layout_.screenCol(col); }
 
 int Grid::rowPos() const { return IDX - windowTop_ + 1; }
 
@@ -141,37 +112,32 @@ void Grid::setColPos(int col) {
   col = std::clamp(col, 1, std::max(1, colCount()));
   if (col == colPos_) return;
   colPos_ = col;
-  std::vector<int> before = visibleCols_;
+  std::vector<int> before = layout_.columns;
   layoutColumns();
-  if (visibleCols_ != before || !headingsDrawn_) refreshAll();
+  if (layout_.columns != before) refreshAll();
   else refreshCurrent();
 }
 
 void Grid::left() { setColPos(colPos_ - 1); }
 void Grid::right() { setColPos(colPos_ + 1); }
 void Grid::panHome() {
-  firstScroll_ = freeze_ + 1;
-  colPos_ = 0;  // forces the layout
-  setColPos(1);
-}
-void Grid::panEnd() { setColPos(colCount()); }
-
-void Grid::panLeft() {
-  if (firstScroll_ > freeze_ + 1) {
-    --firstScroll_;
-    if (colPos_ > freeze_ && screenCol(colPos_) < 0) colPos_ = firstScroll_;
-    layoutColumns();
-    refreshAll();
-  }
-}
-
-void Grid::panRight() {
-  if (visibleCols_.empty() || visibleCols_.back() >= colCount()) return;
-  ++firstScroll_;
-  if (colPos_ > freeze_ && colPos_ < firstScroll_) colPos_ = firstScroll_;
+  colPos_ = 1;
+  layout_.firstScroll = freeze_ + 1;
   layoutColumns();
   refreshAll();
 }
+void Grid::panEnd() { setColPos(colCount()); }
+
+void Grid::panBy(int step) {
+  ColumnLayout moved = panColumns(layout_, widths_, freeze_, rect_.left, rect_.right, step, colPos_);
+  if (moved.firstScroll == layout_.firstScroll) return;
+  layout_ = moved;
+  layoutColumns();
+  refreshAll();
+}
+
+void Grid::panLeft() { panBy(-1); }
+void Grid::panRight() { panBy(1); }
 
 void Grid::refreshAll() {
   dirty_.assign(size_t(std::max(0, dataHeight())), true);
@@ -198,15 +164,17 @@ uint8_t Grid::cellAttr(int windowRow, int col) const {
   return pairAttr(current ? 2 : 1);
 }
 
+std::string Grid::fitted(std::string text, int col, int x) const {
+  return fitColumn(std::move(text), widths_[size_t(col - 1)], x, rect_.right);
+}
+
 void Grid::drawHeadings() {
   auto& s = screen();
   uint8_t a = pairAttr(1);
   s.fill(rect_.top, rect_.left, rect_.top, rect_.right, ' ', a);
-  for (size_t i = 0; i < visibleCols_.size(); ++i) {
-    int c = visibleCols_[i];
-    std::string h = headings_[size_t(c - 1)];
-    h.resize(size_t(widths_[size_t(c - 1)]), ' ');
-    s.write(rect_.top, screenCols_[i], h, a);
+  for (size_t i = 0; i < layout_.columns.size(); ++i) {
+    int c = layout_.columns[i];
+    s.write(rect_.top, layout_.xs[i], fitted(headings_[size_t(c - 1)], c, layout_.xs[i]), a);
   }
   s.fill(rect_.top + 1, rect_.left, rect_.top + 1, rect_.right, 196, a);
   headingsDrawn_ = true;
@@ -217,31 +185,53 @@ void Grid::drawRow(int windowRow) {
   int r = dataTop() + windowRow - 1;
   int rowIndex = windowTop_ + windowRow - 1;
   s.fill(r, rect_.left, r, rect_.right, ' ', pairAttr(1));
-  for (size_t i = 0; i < visibleCols_.size(); ++i) {
-    int c = visibleCols_[i];
-    std::string text = cellText(rowIndex, c);
-    text.resize(size_t(widths_[size_t(c - 1)]), ' ');
-    int x = screenCols_[i];
-    if (x + int(text.size()) - 1 > rect_.right) text.resize(size_t(std::max(0, rect_.right - x + 1)));
+  for (size_t i = 0; i < layout_.columns.size(); ++i) {
+    int c = layout_.columns[i], x = layout_.xs[i];
+    std::string text = fitted(cellText(rowIndex, c), c, x);
     s.write(r, x, text, cellAttr(windowRow, c));
-    if (i + 1 < visibleCols_.size()) s.put(r, x + int(text.size()), kColumnSeparator, pairAttr(1));
+    if (i + 1 < layout_.columns.size()) s.put(r, x + int(text.size()), kColumnSeparator, pairAttr(1));
   }
+}
+
+bool Grid::drawNextRow() {
+  auto next = std::find(dirty_.begin(), dirty_.end(), true);
+  if (next == dirty_.end()) return false;
+  *next = false;
+  drawRow(int(next - dirty_.begin()) + 1);
+  return true;
+}
+
+bool Grid::stable() const {
+  return headingsDrawn_ && dirty_.size() == size_t(std::max(0, dataHeight())) &&
+         std::find(dirty_.begin(), dirty_.end(), true) == dirty_.end();
+}
+
+void Grid::finishStable() {
+  if (!hilite_) return;
+  int x = screenCol(colPos_);
+  if (x >= 0) screen().setCursor(screenRow(), x);
 }
 
 bool Grid::stabilize() {
   if (dirty_.size() != size_t(std::max(0, dataHeight()))) refreshAll();
+  // Rows removed since the last call may have moved the window.
+  int before = windowTop_;
   clampWindow();
+  if (windowTop_ != before) refreshAll();
   if (!headingsDrawn_) drawHeadings();
-  for (int w = 1; w <= int(dirty_.size()); ++w) {
-    if (!dirty_[size_t(w - 1)]) continue;
-    drawRow(w);
-    dirty_[size_t(w - 1)] = false;
+  if (drawNextRow()) {
+    while (!stable()) {
+      if (screen().keyWaiting()) return false;
+      drawNextRow();
+    }
   }
-  if (hilite_) {
-    int x = screenCol(colPos_);
-    if (x >= 0) screen().setCursor(screenRow(), x);
-  }
+  finishStable();
   return true;
+}
+
+void Grid::forceStable() {
+  while (!stabilize()) {
+  }
 }
 
 void Grid::colorRect(int r1, int c1, int r2, int c2, int pairA, int pairB) {
@@ -283,7 +273,7 @@ void drawHint(int row, const GridHint& hint) {
     if (i < hint.keys.size()) total += int(hint.keys[i].size());
     if (i < hint.captions.size()) total += int(hint.captions[i].size());
   }
-  int x = 40 - total / 2;
+  int x = centredColumn(total);
   uint8_t ka = console::colorAttr(hint.keyColour), ca = console::colorAttr(hint.captionColour);
   for (size_t i = 0; i < n; ++i) {
     if (i < hint.keys.size()) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/column_layout.h"
 #include "ui/value.h"
 
 namespace bjadi::ui {
@@ -73,8 +74,14 @@ class Grid {
   // Marks rows for redrawing; stabilize() draws what is marked.
   void refreshAll();
   void refreshCurrent();
-  // Draws everything pending; returns true (the display is complete).
+  // Draws what is pending row by row until the display is complete or a key
+  // is waiting (each call draws at least one pending row, so it always makes
+  // progress). Returns true when the display is complete; false when a key
+  // stopped it: the next call resumes where it stopped.
   bool stabilize();
+  // Draws everything pending, keys or not.
+  void forceStable();
+  bool stable() const;
   // Colours cells of the window: window rows r1..r2 (1-based within the data
   // area) and columns c1..c2 with pair a for cells and pair b for the
   // highlighted cell (1-based pair numbers of the colour spec).
@@ -95,6 +102,11 @@ class Grid {
   void layoutColumns();
   void drawHeadings();
   void drawRow(int windowRow);
+  // Draws the next pending row; false when none is left.
+  bool drawNextRow();
+  std::string fitted(std::string text, int col, int x) const;
+  void panBy(int step);
+  void finishStable();
   std::string cellText(int rowIndex, int col) const;
   uint8_t cellAttr(int windowRow, int col) const;
 
@@ -105,14 +117,12 @@ class Grid {
   std::vector<uint8_t> pairs_;
   int freeze_ = 2;
   int colPos_ = 1;
-  int firstScroll_ = 0;  // first non-frozen column shown (1-based)
   int windowTop_ = 1;    // row index shown on the first data row
   bool hitTop_ = false, hitBottom_ = false;
   bool hilite_ = false;
   bool headingsDrawn_ = false;
   std::vector<int> widths_;
-  std::vector<int> visibleCols_;  // columns shown, in screen order
-  std::vector<int> screenCols_;   // their screen columns
+  ColumnLayout layout_;  // the columns shown and where
   std::vector<bool> dirty_;       // per window row
   // Colour pairs set by colorRect, per window row and column (0 = none).
   std::vector<std::vector<std::pair<int, int>>> rectPairs_;

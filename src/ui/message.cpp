@@ -40,7 +40,7 @@ int PESAN(std::string_view text, std::string_view colour, bool show) {
   if (show) {
     s.setColor(colour);
     s.clear(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
-    s.write(console::MESSAGE_ROW, 40 - int(text.size()) / 2, trim(text), s.standard());
+    s.write(console::MESSAGE_ROW, centredColumn(int(text.size())), trim(text), s.standard());
     s.setColor(colourBefore);
   }
   int code = s.waitKey(0);

@@ -89,9 +89,9 @@ int POPFCS(int mode, int item, int row) {
     }
     return POP_CONT;
   }
-  char u = upperKey(k);
-  if (u > ' ' && std::any_of(open.hot.begin(), open.hot.end(), [&](char h) { return std::toupper(h) == u; }))
-    return POP_GOTO;
+  // The key must be a hot letter in the case it has in its item: hot
+  // letters are case-blind only when they are chosen.
+  if (k > ' ' && k < 256 && std::find(open.hot.begin(), open.hot.end(), char(k)) != open.hot.end()) return POP_GOTO;
   return POP_CONT;
 }
 

@@ -19,7 +19,8 @@ struct PopupSpec {
 };
 
 // Shows the menu in the rectangle (items inside the frame) until Esc, Left
-// or Right closes it; screen, colour and cursor come back as they were.
+// or Right closes it. A hot letter typed in the case it has in its item
+// moves to the next item beginning with it; screen, colour and cursor come back as they were.
 // colour defaults to "W+/N, N/W,,, W/N" (items, highlighted item, ...,
 // unselectable items). Returns the item current when it closed (1-based).
 int POPUP(int top, int left, int bottom, int right, const PopupSpec& spec, std::string_view colour = {});

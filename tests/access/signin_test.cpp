@@ -14,6 +14,8 @@
 #include "platform/console/headless.h"
 #include "shell/runstate.h"
 #include "store/access.h"
+#include "../shell/demo_install.h"
+#include "../shell/screen_log.h"
 
 namespace fs = std::filesystem;
 using namespace bjadi;
@@ -23,13 +25,8 @@ namespace {
 class SignIn : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* build = std::getenv("BJADI_BUILD_DIR");
-    root() = fs::temp_directory_path() / ("bjadi-signin-" + std::to_string(::getpid()));
-    fs::remove_all(root());
-    fs::create_directories(root());
-    std::string cmd = "cd " + root().string() + " && BJADI_TODAY=2026-12-10 " + (build ? build : ".") +
-                      std::string("/bjadi-admin demo data --password rahasia1 >/dev/null");
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    root() = makeDemoInstallation("signin");
+    ASSERT_FALSE(root().empty());
   }
   static void TearDownTestSuite() { fs::remove_all(root()); }
   static fs::path& root() {
@@ -37,18 +34,23 @@ class SignIn : public ::testing::Test {
     return r;
   }
   void SetUp() override {
-    script = &console::useHeadless();
+    log = useScreenLog();
+    script = log.get();
     store::db().closeAll();
     store::db().setStartDirectory(root());
     store::db().setSearchPath({root() / "data"});
   }
-  void TearDown() override { store::db().closeAll(); }
+  void TearDown() override {
+    store::db().closeAll();
+    releaseScreenLog();
+  }
   void type(const std::string& text) { script->typeText(text); }
   std::optional<access::Operator> signIn(const std::string& code, const std::string& level) {
     auto op = access::KUNCI(code, level);
     store::db().closeAll();
     return op;
   }
+  std::unique_ptr<ScreenLog> log;
   console::Headless* script = nullptr;
 };
 
@@ -63,25 +65,42 @@ TEST_F(SignIn, TheRightPasswordSignsIn) {
 }
 
 TEST_F(SignIn, RefusalsTellWhyAndAskAgain) {
-  // Unknown NIK, then a person who has left, then an empty NIK ends the box.
-  type("9999\r x4001\r x\r");
+  // Unknown NIK, a person who has left, a person without an operator record,
+  // then an empty NIK ends the box.
+  type("9999\r 4001\r 5002\r \r");
   EXPECT_FALSE(signIn("M", "1"));
   EXPECT_EQ(script->pending(), 0u);  // each refusal waited for its key
+  int unknown = log->find("Karyawan tidak terdaftar....");
+  int left = log->find("Karyawan tidak aktif sejak 31-10-2026", unknown);
+  ASSERT_GE(unknown, 0);
+  ASSERT_GT(left, unknown);
+  EXPECT_GT(log->find("Karyawan tidak terdaftar....", left), left);  // 5002: no TRANSAK record
 }
 
 TEST_F(SignIn, LevelTooLowOrMissingCodeFails) {
+  const char* refused = "Anda tidak berhak menjalankan program ini...";
   type("2002\r ");  // level 2 asked for 3
   EXPECT_FALSE(signIn("M", "3"));
+  EXPECT_TRUE(log->saw(refused));
+  log->forget();
   type("2002\r ");  // codes "ML" hold no "G"
   EXPECT_FALSE(signIn("G", "1"));
+  EXPECT_TRUE(log->saw(refused));
+  type("2001\r ");  // level "4" does not meet "5"
+  EXPECT_FALSE(signIn("M", "5"));
   type("2001\rrahasia1\r");  // codes "MGrL": "r" is granted by substring
   EXPECT_TRUE(signIn("r", "4"));
+  log->forget();
+  type("1001\rrahasia1\r");  // a code found inside a longer run of codes
+  EXPECT_TRUE(signIn("EDP", "3"));
+  EXPECT_FALSE(log->saw(refused));
 }
 
 TEST_F(SignIn, ThreeWrongPasswordsFail) {
   type("1001\rsalah1\r salah2\r salah3\r ");
   EXPECT_FALSE(signIn("M", "1"));
   EXPECT_EQ(script->pending(), 0u);
+  EXPECT_EQ(log->times("Password salah...."), 3);  // and no other message after the third
 }
 
 TEST_F(SignIn, TenCharactersEndThePasswordReader) {

@@ -218,5 +218,29 @@ TEST_F(IndexTest, ReindexRebuildsFromTheTable) {
   EXPECT_EQ(walk(a), "154263");
 }
 
+// A build reads the table in blocks of many records: a table spanning
+// several blocks, with a partial last one, is indexed whole and in order.
+TEST_F(IndexTest, BuildCoversATableOfManyReadBlocks) {
+  createTable(dir / "wide.dbf", {{"KODE", 'C', 8, 0}, {"LAP", 'C', 2000, 0}});
+  Area& a = open("wide");
+  constexpr uint32_t kRows = 700;  // about five blocks of these wide records
+  for (uint32_t i = 0; i < kRows; ++i) {
+    char kode[16];
+    std::snprintf(kode, sizeof kode, "K%05u", (i * 389) % kRows);
+    add(a, {{"KODE", kode}, {"LAP", "x"}});
+  }
+  a.createIndex(dir / "wide1.ntx", "KODE");
+  auto ntx = NtxFile::open(dir / "wide1.ntx");
+  const auto entries = ntx->all();
+  ASSERT_EQ(entries.size(), kRows);
+  for (uint32_t i = 0; i < kRows; ++i) {
+    char kode[16];
+    std::snprintf(kode, sizeof kode, "K%05u   ", i);
+    EXPECT_EQ(entries[i].key, std::string(kode, 8));
+    a.go(entries[i].recno);
+    EXPECT_EQ(a.str("KODE"), entries[i].key);
+  }
+}
+
 }  // namespace
 }  // namespace bjadi::dbf::test

@@ -127,7 +127,7 @@ TEST_F(MultiUserTest, OtherProcessesWritesAreSeenOnTheNextMove) {
   EXPECT_EQ(order, "BCDZ");
 }
 
-TEST_F(MultiUserTest, ReadersWalkingWhileKeysMoveSeeNoFalseDamage) {
+TEST_F(MultiUserTest, ReadersWhileKeysMoveSeeNoFalseDamageNorAMissingEntry) {
   createTable(dir / "stock.dbf", ledgerFields());
   Area& a = open("stock");
   for (int i = 0; i < 40; ++i) add(a, {{"KODE", "K" + std::to_string(100 + i)}});
@@ -153,16 +153,20 @@ TEST_F(MultiUserTest, ReadersWalkingWhileKeysMoveSeeNoFalseDamage) {
     }
     _exit(code);
   }
+  // Each key change moves the entry in one step: at no moment does the
+  // index hold fewer (or more) entries than the table has records.
+  auto ntx = NtxFile::open(dir / "stock1.ntx");
   int status = 0, walks = 0;
   while (waitpid(pid, &status, WNOHANG) == 0 || walks == 0) {
     size_t seen = 0;
     ASSERT_NO_THROW(for (a.goTop(); !a.eof(); a.skip()) ++seen);
     EXPECT_GT(seen, 0u);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(ntx->all().size(), 40u);
     ++walks;
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  auto ntx = NtxFile::open(dir / "stock1.ntx");
   EXPECT_EQ(ntx->all().size(), 40u);
+  EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
 }
 
 TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {

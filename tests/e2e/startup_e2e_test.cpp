@@ -99,3 +99,39 @@ TEST_F(StartupE2E, ASealedValueUnderAnotherKeyIsRefusedClearly) {
   t.send({"Enter"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
 }
+
+TEST_F(StartupE2E, WithoutAConnectionFileEscInTheServerFieldEndsWithTwoAlerts) {
+  fs::remove(dir / "Penjualan.ini");
+  TmuxSession t(dir, program(), env);
+  ASSERT_TRUE(t.waitFor("Aplikasi Penjualan")) << t.screen();
+  t.send({"Escape"});
+  // Wait for each next field before the next key: a key sent right after Esc
+  // would reach the program as one Alt combination.
+  ASSERT_TRUE(t.waitFor("Direktory : -")) << t.screen();
+  t.send({"Enter"});
+  ASSERT_TRUE(t.waitFor("User : -")) << t.screen();
+  t.send({"Enter"});
+  ASSERT_TRUE(t.waitFor("Password : -")) << t.screen();
+  t.send({"Enter"});
+  ASSERT_TRUE(t.waitFor("setup data connection fail")) << t.screen();
+  t.send({"Enter"});
+  ASSERT_TRUE(t.waitFor("anda tidak berhak menggunakan program ini")) << t.screen();
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  EXPECT_FALSE(fs::exists(dir / "Penjualan.ini"));
+}
+
+TEST_F(StartupE2E, TheConnectionFormWritesTheFileAndStartUpGoesOn) {
+  fs::remove(dir / "Penjualan.ini");
+  TmuxSession t(dir, program(), env);
+  ASSERT_TRUE(t.waitFor("Aplikasi Penjualan")) << t.screen();
+  t.send({"fileserver", "Enter", (dir / "data").string(), "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(t.waitFor("OPERATOR YANG DIIJINKAN")) << t.screen();
+  t.send({"Enter"});  // an empty NIK: no sign-in, the program ends
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  std::string ini;
+  ASSERT_EQ(runCommand("cat " + shellQuote((dir / "Penjualan.ini").string()), &ini), 0);
+  EXPECT_NE(ini.find("Database=" + (dir / "data").string()), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Host_ID="), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("fileserver"), std::string::npos) << ini;  // enciphered, never in the clear
+}

@@ -74,23 +74,12 @@ TEST_F(Workstations, SavingTransfersAtOnceKeepsBalancesWithTheLedger) {
   const int kProcs = 3, kDocs = 4;
   ASSERT_TRUE(inParallel(kProcs, [&](int) {
     for (int d = 0; d < kDocs; ++d) {
-      type("");
-      press({key::ENTER, key::ENTER});
-      type("G1");
-      press({key::ENTER});
-      type("G2");
-      press({key::ENTER});
-      for (auto [code, boxes, packs] : {std::tuple{"A001", 0, 1}, std::tuple{"ZZ01", 1, 0}}) {
-        type(code);
-        press({key::ENTER, key::ENTER});
-        type(std::to_string(boxes));
-        press({key::ENTER});
-        type(std::to_string(packs));
-        press({key::ENTER, key::ENTER, key::ENTER});
-      }
-      press({key::F10, 'Y', key::ENTER});
+      header("");
+      line("A001", 0, 1);
+      line("ZZ01", 1, 0);
+      save();
     }
-    press({key::ESC});
+    leave();
     MTSAG1();
     return 0;
   }));

@@ -9,31 +9,7 @@
 namespace bjadi::movements::test {
 namespace {
 
-class OutgoingTransfer : public TransferData {
- protected:
-  // Header form: number (empty = new), date as proposed, the warehouses.
-  void header(const std::string& number, const std::string& from = "G1", const std::string& to = "G2") {
-    if (!number.empty()) type(number);
-    press({key::ENTER, key::ENTER});
-    type(from);
-    press({key::ENTER});
-    type(to);
-    press({key::ENTER});
-  }
-  // One line typed in the grid: the code, Enter past the name, the boxes
-  // and packs typed (the quantity follows from them), then Enter to edit the
-  // quantity and Enter to leave it, which completes the line.
-  void line(const std::string& code, int boxes, int packs = 0) {
-    type(code);
-    press({key::ENTER, key::ENTER});
-    type(std::to_string(boxes));
-    press({key::ENTER});
-    type(std::to_string(packs));
-    press({key::ENTER, key::ENTER, key::ENTER});
-  }
-  void save() { press({key::F10, 'Y', key::ENTER}); }
-  void leave() { press({key::ESC}); }
-};
+class OutgoingTransfer : public TransferData {};
 
 TEST_F(OutgoingTransfer, NewDocumentTakesNumberAndStock) {
   header("");

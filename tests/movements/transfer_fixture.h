@@ -15,6 +15,7 @@
 
 #include "common/dates.h"
 #include "platform/console/headless.h"
+#include "platform/console/keys.h"
 #include "shell/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -169,6 +170,29 @@ class TransferData : public ::testing::Test {
   // Scripted keys.
   void type(const std::string& text) { keys->typeText(text); }
   void press(std::initializer_list<int> codes) { keys->type(codes); }
+  // The outgoing transfer's header form: number (empty = new), date as
+  // proposed, the warehouses.
+  void header(const std::string& number, const std::string& from = "G1", const std::string& to = "G2") {
+    if (!number.empty()) type(number);
+    press({key::ENTER, key::ENTER});
+    type(from);
+    press({key::ENTER});
+    type(to);
+    press({key::ENTER});
+  }
+  // One line typed in the grid: the code, Enter past the name, the boxes
+  // and packs typed (the quantity follows from them), then Enter to edit the
+  // quantity and Enter to leave it, which completes the line.
+  void line(const std::string& code, int boxes, int packs = 0) {
+    type(code);
+    press({key::ENTER, key::ENTER});
+    type(std::to_string(boxes));
+    press({key::ENTER});
+    type(std::to_string(packs));
+    press({key::ENTER, key::ENTER, key::ENTER});
+  }
+  void save() { press({key::F10, 'Y', key::ENTER}); }
+  void leave() { press({key::ESC}); }
 
   std::filesystem::path dir;
   ScriptedKeys script;

@@ -1,7 +1,11 @@
 // The printed transfer forms and lists, line by line, and the lists read
 // from real tables.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <regex>
 
 #include "movements/transfer_forms.h"
 #include "movements/transfer_lists.h"
@@ -89,28 +93,48 @@ TEST(TransferForms, ListsCountEveryDocumentAndKeepTheirWidths) {
   EXPECT_EQ(p.back(), std::string(90, ' ') + std::string(11, ' ') + "48,000");  // "9,999,999,999,999"
 }
 
-class TransferListsOnTables : public TransferData {};
+class TransferListsOnTables : public TransferData {
+ protected:
+  // MTS-P-0000042 (A001, one box of 12) and MTS-P-0000043 (A002, one box
+  // of 10), both from G1 to G2; the first realised at G2.
+  void sendTwoRealiseFirst() {
+    for (const char* code : {"A001", "A002"}) {
+      header("");
+      line(code, 1);
+      save();
+    }
+    leave();
+    MTSAG1();
+    type("MTS-P-0000042");
+    press({key::ENTER, key::ENTER, key::F10, 'Y', key::ESC});
+    MTSAG3();
+  }
+  // The report offered next is copied to out/<name>.txt; its bytes.
+  std::string copiedText(const std::string& name) {
+    std::ifstream in(dir / "out" / (name + ".txt"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void copyTo(const std::string& name) {
+    press({'S'});
+    type(name);
+    press({key::ENTER});
+    type((dir / "out").string());
+    press({key::ENTER, 'Y'});
+  }
+  void SetUp() override {
+    TransferData::SetUp();
+    setenv("BJADI_REPORT_DIR", (dir / "rep").c_str(), 1);
+    setenv("BJADI_OPENER", "true", 1);
+  }
+  void TearDown() override {
+    unsetenv("BJADI_OPENER");
+    unsetenv("BJADI_REPORT_DIR");
+    TransferData::TearDown();
+  }
+};
 
 TEST_F(TransferListsOnTables, OpenTransfersDropOnceRealised) {
-  for (const char* code : {"A001", "A002"}) {
-    press({key::ENTER, key::ENTER});
-    type("G1");
-    press({key::ENTER});
-    type("G2");
-    press({key::ENTER});
-    type(code);
-    press({key::ENTER, key::ENTER});
-    type("1");
-    press({key::ENTER});
-    type("0");
-    press({key::ENTER, key::ENTER, key::ENTER, key::F10, 'Y', key::ENTER});
-  }
-  press({key::ESC});
-  MTSAG1();
-  type("MTS-P-0000042");
-  press({key::ENTER, key::ENTER, key::F10, 'Y', key::ESC});
-  MTSAG3();
-
+  sendTwoRealiseFirst();
   ASSERT_TRUE(ui::entry::openDocumentTables(' '));
   auto open = openTransfers("", {2026, 5, 12}, {2026, 5, 12});
   ASSERT_EQ(open.size(), 1u);
@@ -129,41 +153,114 @@ TEST_F(TransferListsOnTables, OpenTransfersDropOnceRealised) {
   ui::entry::closeTables();
 }
 
-TEST_F(TransferListsOnTables, ListScreensWriteTheirReportAndWorkbook) {
-  press({key::ENTER, key::ENTER});
-  type("G1");
-  press({key::ENTER});
-  type("G2");
-  press({key::ENTER});
-  type("A001");
-  press({key::ENTER, key::ENTER});
-  type("1");
-  press({key::ENTER});
-  type("0");
-  press({key::ENTER, key::ENTER, key::ENTER, key::F10, 'Y', key::ENTER, key::ESC});
-  MTSAG1();
-  setenv("BJADI_REPORT_DIR", (dir / "rep").c_str(), 1);
-  setenv("BJADI_OPENER", "true", 1);
-  // The list of transfers in transit, copied to a text file.
-  press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, 'S'});
-  type("BELUM");
-  press({key::ENTER});
-  type((dir / "out").string());
-  press({key::ENTER, 'Y', key::ESC});
+// "Mutasi belum real" as a text file: only the transfer still in transit.
+TEST_F(TransferListsOnTables, InTransitListAsTextFile) {
+  sendTwoRealiseFirst();
+  press({key::ENTER, key::ENTER, key::ENTER, key::ENTER});
+  copyTo("BELUM");
+  press({key::ESC});
   MTSAG4();
-  std::ifstream in(dir / "out" / "BELUM.txt", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("DAFTAR MUTASI ANTAR GUDANG BELUM REAL"), std::string::npos);
-  EXPECT_NE(text.find("   1 MTS-P-0000042        G1   G2   A001       SABUN MANDI"), std::string::npos) << text;
-  // Transfers and their realisation as a workbook.
+  const std::string rule = "\r\n" + std::string(85, '=');
+  EXPECT_EQ(copiedText("BELUM"),
+            "\r\nDAFTAR MUTASI ANTAR GUDANG BELUM REAL, Kode :"
+            "\r\nPERIODE : 12-05-2026 s/d 12-05-2026" +
+                rule +
+                "\r\nNO.  NOMOR                DARI KE   KODE       NAMA                       QTY     BOX" + rule +
+                "\r\n   1 MTS-P-0000043        G1   G2   A002       SABUN CUCI                  10       1");
+}
+
+// "Mutasi & Realisasi" as a text file: each transfer beside its realisation
+// and the total value.
+TEST_F(TransferListsOnTables, TransfersWithRealisationAsTextFile) {
+  sendTwoRealiseFirst();
+  press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, key::ENTER, 'T'});
+  copyTo("MTSREAL");
+  press({key::ESC});
+  MTSAG5();
+  const std::string rule = "\r\n" + std::string(kTransferRealisationWidth, '=');
+  EXPECT_EQ(copiedText("MTSREAL"),
+            "\r\nDAFTAR MUTASI ANTAR GUDANG & REALISASINYA"
+            "\r\nPERIODE : 12-05-2026 s/d 12-05-2026" +
+                rule +
+                "\r\nNO.  NOMOR                TANGGAL    DARI KODE       NAMA                    KELUAR     BOX"
+                "           NIALI KE   TG. REAL       MASUK     BOX" +
+                rule +
+                "\r\n   1 MTS-P-0000042        12-05-2026 G1   A001       SABUN MANDI                 12       1"
+                "          12,000 G2   12-05-2026        12       1"
+                "\r\n   2 MTS-P-0000043        12-05-2026 G1   A002       SABUN CUCI                  10       1"
+                "          20,000" +
+                rule + "\r\n" + std::string(90, ' ') + "           32,000");
+}
+
+// Text of an XML element with its entities resolved.
+std::string xmlText(const std::string& xml) {
+  static const std::pair<const char*, char> entities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+  std::string out;
+  for (size_t i = 0; i < xml.size();) {
+    bool matched = false;
+    for (const auto& [name, c] : entities)
+      if (xml.compare(i, std::strlen(name), name) == 0) {
+        out += c;
+        i += std::strlen(name);
+        matched = true;
+        break;
+      }
+    if (!matched) out += xml[i++];
+  }
+  return out;
+}
+
+// The cells of the first sheet of a workbook: reference -> value, strings
+// resolved through the shared string table.
+std::map<std::string, std::string> sheetCells(const std::filesystem::path& book) {
+  auto unzip = [&](const std::string& part) {
+    std::string xml;
+    FILE* p = ::popen(("unzip -p '" + book.string() + "' " + part).c_str(), "r");
+    char buf[4096];
+    for (size_t n; p && (n = fread(buf, 1, sizeof buf, p)) > 0;) xml.append(buf, n);
+    if (p) ::pclose(p);
+    return xml;
+  };
+  std::vector<std::string> strings;
+  const std::string sst = unzip("xl/sharedStrings.xml");
+  const std::regex si("<si><t[^>]*>([^<]*)</t></si>");
+  for (auto it = std::sregex_iterator(sst.begin(), sst.end(), si); it != std::sregex_iterator(); ++it)
+    strings.push_back(xmlText((*it)[1]));
+  std::map<std::string, std::string> cells;
+  const std::string sheet = unzip("xl/worksheets/sheet1.xml");
+  const std::regex c("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>");
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), c); it != std::sregex_iterator(); ++it) {
+    const std::string v = (*it)[3];
+    const bool shared = std::string((*it)[2]).find("t=\"s\"") != std::string::npos;
+    cells[(*it)[1]] = shared ? strings.at(std::stoul(v)) : v;
+  }
+  return cells;
+}
+
+TEST_F(TransferListsOnTables, TransfersWithRealisationAsWorkbook) {
+  sendTwoRealiseFirst();
   press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, key::ENTER, 'E', key::ENTER, key::ESC});
   MTSAG5();
-  int workbooks = 0;
+  std::vector<std::filesystem::path> books;
   for (const auto& e : std::filesystem::directory_iterator(dir / "rep"))
-    if (e.path().extension() == ".xlsx" && std::filesystem::file_size(e.path()) > 0) ++workbooks;
-  EXPECT_EQ(workbooks, 1);
-  unsetenv("BJADI_OPENER");
-  unsetenv("BJADI_REPORT_DIR");
+    if (e.path().extension() == ".xlsx") books.push_back(e.path());
+  ASSERT_EQ(books.size(), 1u);
+  const auto cells = sheetCells(books[0]);
+  const std::string may12 = "46154";  // 12-05-2026 as a spreadsheet date
+  const std::map<std::string, std::string> expected = {
+      {"A1", "DAFTAR MUTASI ANTAR GUDANG & REALISASINYA"}, {"A2", "PERIODE : 12-05-2026 s/d 12-05-2026"},
+      {"A4", "NO."}, {"I4", "NILAI"}, {"J4", " KE"}, {"M4", "BOX"},
+      {"A5", "1"}, {"B5", "MTS-P-0000042"}, {"C5", may12}, {"D5", "G1"}, {"E5", "A001"}, {"F5", "SABUN MANDI"},
+      {"G5", "12"}, {"H5", "1"}, {"I5", "12000"}, {"J5", "G2"}, {"K5", may12}, {"L5", "12"}, {"M5", "1"},
+      {"A6", "2"}, {"B6", "MTS-P-0000043"}, {"E6", "A002"}, {"G6", "10"}, {"H6", "1"}, {"I6", "20000"},
+      {"G7", "TOTAL"}, {"I7", "32000"}};
+  for (const auto& [ref, value] : expected) {
+    auto it = cells.find(ref);
+    ASSERT_NE(it, cells.end()) << ref;
+    EXPECT_EQ(it->second, value) << ref;
+  }
+  EXPECT_EQ(cells.count("J6"), 0u);  // the second transfer is still in transit
 }
 
 }  // namespace

@@ -77,6 +77,50 @@ TEST_F(NtxSharing, AnotherProcessSeesWritesAndWritesBack) {
   EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
 }
 
+// A reader whose cache holds part of the tree answers from it while nothing
+// changes, fetches what it lacks, and drops it all once another handle
+// commits: every answer matches the index as it stands at that moment.
+TEST_F(NtxSharing, ReaderAnswersMatchTheFileAsAnotherHandleWrites) {
+  const auto path = file("r.ntx");
+  Model model;
+  std::vector<NtxEntry> entries;
+  for (uint32_t i = 1; i <= 3000; ++i) {
+    model.insert({key8(i * 3), i});
+    entries.push_back({key8(i * 3), i});
+  }
+  auto writer = NtxFile::build(path, "KODE", 8, 0, false, entries);
+  auto reader = NtxFile::open(path);
+  auto after = [&](const std::string& k, uint32_t r) -> std::optional<NtxEntry> {
+    auto it = model.upper_bound({k, r});
+    if (it == model.end()) return std::nullopt;
+    return NtxEntry{it->first, it->second};
+  };
+  uint32_t seed = 7;
+  for (int round = 0; round < 300; ++round) {
+    seed = seed * 1103515245u + 12345u;
+    const uint32_t at = seed % 9000;
+    if (round % 7 == 3) {  // a commit by the other handle, sometimes splitting or merging pages
+      const uint32_t recno = 5000 + uint32_t(round);
+      writer->insert(key8(at), recno);
+      model.insert({key8(at), recno});
+      if (round % 2 == 1) {
+        auto victim = *model.begin();
+        ASSERT_TRUE(writer->remove(victim.first, victim.second));
+        model.erase(victim);
+      }
+    }
+    auto lb = reader->lowerBound(key8(at));
+    ASSERT_EQ(lb, after(key8(at), 0)) << "round " << round;
+    // A short walk forward from there, as a browse does.
+    for (int step = 0; lb && step < 40; ++step) {
+      auto nx = reader->next(*lb);
+      ASSERT_EQ(nx, after(lb->key, lb->recno)) << "round " << round << " step " << step;
+      lb = nx;
+    }
+  }
+  EXPECT_EQ(reader->all(), entriesOf(model));
+}
+
 TEST_F(NtxSharing, ConcurrentWritersLoseNothing) {
   const auto path = file("c.ntx");
   NtxFile::build(path, "KODE", 8, 0, false, {});

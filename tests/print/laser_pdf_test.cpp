@@ -1,23 +1,15 @@
 // Laser pages rendered to PDF and read back with the poppler tools.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/print/laser_pdf.h"
+#include "../store/run_command.h"
 
 namespace fs = std::filesystem;
 using namespace bjadi::print;
 
-static std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+static std::string run(const std::string& command) { return bjadi::testing::runCommand(command).output; }
 
 TEST(LaserPdf, PagesKeepTheirSizeTextAndBoxCharacters) {
   fs::path file = fs::temp_directory_path() / ("laser-" + std::to_string(::getpid()) + ".pdf");

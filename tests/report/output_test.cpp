@@ -112,6 +112,30 @@ TEST_F(ReportTest, PdfHasOnePagePerReportPageWithLinesTenPointsApart) {
   keys_->type({key::ENTER, key::ENTER});
   report::SAVETOPDF(base, 3);
   EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(keys_->saw("PDF File <" + file + "> is Created!")) << keys_->all();
+}
+
+TEST_F(ReportTest, PdfWhereNoFileCanBeWrittenIsNotBegun) {
+  std::string base = writeSeries({{{"SATU", ""}}});
+  std::ofstream(dir_ / "plain-file") << "x";
+  struct Case {
+    const char* why;
+    fs::path base;
+  } cases[] = {{"missing directory", dir_ / "gone" / "X01"}, {"a file in the way", dir_ / "plain-file" / "X01"}};
+  for (const Case& c : cases) {
+    const std::string file = report::pdfFileName(c.base.string());
+    EXPECT_EQ(report::writeSeriesPdf(base, 1, 10, file), report::PdfResult::NoDocument) << c.why;
+    keys_->type({key::ENTER, key::ENTER});
+    report::SAVETOPDF(c.base.string(), 1);
+    EXPECT_TRUE(keys_->saw(" Pdf could not been created!")) << c.why << keys_->all();
+    EXPECT_FALSE(keys_->saw("is Created!")) << c.why;
+    EXPECT_FALSE(fs::exists(file)) << c.why;
+  }
+  // A writable place keeps an earlier file untouched until it is written.
+  const std::string file = report::pdfFileName(base);
+  std::ofstream(file) << "earlier";
+  ASSERT_EQ(report::writeSeriesPdf(base, 1, 10, file), report::PdfResult::Written);
+  EXPECT_NE(slurp(file), "earlier");
 }
 
 TEST(LaserLayout, OrientationMarginsAndPitch) {

@@ -1,13 +1,14 @@
-// A private report directory, the headless console and helpers that write
-// report series the way the reports do.
+// A private report directory, the headless console (keeping every message
+// shown on row 24 while a key was awaited) and helpers that write report
+// series the way the reports do.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "report/series.h"
 #include "report/stamp.h"
 #include "store/access.h"
+#include "../store/run_command.h"
 
 namespace bjadi::testing {
 
@@ -25,6 +27,32 @@ struct Line {
   std::string lap, detek;
 };
 using Page = std::vector<Line>;
+
+// The headless console that also notes what the message line showed each
+// time the program waited for a key.
+class MessageRecorder : public console::Headless {
+ public:
+  int readKey(double seconds) override {
+    std::string row = console::screen().rowText(24);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    if (!row.empty() && (shown_.empty() || shown_.back() != row)) shown_.push_back(row);
+    return Headless::readKey(seconds);
+  }
+  // True when some message line held the text.
+  bool saw(const std::string& text) const {
+    for (const auto& row : shown_)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string all() const {
+    std::string out;
+    for (const auto& row : shown_) out += row + "\n";
+    return out;
+  }
+
+ private:
+  std::vector<std::string> shown_;
+};
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -35,13 +63,17 @@ class ReportTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     ::setenv("BJADI_REPORT_DIR", dir_.c_str(), 1);
     ::setenv("BJADI_RAW_PRINTER", (dir_ / "lpt1.prn").c_str(), 1);
-    keys_ = &console::useHeadless();
+    console::useHeadless();
+    recorder_ = std::make_unique<MessageRecorder>();
+    console::screen().setBackend(recorder_.get());
+    keys_ = recorder_.get();
     report::setFixedStamp(report::Stamp{"13-12-2026", "10:11:12"});
   }
   void TearDown() override {
     store::db().closeAll();
     report::setFixedStamp(std::nullopt);
     ::unsetenv("BJADI_RAW_PRINTER");
+    console::useHeadless();  // the recorder goes with the test
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -73,16 +105,7 @@ class ReportTest : public ::testing::Test {
 
 
  public:
-  static std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-    return out;
-  }
-
+  static std::string run(const std::string& command) { return runCommand(command).output; }
 
  protected:
   int seriesFiles() const {
@@ -93,7 +116,8 @@ class ReportTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  console::Headless* keys_ = nullptr;
+  std::unique_ptr<MessageRecorder> recorder_;
+  MessageRecorder* keys_ = nullptr;
 };
 
 }  // namespace bjadi::testing

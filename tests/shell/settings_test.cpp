@@ -2,9 +2,6 @@
 // array, the search path rows, the per-computer printer row, the idle
 // settings and the once-a-day rewrite of the period record.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "common/dates.h"
@@ -13,6 +10,7 @@
 #include "shell/runstate.h"
 #include "shell/startup.h"
 #include "store/access.h"
+#include "demo_install.h"
 
 namespace fs = std::filesystem;
 using namespace bjadi;
@@ -24,13 +22,8 @@ class Settings : public ::testing::Test {
   // One demo installation for the suite; every test works on its own copy
   // of the two settings tables.
   static void SetUpTestSuite() {
-    const char* build = std::getenv("BJADI_BUILD_DIR");
-    demo() = fs::temp_directory_path() / ("bjadi-settings-" + std::to_string(::getpid()));
-    fs::remove_all(demo());
-    fs::create_directories(demo());
-    std::string cmd = "cd " + demo().string() + " && BJADI_TODAY=2026-12-10 ASAN_OPTIONS=detect_leaks=0 " +
-                      (build ? build : ".") + std::string("/bjadi-admin demo data --password rahasia1 >/dev/null");
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    demo() = makeDemoInstallation("settings");
+    ASSERT_FALSE(demo().empty());
   }
   static void TearDownTestSuite() { fs::remove_all(demo()); }
   static fs::path& demo() {
@@ -182,7 +175,7 @@ TEST_F(Settings, FirstStartOfTheDayKeepsTheOldLimitAndRewritesTheRecord) {
   EXPECT_EQ(stored("KOMPUTER"), padded(shell::networkName().substr(0, 15), 15));
 
   // A later start the same day sees today's limit and writes nothing.
-  setBudget("10-12-202631-12-2026    7 31  0   0");
+  setBudget("10-12-2026" "31-12-2026" "    7 31  0   0");
   ASSERT_TRUE(shell::loadSettings());
   EXPECT_EQ(s.ZTGLBATAS, (Date{2026, 12, 10}));
   EXPECT_EQ(stored("KOMPUTER"), std::string(15, ' '));

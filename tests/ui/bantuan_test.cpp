@@ -7,6 +7,7 @@
 #include "platform/console/headless.h"
 #include "platform/dbf/dbf.h"
 #include "ui/bantuan.h"
+#include "screen_log.h"
 
 using namespace bjadi;
 using namespace bjadi::console;
@@ -85,18 +86,58 @@ TEST_F(BantuanTest, EscReturnsTheRecordUnderTheCursorAndNoMatchIsPastTheEnd) {
 }
 
 TEST_F(BantuanTest, ListShowsHeadingsRowsAndTheSearchLine) {
-  struct Peek : Headless {
-    std::string text;
-    int readKey(double) override {
-      text = screen().text();
-      return key::ESC;
-    }
-  } peek;
-  screen().setBackend(&peek);
+  ScreenLog log;
+  screen().setBackend(&log);
   BANTUAN(8, 5, 18, 69, {"KODE", "NAMA"}, {"Kode", "Nama"}, 0, 1, "A", "gr+/br");
   screen().setBackend(keys);
-  EXPECT_NE(peek.text.find("Kode       Nama"), std::string::npos) << peek.text;
-  EXPECT_NE(peek.text.find("A100       AQUA GELAS"), std::string::npos) << peek.text;
-  EXPECT_NE(peek.text.find("C300       CUP KECIL"), std::string::npos) << peek.text;
-  EXPECT_NE(peek.text.find("Dicari :A"), std::string::npos) << peek.text;
+  EXPECT_NE(log.last().find("Kode       Nama"), std::string::npos) << log.last();
+  EXPECT_NE(log.last().find("A100       AQUA GELAS"), std::string::npos) << log.last();
+  EXPECT_NE(log.last().find("C300       CUP KECIL"), std::string::npos) << log.last();
+  EXPECT_NE(log.last().find("Dicari :A"), std::string::npos) << log.last();
+}
+
+// A box 26 columns wide (5..30) shows KODE (10) alone: NAMA (20) does not fit
+// beside it. The list pans to keep the current column in view.
+TEST_F(BantuanTest, ColumnsWiderThanTheBoxPanWithTheCurrentColumn) {
+  ScreenLog log;
+  screen().setBackend(&log);
+  log.type({key::RIGHT, key::END, key::LEFT, key::HOME, key::END, key::CTRL_LEFT, key::CTRL_RIGHT, key::ENTER});
+  std::vector<uint8_t> kodeAttrs;
+  Value v = BANTUAN(8, 5, 18, 30, {"KODE", "NAMA", "JUMLAH"}, {"Kode", "Nama", "Jumlah"}, 0, 1, "A1",
+                    "gr+/br,w+/r");
+  screen().setBackend(keys);
+  EXPECT_EQ(std::get<std::string>(v), "A100      ");
+  ASSERT_EQ(log.shown.size(), 8u);
+  auto shows = [&](size_t wait, const std::string& heading, const std::string& value) {
+    return log.row(wait, 8).find(heading) != std::string::npos && log.row(wait, 10).find(value) != std::string::npos;
+  };
+  EXPECT_TRUE(shows(0, "Kode", "A100"));    // first column
+  EXPECT_FALSE(shows(0, "Nama", "AQUA"));
+  EXPECT_TRUE(shows(1, "Nama", "AQUA GELAS"));  // Right: NAMA scrolls in
+  EXPECT_FALSE(shows(1, "Kode", "A100"));
+  EXPECT_TRUE(shows(2, "Jumlah", "2"));     // End: the last column
+  EXPECT_FALSE(shows(2, "Nama", "AQUA"));
+  EXPECT_TRUE(shows(3, "Nama", "AQUA GELAS"));  // Left
+  EXPECT_TRUE(shows(4, "Kode", "A100"));    // Home: the first column again
+  EXPECT_TRUE(shows(5, "Jumlah", "2"));     // End
+  EXPECT_TRUE(shows(6, "Nama", "AQUA GELAS"));  // Ctrl+Left pans one column
+  EXPECT_TRUE(shows(7, "Jumlah", "2"));     // Ctrl+Right pans back
+}
+
+TEST_F(BantuanTest, OnlyTheCurrentCellIsHighlighted) {
+  struct Cells : Headless {
+    uint8_t current = 0, beside = 0, below = 0;
+    int readKey(double) override {
+      current = screen().cell(10, 5).attr;
+      beside = screen().cell(10, 16).attr;
+      below = screen().cell(11, 5).attr;
+      return key::ESC;
+    }
+  } cells;
+  screen().setBackend(&cells);
+  BANTUAN(8, 5, 18, 69, {"KODE", "NAMA"}, {}, 0, 1, "A", "gr+/br,w+/r");
+  screen().setBackend(keys);
+  EXPECT_EQ(cells.current, makeAttr(15, 4));  // the enhanced pair
+  EXPECT_EQ(cells.beside, makeAttr(14, 5));   // the standard pair
+  EXPECT_EQ(cells.below, makeAttr(14, 5));
 }

@@ -4,19 +4,16 @@
 
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "headless_fixture.h"
 #include "ui/draw.h"
 #include "ui/message.h"
+#include "screen_log.h"
 
 using namespace bjadi;
 using namespace bjadi::console;
 using namespace bjadi::ui;
 
-class DrawTest : public testing::Test {
- protected:
-  void SetUp() override { keys = &useHeadless(); }
-  Console& s = screen();
-  Headless* keys = nullptr;
-};
+using DrawTest = HeadlessTest;
 
 TEST_F(DrawTest, RaisedBoxHasLightTopLeftDarkBottomRightAndAShadow) {
   s.fill(0, 0, 24, 79, '.', 0x17);
@@ -70,16 +67,18 @@ TEST_F(DrawTest, ShadowAtTheScreenEdgeIsClipped) {
 }
 
 TEST_F(DrawTest, CentringDropsTheFraction) {
-  TENGAH(1, "abc");      // 40 - 3/2 = 39
+  // Odd lengths start half a column left of the middle, the fraction dropped.
+  TENGAH(1, "abc");      // 40 - 1.5 = 38.5: 38
   TENGAH(2, "abcd");     // 38
-  CENTER(3, "x", "w+/r");
-  CENTER_(10, 21, 4, "abc");  // 10 + 11/2 - 3/2 = 14
-  EXPECT_EQ(s.bytes(1, 39, 3), "abc");
-  EXPECT_EQ(s.cell(1, 38).ch, ' ');
+  CENTER(3, "x", "w+/r");  // 39.5: 39
+  CENTER_(10, 21, 4, "abc");  // 10 + 5.5 - 1.5 = 14
+  CENTER_(10, 20, 5, "abc");  // 10 + 5 - 1.5 = 13.5: 13
+  EXPECT_EQ(s.bytes(1, 37, 5), " abc ");
   EXPECT_EQ(s.bytes(2, 38, 4), "abcd");
-  EXPECT_EQ(s.cell(1, 39).attr, makeAttr(7, 0));  // TENGAH's default "W"
-  EXPECT_EQ(s.cell(3, 40).attr, makeAttr(15, 4));
+  EXPECT_EQ(s.cell(1, 38).attr, makeAttr(7, 0));  // TENGAH's default "W"
+  EXPECT_EQ(s.cell(3, 39).attr, makeAttr(15, 4));
   EXPECT_EQ(s.bytes(4, 14, 3), "abc");
+  EXPECT_EQ(s.bytes(5, 12, 5), " abc ");
 }
 
 TEST_F(DrawTest, CetakWritesThroughThePictureOnlyWhenAsked) {
@@ -95,7 +94,7 @@ TEST_F(DrawTest, WarningWithoutColourUsesTheCurrentOne) {
   s.setColor("w+/b");
   WARNING("Stock Tidak Cukup");
   EXPECT_EQ(s.cell(24, 0).attr, makeAttr(15, 1));
-  EXPECT_EQ(s.bytes(24, 32, 17), "Stock Tidak Cukup");
+  EXPECT_EQ(s.bytes(24, 31, 17), "Stock Tidak Cukup");  // 40 - 8.5
   EXPECT_EQ(s.standard(), makeAttr(15, 1));
   WARNING("x", "Gr+/r");
   EXPECT_EQ(s.standard(), makeAttr(14, 4));  // a given colour stays current
@@ -115,7 +114,9 @@ TEST_F(DrawTest, SpinnerSteps) {
     EXPECT_TRUE(TEST(counter, 0, 0));
     EXPECT_EQ(s.cell(0, 0).ch, c.glyph ? c.glyph : ' ') << c.counter;
     EXPECT_EQ(counter, c.next) << c.counter;
-    if (c.glyph) EXPECT_EQ(s.cell(0, 0).attr, makeAttr(13, 1));
+    if (c.glyph) {
+      EXPECT_EQ(s.cell(0, 0).attr, makeAttr(13, 1));
+    }
   }
 }
 
@@ -148,9 +149,9 @@ TEST_F(DrawTest, MessageTextIsOnRow24WhileWaiting) {
   s.setBackend(&peek);
   PESAN(" Data Kosong ", "Gr+/r");
   s.setBackend(keys);
-  // Trimmed text starts at 40 - (untrimmed length)/2 = 34.
-  EXPECT_EQ(peek.row24.substr(34, 11), "Data Kosong");
-  EXPECT_EQ(peek.row24.substr(0, 34), std::string(34, ' '));
+  // Trimmed text starts at 40 - (untrimmed length)/2 = 33.5: 33.
+  EXPECT_EQ(peek.row24.substr(33, 11), "Data Kosong");
+  EXPECT_EQ(peek.row24.substr(0, 33), std::string(33, ' '));
 }
 
 TEST_F(DrawTest, ErrReadsTheInstalledLookup) {
@@ -175,17 +176,19 @@ TEST_F(DrawTest, AlertChoosesByArrowsLettersAndEsc) {
 }
 
 TEST_F(DrawTest, AlertDrawsLinesAndButtons) {
-  struct Peek : Headless {
-    std::string text;
-    int readKey(double) override {
-      text = screen().text();
-      return key::ESC;
-    }
-  } peek;
-  s.setBackend(&peek);
+  ScreenLog log;
+  s.setBackend(&log);
   ALERT("Baris satu;Baris dua", {"Ya", "Tidak"});
   s.setBackend(keys);
-  EXPECT_NE(peek.text.find("Baris satu"), std::string::npos);
-  EXPECT_NE(peek.text.find("Baris dua"), std::string::npos);
-  EXPECT_NE(peek.text.find(" Ya    Tidak "), std::string::npos);
+  EXPECT_NE(log.last().find("Baris satu"), std::string::npos);
+  EXPECT_NE(log.last().find("Baris dua"), std::string::npos);
+  EXPECT_NE(log.last().find(" Ya    Tidak "), std::string::npos);
+}
+
+TEST_F(DrawTest, BoxWithoutColourTakesItsEdgesFromTheCurrentBackground) {
+  s.setColor("w+/b");
+  ISHADOW(5, 10, 9, 30);
+  EXPECT_EQ(s.cell(5, 10).attr, makeAttr(9, 1));   // light edge "b+/b"
+  EXPECT_EQ(s.cell(9, 30).attr, makeAttr(0, 1));   // dark edge "n/b"
+  EXPECT_EQ(s.cell(7, 20).attr, makeAttr(15, 1));  // inside: the current colour
 }

@@ -2,6 +2,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "headless_fixture.h"
 #include "ui/get.h"
 #include "ui/value.h"
 
@@ -67,16 +68,13 @@ TEST(Dates, ParsingWithTheTwoDigitYearWindow) {
   for (const auto& c : cases) {
     Date d{1, 1, 1};
     EXPECT_EQ(parseDate(c.text, d), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(d, c.date) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(d, c.date) << c.text;
+    }
   }
 }
 
-class GetTest : public testing::Test {
- protected:
-  void SetUp() override { keys = &useHeadless(); }
-  Console& s = screen();
-  Headless* keys = nullptr;
-};
+using GetTest = HeadlessTest;
 
 TEST_F(GetTest, DateEntry) {
   struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "ui/grid.h"
@@ -120,6 +122,92 @@ TEST_F(GridTest, HintLineIsCentred) {
   EXPECT_EQ(s.bytes(23, 23, 11), "Esc) Batal,");
   EXPECT_EQ(s.cell(23, 23).attr, makeAttr(14, 3));
   EXPECT_EQ(s.cell(23, 26).attr, makeAttr(10, 3));
-  drawHint(22, {{"ab"}, {"cde"}, "w/n", "w/n"});  // 5: starts at 40 - 2 = 38
-  EXPECT_EQ(s.bytes(22, 38, 5), "abcde");
+  s.fill(22, 0, 22, 79, '.', 7);
+  drawHint(22, {{"ab"}, {"cde"}, "w/n", "w/n"});  // 5: 40 - 2.5, the fraction dropped: 37
+  EXPECT_EQ(s.bytes(22, 36, 7), ".abcde.");
+}
+
+TEST_F(GridTest, StabilisingStopsWhileAKeyIsWaitingAndResumesOnTheNextCall) {
+  s.fill(0, 0, 24, 79, '.', 7);
+  GridRows rows = makeRows(8);
+  Grid g = make(rows);
+  headless()->type(key::DOWN);  // typed before the grid is drawn
+  EXPECT_FALSE(g.stabilize());  // the headings and the first row, then it stops
+  EXPECT_EQ(s.bytes(8, 2, 4), "No  ");
+  EXPECT_EQ(s.bytes(10, 2, 3), "  1");
+  EXPECT_EQ(s.bytes(11, 2, 3), "...");
+  EXPECT_FALSE(g.stable());
+  EXPECT_FALSE(g.stabilize());  // still waiting: one more row per call
+  EXPECT_EQ(s.bytes(11, 2, 3), "  2");
+  EXPECT_EQ(s.bytes(12, 2, 3), "...");
+
+  EXPECT_EQ(s.waitKey(), key::DOWN);
+  g.down();
+  EXPECT_TRUE(g.stabilize());  // nothing waiting: the rest in one call
+  EXPECT_TRUE(g.stable());
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.bytes(9 + i, 2, 3), (i < 10 ? "  " : " ") + std::to_string(i));
+  EXPECT_TRUE(g.stabilize());  // nothing pending
+
+  headless()->type(key::UP);
+  g.refreshAll();
+  g.forceStable();  // draws everything, keys or not
+  EXPECT_TRUE(g.stable());
+  EXPECT_EQ(s.pollKey(), key::UP);
+}
+
+TEST_F(GridTest, PanningScrollsTheColumnsAfterTheFrozenOnesAndTheCurrentColumnFollows) {
+  GridRows rows{GridRow(12, std::string("abcdefgh"))};
+  std::vector<std::string> headings;
+  for (int i = 1; i <= 12; ++i) headings.push_back("C" + std::to_string(i));
+  // Width 8 + 1 blank: columns 1, 2 frozen at 0 and 9; 3..9 at 18..72.
+  Grid g = BUATOBJECT(rows, headings, 0, std::vector<std::string>(12), {2, 0, 10, 79}, "w/n,n/w", 23, hint, 2);
+  g.stabilize();
+  g.setColPos(4);
+  g.panRight();  // column 3 leaves, 4 shows at 18
+  EXPECT_EQ(g.colPos(), 4);
+  EXPECT_EQ(g.screenCol(4), 18);
+  EXPECT_LT(g.screenCol(3), 0);
+  g.panRight();  // 4 leaves: the current column becomes the first one shown
+  EXPECT_EQ(g.colPos(), 5);
+  EXPECT_EQ(g.screenCol(5), 18);
+  g.stabilize();
+  EXPECT_EQ(s.bytes(2, 18, 2), "C5");
+  EXPECT_EQ(s.bytes(2, 0, 2), "C1");  // frozen
+  g.setColPos(11);  // scrolls until 11 shows
+  EXPECT_EQ(g.screenCol(11), 72);
+  g.panLeft();  // 11 leaves at the right: the current column becomes the last one shown
+  EXPECT_EQ(g.colPos(), 10);
+  EXPECT_EQ(g.screenCol(10), 72);
+  for (int i = 0; i < 20; ++i) g.panRight();
+  EXPECT_EQ(g.screenCol(12), 72);  // stops at the last column
+  for (int i = 0; i < 20; ++i) g.panLeft();
+  EXPECT_EQ(g.screenCol(3), 18);  // and at the first scrolled one
+  g.setColPos(1);
+  g.panRight();
+  EXPECT_EQ(g.colPos(), 1);  // a frozen current column stays
+}
+
+TEST_F(GridTest, ColumnsWiderThanWhatIsLeftAreCutAtTheRightEdge) {
+  struct Case {
+    int right;         // of the grid
+    int expectedCol3;  // screen column of column 3 once current (-1: no room for it)
+  };
+  // Columns 10 wide; the frozen ones take 0..9 and 11..20 where they fit.
+  const Case cases[] = {{40, 22}, {25, 22}, {21, -1}, {15, 11}};
+  for (const auto& c : cases) {
+    s.fill(0, 0, 24, 79, '.', 7);
+    GridRows rows{GridRow(4, std::string("0123456789"))};
+    Grid g = BUATOBJECT(rows, {"Satu", "Dua", "Tiga", "Empat"}, 0, std::vector<std::string>(4), {2, 0, 6, c.right},
+                        "w/n,n/w", 23, hint, 2);
+    g.panEnd();  // must end even when the scrolled columns never fit
+    g.setColPos(3);
+    EXPECT_EQ(g.colPos(), 3) << c.right;
+    EXPECT_EQ(g.screenCol(3), c.expectedCol3) << c.right;
+    EXPECT_TRUE(g.stabilize());
+    for (int r = 2; r <= 6; ++r) EXPECT_EQ(s.cell(r, c.right + 1).ch, '.') << c.right << " row " << r;
+    int x = c.expectedCol3, shown = std::min(10, c.right - x + 1);
+    if (x > 0) {
+      EXPECT_EQ(s.bytes(4, x, shown), std::string("0123456789").substr(0, size_t(shown))) << c.right;
+    }
+  }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "headless_fixture.h"
+#include "screen_log.h"
 #include "ui/popup.h"
 #include "ui/settings.h"
 
@@ -14,14 +16,12 @@ TEST(PopupHotLetters, FirstCharacterNotTakenByAnEarlierItem) {
   EXPECT_EQ(hotLetters({"Admin", "Accounting", "Piutang"}), (std::vector<char>{'A', 'c', 'P'}));
 }
 
-class PopupTest : public testing::Test {
+class PopupTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    keys = &useHeadless();
+    HeadlessTest::SetUp();
     s.fill(0, 0, 24, 79, '.', 0x07);
   }
-  Console& s = screen();
-  Headless* keys = nullptr;
 };
 
 TEST_F(PopupTest, EnterRunsTheActionWithTheScreenSavedAndStaysOpen) {
@@ -34,13 +34,23 @@ TEST_F(PopupTest, EnterRunsTheActionWithTheScreenSavedAndStaysOpen) {
       screen().fill(0, 0, 24, 79, '#', 0x70);  // the action scribbles everywhere
     });
   spec.messages = {"m1", "m2", "m3", "m4"};
-  keys->type({key::DOWN, key::ENTER, 'l', key::ENTER, key::UP, key::UP, key::ENTER, key::ESC});
+  keys->type({key::DOWN, key::ENTER, 'L', key::ENTER, key::UP, key::UP, key::ENTER, key::ESC});
   int last = POPUP(6, 3, 11, 25, spec, "w+/n");
   EXPECT_EQ(ran, (std::vector<int>{2, 4, 2}));
   EXPECT_EQ(last, 2);
   EXPECT_EQ(s.text().find('#'), std::string::npos);  // everything restored
   EXPECT_EQ(s.bytes(6, 3, 3), "...");
   EXPECT_EQ(savedSettingsDepth(), 0);
+}
+
+TEST_F(PopupTest, HotLettersAreMatchedInTheCaseOfTheirItem) {
+  std::vector<int> ran;
+  PopupSpec spec;
+  spec.items = {"Admin", "Gudang", "driver"};  // hot letters A, G, d
+  for (int i = 1; i <= 3; ++i) spec.actions.push_back([&ran, i] { ran.push_back(i); });
+  keys->type({'g', key::ENTER, 'G', key::ENTER, 'D', key::ENTER, 'd', key::ENTER, key::ESC});
+  POPUP(6, 3, 11, 25, spec);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 2, 3}));
 }
 
 TEST_F(PopupTest, WrapsWithATonePastEitherEndAndSkipsUnselectable) {
@@ -58,23 +68,15 @@ TEST_F(PopupTest, WrapsWithATonePastEitherEndAndSkipsUnselectable) {
 }
 
 TEST_F(PopupTest, MessagesFollowTheCurrentItem) {
-  struct Peek : Headless {
-    std::vector<std::string> rows;
-    std::vector<int> script{key::DOWN, key::ESC};
-    int readKey(double) override {
-      rows.push_back(screen().bytes(24, 0, 80));
-      int k = script.front();
-      script.erase(script.begin());
-      return k;
-    }
-  } peek;
-  s.setBackend(&peek);
+  ScreenLog log;
+  log.type({key::DOWN, key::ESC});
+  s.setBackend(&log);
   PopupSpec spec;
   spec.items = {"Satu", "Dua"};
   spec.messages = {"Pesan satu", "Pesan dua"};
   POPUP(2, 2, 5, 20, spec);
   s.setBackend(keys);
-  ASSERT_GE(peek.rows.size(), 2u);
-  EXPECT_NE(peek.rows[0].find("Pesan satu"), std::string::npos);  // shown before the first key
-  EXPECT_NE(peek.rows[1].find("Pesan dua"), std::string::npos);
+  ASSERT_GE(log.shown.size(), 2u);
+  EXPECT_NE(log.row(0, 24).find("Pesan satu"), std::string::npos);  // shown before the first key
+  EXPECT_NE(log.row(1, 24).find("Pesan dua"), std::string::npos);
 }

@@ -58,10 +58,16 @@ class TmuxSession {
 
 bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+class Terminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
 }  // namespace
 
-TEST(Terminal, OperatorSeesBoxesMessageAndTypedValue) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(Terminal, OperatorSeesBoxesMessageAndTypedValue) {
   TmuxSession t(80, 25);
   ASSERT_TRUE(t.ok());
   std::string s = t.waitFor("Kode Barang");
@@ -76,8 +82,7 @@ TEST(Terminal, OperatorSeesBoxesMessageAndTypedValue) {
   EXPECT_NE(s.find("ABC12"), s.rfind("ABC12")) << s;  // in the field and on the line below
 }
 
-TEST(Terminal, TooSmallTerminalGetsAMessageUntilResized) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(Terminal, TooSmallTerminalGetsAMessageUntilResized) {
   TmuxSession t(70, 20);
   ASSERT_TRUE(t.ok());
   std::string s = t.waitFor("Layar terlalu kecil");

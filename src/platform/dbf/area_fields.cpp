@@ -28,10 +28,18 @@ AreaImpl::~AreaImpl() {
 }
 
 int AreaImpl::fieldIndex(std::string_view name) const {
+  // Callers name the same few fields over and over, spelt the same way.
+  for (const auto& [known, i] : recentNames_)
+    if (known == name) return i;
   const auto& fs = fields();
   for (size_t i = 0; i < fs.size(); ++i)
-    if (fs[i].name.size() == name.size() && strncasecmp(fs[i].name.data(), name.data(), name.size()) == 0)
+    if (fs[i].name.size() == name.size() && strncasecmp(fs[i].name.data(), name.data(), name.size()) == 0) {
+      if (recentNames_.size() < kRecentNames)
+        recentNames_.emplace_back(std::string(name), int(i));
+      else
+        recentNames_[recentNext_++ % kRecentNames] = {std::string(name), int(i)};
       return int(i);
+    }
   return -1;
 }
 

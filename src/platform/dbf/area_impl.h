@@ -129,6 +129,11 @@ class AreaImpl final : public Area {
   std::unique_ptr<MemoFile> memo_;
   std::string rec_;    // the current record as read when the area last moved
   std::string blank_;  // a blank record
+  std::string keyScratch_;  // reused for keys compared while moving
+  // Field names recently looked up, as the caller spelt them.
+  static constexpr size_t kRecentNames = 16;
+  mutable std::vector<std::pair<std::string, int>> recentNames_;
+  mutable size_t recentNext_ = 0;
   uint32_t recno_ = 1;
   bool eof_ = true, bof_ = true, found_ = false;
   std::vector<Index> indexes_;

@@ -6,6 +6,12 @@
 #include "platform/dbf/area_impl.h"
 
 namespace bjadi::dbf {
+namespace {
+
+// Bytes of records read at once when every record is scanned.
+constexpr uint32_t kScanBytes = 256 * 1024;
+
+}  // namespace
 
 AreaImpl::Index& AreaImpl::controlling() {
   if (order_ == 0) throw Error(path(), "seek needs a controlling index");
@@ -41,10 +47,15 @@ std::vector<NtxEntry> AreaImpl::collectKeys(const KeyExpr& expr, bool unique) {
   uint32_t count = table_->refreshCount();
   std::vector<NtxEntry> entries;
   entries.reserve(count);
-  std::string record;
-  for (uint32_t r = 1; r <= count; ++r) {  // deleted records are indexed too
-    table_->readRecord(r, record);
-    entries.push_back({expr.evaluate(record), r});
+  // Read in blocks of records rather than one read per record.
+  const uint32_t length = table_->header().recordLength;
+  const uint32_t perBlock = std::max<uint32_t>(1, kScanBytes / length);
+  std::string block;
+  for (uint32_t first = 1; first <= count; first += perBlock) {
+    const uint32_t n = std::min(perBlock, count - first + 1);
+    table_->readRecords(first, n, block);
+    for (uint32_t i = 0; i < n; ++i)  // deleted records are indexed too
+      entries.push_back({expr.evaluate(std::string_view(block).substr(size_t(i) * length, length)), first + i});
   }
   if (unique) {
     std::stable_sort(entries.begin(), entries.end(),

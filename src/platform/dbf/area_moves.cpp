@@ -89,7 +89,8 @@ bool AreaImpl::land(const Pos& at) {
                                      std::to_string(table_->count()) + " records; " + kReindexHint);
   for (int attempt = 0;; ++attempt) {
     loadRecord(at.recno);
-    if (ix.expr.evaluate(rec_) == at.key) break;
+    ix.expr.evaluateInto(rec_, keyScratch_);
+    if (keyScratch_ == at.key) break;
     // Another writer may be moving this record's entry right now: once the
     // entry has gone, it is simply passed over.
     if (!indexEntryExists(ix, at)) return false;

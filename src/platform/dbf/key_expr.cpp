@@ -220,5 +220,10 @@ std::string KeyExpr::evaluate(std::string_view record) const {
   return out;
 }
 
+void KeyExpr::evaluateInto(std::string_view record, std::string& out) const {
+  out.clear();
+  root_->text(record, out);
+}
+
 }  // namespace bjadi::dbf
 

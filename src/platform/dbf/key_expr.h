@@ -39,6 +39,8 @@ class KeyExpr {
   // The key of a record (its bytes as the table stores them, the deleted
   // byte first); always exactly width() bytes.
   std::string evaluate(std::string_view record) const;
+  // The same into `out` (replacing its contents), for callers that reuse a buffer.
+  void evaluateInto(std::string_view record, std::string& out) const;
 
  private:
   std::string text_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -30,6 +31,8 @@ using ntx::Node;
 // Pages kept per handle (about 1 KiB each in memory); past this the leaves
 // are dropped at the start of the next call and the upper levels kept.
 constexpr size_t kCachePages = 16384;
+// See unchangedSinceStamp().
+constexpr auto kVersionWrapGuard = std::chrono::milliseconds(20);
 // verify() stops listing after this many problems.
 constexpr size_t kMaxProblems = 100;
 
@@ -126,7 +129,10 @@ class NtxFileImpl final : public NtxFile {
 
   std::optional<NtxEntry> next(const NtxEntry& at) override {
     const std::string target = fit(at.key);
-    return lookup([&] { return findAfter(target.data(), at.recno, true, false); });
+    return lookup([&] {
+      if (auto e = nextInLeaf(target.data(), at.recno)) return e;
+      return findAfter(target.data(), at.recno, true, false);
+    });
   }
 
   std::optional<NtxEntry> prev(const NtxEntry& at) override {
@@ -157,49 +163,77 @@ class NtxFileImpl final : public NtxFile {
     uint32_t off;
     size_t idx;  // child index descended into (or key index where found)
   };
-  // Thrown by page() on a cache miss during an unlocked lookup.
-  struct CacheMiss {};
+  // Where the last forward lookup ended, when that was in a leaf (off 0: none).
+  struct Hint {
+    uint32_t off = 0;
+    size_t idx = 0;
+  };
+  // Thrown when a lookup begun without the lock must start again under it.
+  struct Restart {};
 
   // ---- calls ------------------------------------------------------------
-  // A lookup first tries without the lock: when the header and the file's
-  // size and time still match what the cached pages were read under, no
-  // writer has committed anything since (a writer bumps the version last,
-  // under its lock), so the cached pages are a consistent picture of the
-  // index as it stands. A page that is not cached cannot be read safely
-  // without the lock (a writer may be halfway through), so a miss falls
-  // back to the locked call.
+  // A lookup begins without the lock: when the header (and the file's size
+  // and time) still match what the cached pages were read under, no writer
+  // has committed anything since (a writer bumps the version last, under its
+  // lock), so the cached pages are a consistent picture of the index as it
+  // stands. A page that is not cached cannot be read safely without the lock
+  // (a writer may be halfway through): at the first miss the lookup takes
+  // the lock and checks the header again; when nothing changed meanwhile it
+  // goes on, otherwise it starts again as a locked call.
   template <class F>
   std::invoke_result_t<F&> lookup(F&& f) {
     if (cached_ > 0 && cached_ <= kCachePages && unchangedSinceStamp()) {
-      noFetch_ = true;
+      unlocked_ = true;
       try {
         auto r = f();
-        noFetch_ = false;
+        unlocked_ = false;
+        missLock_.reset();
         return r;
-      } catch (const CacheMiss&) {
-        noFetch_ = false;
+      } catch (const Restart&) {
+        unlocked_ = false;
+        missLock_.reset();
       } catch (...) {
-        noFetch_ = false;
+        unlocked_ = false;
+        missLock_.reset();
+        dropCache();
         throw;
       }
     }
     return reading(std::forward<F>(f));
   }
 
+  // The first cache miss of an unlocked lookup: takes the lock and makes
+  // sure the pages used so far are still those of the file as it stands.
+  void lockForMiss() {
+    unlocked_ = false;
+    missLock_.emplace(fd_, false, path_);
+    fullCheck_ = {};
+    if (!unchangedSinceStamp()) throw Restart{};
+  }
+
   // True when the version, root, size and modification time are those the
   // cache was stamped with. Reads without the lock.
+  //
+  // The size and time guard against the 16-bit version counter coming round
+  // to the same value. Every commit takes at least a lock, a read and two
+  // writes, so it cannot come round within kVersionWrapGuard of a full
+  // check: inside that time the version and root alone decide.
   bool unchangedSinceStamp() {
     uint8_t head[8];
     if (pread(fd_, head, sizeof head, 0) != ssize_t(sizeof head)) return false;
-    struct stat st {};
-    if (fstat(fd_, &st) != 0) return false;
+    if ((head[0] | head[1] << 8) != ntx::kSignature) return false;
     const uint16_t version = uint16_t(head[2] | head[3] << 8);
     const uint32_t root = uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 |
                           uint32_t(head[7]) << 24;
-    const Stamp now{version, root, uint64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    if ((head[0] | head[1] << 8) != ntx::kSignature || !sameStamp(now)) return false;
-    stamp_ = now;  // as refresh() would: the file is as we last knew it
+    const auto now = std::chrono::steady_clock::now();
+    if (now - fullCheck_ < kVersionWrapGuard) return version == stamp_.version && root == stamp_.root;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return false;
+    const Stamp seen{version, root, uint64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    if (!sameStamp(seen)) return false;
+    stamp_ = seen;  // as refresh() would: the file is as we last knew it
     ownWrite_ = false;
+    fullCheck_ = now;
     return true;
   }
 
@@ -227,15 +261,18 @@ class NtxFileImpl final : public NtxFile {
   std::invoke_result_t<F&> writing(F&& f) {
     if (!writable_) throw Error(path_, "indeks hanya dapat dibaca");
     ntx::CallLock lock(fd_, true, path_);
+    hint_ = {};  // pages change (and may be left unused) under it
     try {
       refresh();
       rootChanged_ = false;
       if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
         f();
         flush();
+        hint_ = {};
       } else {
         auto r = f();
         flush();
+        hint_ = {};
         return r;
       }
     } catch (...) {
@@ -248,6 +285,14 @@ class NtxFileImpl final : public NtxFile {
   void refresh() {
     uint8_t buf[kPageSize];
     const size_t got = readAt(fd_, buf, kPageSize, 0, path_);
+    if (got == kPageSize && header_.keySize != 0 && (buf[0] | buf[1] << 8) == ntx::kSignature &&
+        std::chrono::steady_clock::now() - fullCheck_ < kVersionWrapGuard &&
+        uint16_t(buf[2] | buf[3] << 8) == stamp_.version &&
+        (uint32_t(buf[4]) | uint32_t(buf[5]) << 8 | uint32_t(buf[6]) << 16 | uint32_t(buf[7]) << 24) == stamp_.root) {
+      // Nothing committed since the last full check (see unchangedSinceStamp).
+      if (cached_ > kCachePages) dropLeaves();
+      return;
+    }
     struct stat st {};
     if (fstat(fd_, &st) != 0) ioError(path_, "gagal membaca indeks");
     const uint64_t size = got < kPageSize ? got : uint64_t(st.st_size);
@@ -262,6 +307,7 @@ class NtxFileImpl final : public NtxFile {
       dropLeaves();
     stamp_ = now;
     ownWrite_ = false;
+    fullCheck_ = std::chrono::steady_clock::now();
     header_ = std::move(h);
     fileSize_ = size;
   }
@@ -289,12 +335,14 @@ class NtxFileImpl final : public NtxFile {
 
   // ---- pages ------------------------------------------------------------
   void dropCache() {
+    hint_ = {};
     cache_.clear();
     cached_ = 0;
     dirty_.clear();
   }
 
   void dropLeaves() {
+    hint_ = {};
     for (auto& n : cache_)
       if (n && n->leaf()) {
         n.reset();
@@ -308,7 +356,7 @@ class NtxFileImpl final : public NtxFile {
       damaged(path_, "penunjuk halaman " + hex(off) + " di luar berkas");
     const size_t idx = off / kPageSize;
     if (idx < cache_.size() && cache_[idx]) return *cache_[idx];
-    if (noFetch_) throw CacheMiss{};
+    if (unlocked_) lockForMiss();
     uint8_t buf[kPageSize];
     if (readAt(fd_, buf, kPageSize, off, path_) < kPageSize) damaged(path_, "halaman " + hex(off) + " terpotong");
     return store(idx, ntx::parsePage(buf, header_, fileSize_, path_));
@@ -379,48 +427,73 @@ class NtxFileImpl final : public NtxFile {
   // equal to (key, rec) counts.
   std::optional<NtxEntry> findAfter(const char* key, uint32_t rec, bool strict, bool exact) {
     uint32_t off = header_.root;
-    std::optional<NtxEntry> best;
+    const Node* bestNode = nullptr;
+    size_t bestIdx = 0;
+    uint32_t bestOff = 0;
     for (int depth = 0;; ++depth) {
       checkDepth(depth);
       const Node& n = page(off);
       const size_t i = search(n, key, rec, strict);
       if (i < n.size()) {
         if (exact && compare(n, i, key, rec) == 0) return entry(n, i);
-        best = entry(n, i);
+        bestNode = &n;
+        bestIdx = i;
+        bestOff = off;
       }
       if (n.leaf()) break;
       off = n.child[i];
     }
-    if (exact) return std::nullopt;
-    return best;
+    if (exact || !bestNode) return std::nullopt;
+    hint_ = bestNode->leaf() ? Hint{bestOff, bestIdx} : Hint{};
+    return entry(*bestNode, bestIdx);
+  }
+
+  // The successor of (key, rec) straight from the leaf where the last lookup
+  // ended, when (key, rec) is that entry and is not its leaf's last: in a
+  // B-tree the next entry after a leaf key that is not the leaf's last is
+  // the next key of the same leaf. Only pages of the current version are
+  // cached, and the hint is dropped whenever this handle changes the tree.
+  std::optional<NtxEntry> nextInLeaf(const char* key, uint32_t rec) {
+    const size_t idx = hint_.off / kPageSize;
+    if (hint_.off == 0 || idx >= cache_.size() || !cache_[idx]) return std::nullopt;
+    const Node& n = *cache_[idx];
+    if (!n.leaf() || hint_.idx + 1 >= n.size() || compare(n, hint_.idx, key, rec) != 0) return std::nullopt;
+    ++hint_.idx;
+    return entry(n, hint_.idx);
   }
 
   // The last entry < (key, rec).
   std::optional<NtxEntry> findBefore(const char* key, uint32_t rec) {
     uint32_t off = header_.root;
-    std::optional<NtxEntry> best;
+    const Node* bestNode = nullptr;
+    size_t bestIdx = 0;
     for (int depth = 0;; ++depth) {
       checkDepth(depth);
       const Node& n = page(off);
       const size_t i = search(n, key, rec, false);
-      if (i > 0) best = entry(n, i - 1);
+      if (i > 0) {
+        bestNode = &n;
+        bestIdx = i - 1;
+      }
       if (n.leaf()) break;
       off = n.child[i];
     }
-    return best;
+    if (!bestNode) return std::nullopt;
+    return entry(*bestNode, bestIdx);
   }
 
   std::optional<NtxEntry> findLast() {
     uint32_t off = header_.root;
-    std::optional<NtxEntry> best;
+    const Node* bestNode = nullptr;
     for (int depth = 0;; ++depth) {
       checkDepth(depth);
       const Node& n = page(off);
-      if (n.size() > 0) best = entry(n, n.size() - 1);
+      if (n.size() > 0) bestNode = &n;
       if (n.leaf()) break;
       off = n.child[n.size()];
     }
-    return best;
+    if (!bestNode) return std::nullopt;
+    return entry(*bestNode, bestNode->size() - 1);
   }
 
   void walkAll(uint32_t off, int depth, std::vector<bool>& seen, std::vector<NtxEntry>& out) {
@@ -619,8 +692,11 @@ class NtxFileImpl final : public NtxFile {
   size_t cached_ = 0;
   std::vector<uint32_t> dirty_;
   bool rootChanged_ = false;
+  Hint hint_;
+  std::chrono::steady_clock::time_point fullCheck_;  // when stamp_ was last checked in full
   bool ownWrite_ = false;  // stamp_ was set by our own write (its time unknown)
-  bool noFetch_ = false;   // inside an unlocked lookup: a cache miss throws CacheMiss
+  bool unlocked_ = false;  // inside a lookup begun without the lock
+  std::optional<ntx::CallLock> missLock_;  // the lock such a lookup took at a cache miss
 };
 
 std::vector<std::string> NtxFileImpl::verify() {

@@ -101,6 +101,13 @@ void TableFile::readRecord(uint32_t recno, std::string& record) const {
     throw Error(path_, "file truncated: record " + std::to_string(recno) + " lies beyond the end of the file");
 }
 
+void TableFile::readRecords(uint32_t first, uint32_t n, std::string& records) const {
+  records.resize(size_t(n) * header_.recordLength);
+  int64_t at = int64_t(header_.headerLength) + int64_t(first - 1) * header_.recordLength;
+  if (first == 0 || !readFully(fd_, records.data(), records.size(), at))
+    throw Error(path_, "file truncated: record " + std::to_string(first + n - 1) + " lies beyond the end of the file");
+}
+
 void TableFile::writeRecordBytes(uint32_t recno, uint32_t offset, std::string_view bytes) {
   int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength + offset;
   if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("cannot write record " + std::to_string(recno));

@@ -35,6 +35,9 @@ class TableFile {
 
   // Reads record `recno` (1-based, within the file's count) into `record`.
   void readRecord(uint32_t recno, std::string& record) const;
+  // Reads `n` consecutive records from `first` (all within the file's
+  // count) into `records`, back to back, in one read.
+  void readRecords(uint32_t first, uint32_t n, std::string& records) const;
   // Writes `bytes` into record `recno` at `offset` from its start.
   void writeRecordBytes(uint32_t recno, uint32_t offset, std::string_view bytes);
 

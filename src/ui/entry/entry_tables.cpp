@@ -25,6 +25,8 @@ bool openWithIndexes(const store::TableDef& def, std::string_view alias, std::st
 
 }  // namespace
 
+std::string branchCode(const WorkingSet& ws) { return ws.branch == ' ' ? "" : std::string(1, ws.branch); }
+
 std::optional<WorkingSet> branchAccess(std::string_view letter, std::string_view signInLevel,
                                        std::string_view rightsLevel) {
   const auto& s = shell::state();

@@ -14,6 +14,10 @@ struct WorkingSet {
   std::string warehouse;    // the operator's warehouse prefix (trimmed)
 };
 
+// The working branch as the SETUP counter rows name it: "" for the
+// unsuffixed tables, else the letter.
+std::string branchCode(const WorkingSet& ws);
+
 // The access check of the screens that honour the start-up operator's
 // branch: an operator without a branch letter needs the program letter in
 // PROGKODE and STLEVEL of at least `rightsLevel`; a branch operator signs in
