@@ -10,6 +10,7 @@
 #include "admin_commands.h"
 #include "platform/dbf/ntx_file.h"
 #include "store/catalogue.h"
+#include "store/table_files.h"
 #include "store/stock/consistency_check.h"
 
 namespace bjadi::admin {
@@ -80,7 +81,7 @@ class Checker {
   }
 
   void checkIndex(dbf::Area& area, const fs::path& dir, const store::IndexDef& ix) {
-    auto path = findInDir(dir, ix.file + ".ntx");
+    auto path = store::findInDir(dir, ix.file + ".ntx");
     if (!path) return problem(dir / (ix.file + ".ntx"), "index file missing");
     std::vector<dbf::NtxEntry> actual;
     std::string expression;

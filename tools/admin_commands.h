@@ -26,7 +26,5 @@ std::optional<RawHeader> readRawHeader(const std::filesystem::path& dbfPath);
 
 // Every *.dbf below dir (the data root and its period directories), sorted.
 std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& dir);
-// The file in `dir` whose name equals `fileName` without regard to case.
-std::optional<std::filesystem::path> findInDir(const std::filesystem::path& dir, const std::string& fileName);
 
 }  // namespace bjadi::admin

@@ -1,18 +1,11 @@
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 #include "admin_commands.h"
+#include "store/table_files.h"
 
 namespace bjadi::admin {
 namespace fs = std::filesystem;
-
-namespace {
-std::string lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 std::optional<RawHeader> readRawHeader(const fs::path& dbfPath) {
   std::ifstream in(dbfPath, std::ios::binary);
@@ -34,16 +27,9 @@ std::optional<RawHeader> readRawHeader(const fs::path& dbfPath) {
 std::vector<fs::path> tableFiles(const fs::path& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && lower(e.path().extension().string()) == ".dbf") out.push_back(e.path());
+    if (e.is_regular_file() && store::sameFileName(e.path().extension().string(), ".dbf")) out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
-}
-
-std::optional<fs::path> findInDir(const fs::path& dir, const std::string& fileName) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (lower(e.path().filename().string()) == lower(fileName)) return e.path();
-  return std::nullopt;
 }
 
 }  // namespace bjadi::admin

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "access/operator_record.h"
 #include "access/passhash.h"
 #include "common/dates.h"
 #include "platform/dbf/dbf.h"
@@ -138,13 +139,8 @@ void people(dbf::Session& s, const fs::path& root, const std::string& adminNik, 
     if (p.level.empty()) continue;
     t.add([&](dbf::Area& a) {
       a.replace("NIK", p.nik);
-      a.replace("NAMA", p.name);
-      a.replace("CABANG", p.branch);
-      a.replace("DEPT", p.dept);
-      a.replace("LEVEL", p.level);
-      a.replace("KODEPROG", p.codes);
-      a.replace("GUDANG", p.warehouse);
-      a.replace("PASS", access::hashPassword(password));
+      access::writeOperator(a, {p.nik, p.name, p.branch, p.dept, p.level, p.codes, p.warehouse},
+                            access::hashPassword(password));
     });
   }
 }

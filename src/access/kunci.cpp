@@ -51,11 +51,7 @@ bool openOperators() {
 
 }  // namespace
 
-Operator currentOperator() {
-  dbf::Area& t = store::db().select("TRANSAK");
-  return {t.str("NIK"),   t.str("NAMA"),     t.str("CABANG"), t.str("DEPT"),
-          t.str("LEVEL"), t.str("KODEPROG"), t.str("GUDANG")};
-}
+Operator currentOperator() { return readOperator(store::db().select("TRANSAK")); }
 
 std::optional<Operator> KUNCI(std::string_view code, std::string_view minimumLevel) {
   auto& con = console::screen();

@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace bjadi::access {
+#include "access/operator_record.h"
 
-// The operator record that signed in (TRANSAK fields as stored).
-struct Operator {
-  std::string nik, name, branch, dept, level, codes, warehouse;
-};
+namespace bjadi::access {
 
 // KUNCI: asks for a NIK and password of an operator holding `code` at
 // `minimumLevel` or above. Empty when the sign-in failed or was abandoned.

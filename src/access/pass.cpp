@@ -21,11 +21,12 @@ constexpr const char* kFormColour = "W+/B";
 constexpr const char* kValueColour = "Gr+/B,Gr+/r";
 constexpr int kValueCol = 36;
 
-// The values of one operator as the form edits them (field widths).
-struct Form {
-  std::string nik = std::string(10, ' '), name = std::string(20, ' '), branch = " ",
-              dept = std::string(6, ' '), level = " ", codes = std::string(50, ' '),
-              warehouse = std::string(4, ' ');
+// The values of one operator as the form edits them, blank at the field
+// widths until filled.
+struct Form : Operator {
+  Form()
+      : Operator{std::string(10, ' '), std::string(20, ' '), " ", std::string(6, ' '), " ", std::string(50, ' '),
+                 std::string(4, ' ')} {}
 };
 
 std::string pad(std::string_view s, size_t w) {
@@ -135,7 +136,7 @@ std::optional<std::string> askNewPassword(const char* firstLabel, const std::fun
 
 bool askSave() { return ui::upperKey(ui::PESAN(" S)impan, B)atal")) == 'S' && console::screen().lastKey() != key::ESC; }
 
-void writeOperator(const Form& v, const std::string& stored, bool isNew) {
+void saveOperator(const Form& v, const std::string& stored, bool isNew) {
   dbf::Area& t = store::db().select("TRANSAK");
   if (isNew) {
     store::APP_REC();
@@ -143,19 +144,15 @@ void writeOperator(const Form& v, const std::string& stored, bool isNew) {
   } else {
     store::LOCK_REC();
   }
-  t.replace("PASS", stored);
-  t.replace("LEVEL", v.level);
-  t.replace("KODEPROG", v.codes);
-  t.replace("NAMA", v.name);
-  t.replace("DEPT", v.dept);
-  t.replace("CABANG", v.branch);
-  t.replace("GUDANG", v.warehouse);
+  writeOperator(t, v, stored);
   t.unlock();
 }
 
 Form formOf(const Operator& op) {
-  return {pad(op.nik, 10), pad(op.name, 20), pad(op.branch, 1), pad(op.dept, 6),
-          pad(op.level, 1), pad(op.codes, 50), pad(op.warehouse, 4)};
+  Form f;
+  static_cast<Operator&>(f) = {pad(op.nik, 10),  pad(op.name, 20),  pad(op.branch, 1),   pad(op.dept, 6),
+                               pad(op.level, 1), pad(op.codes, 50), pad(op.warehouse, 4)};
+  return f;
 }
 
 // One NIK of administrator mode. False when the maintenance ends.
@@ -231,7 +228,7 @@ bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
     if (!stored.empty()) {
       db.select("TRANSAK");
       if (exists) ops.seek(v.nik);
-      writeOperator(v, stored, !exists);
+      saveOperator(v, stored, !exists);
     }
   }
   clearValues();

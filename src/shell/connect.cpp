@@ -8,6 +8,7 @@
 #include "shell/connfile.h"
 #include "shell/runstate.h"
 #include "ui/draw.h"
+#include "ui/line_reader.h"
 #include "ui/message.h"
 #include "ui/value.h"
 
@@ -15,30 +16,9 @@ namespace bjadi::shell {
 namespace fs = std::filesystem;
 
 std::string ENTERPASWORD(int row, int col, std::string_view colour, bool masked) {
-  auto& con = console::screen();
   const uint8_t attr = console::colorAttr(colour);
-  con.write(row, col, "-" + std::string(9, ' '), attr);
-  con.showCursor(false);
-  std::string text;
-  for (;;) {
-    int k = con.waitKey();
-    size_t before = text.size();
-    if (k == key::ENTER) break;
-    if (k == key::ESC) {
-      text.clear();
-      break;
-    }
-    if (k == key::BS) {
-      if (!text.empty()) text.pop_back();
-    } else if (k >= 32 && k <= 126) {
-      text += static_cast<char>(k);
-    }
-    std::string shown = masked ? std::string(text.size(), '*') : text;
-    if (shown.size() < before) shown.resize(before, ' ');
-    con.write(row, col, shown, attr);
-  }
-  con.showCursor(true);
-  return text;
+  console::screen().write(row, col, "-" + std::string(9, ' '), attr);
+  return ui::readLineKeys(row, col, attr, {.masked = masked});
 }
 
 bool SETCONNECTIONDATA(std::string& server, std::string& user, std::string& password, std::string& directory,

@@ -52,6 +52,15 @@ void readSetup(dbf::Area& setup) {
   CARISAVER();
 }
 
+// The four two-character counts of BUDGET.
+void takeCounts(const Budget& b) {
+  auto& s = state();
+  s.ZHARIBATAS = b.daysAfter;
+  s.ZHARICETAK = b.daysBefore;
+  s.ZBATASPROIN = b.proin;
+  s.ZBATASPAJAK = b.pajak;
+}
+
 void readPeriod(dbf::Area& log) {
   auto& s = state();
   log.goTop();
@@ -60,10 +69,7 @@ void readPeriod(dbf::Area& log) {
   Budget b = unpackBudget(log.str("BUDGET"));
   s.ZTGLBATAS = b.limit;
   s.ZTGPROSES = b.processing;
-  s.ZHARIBATAS = b.daysAfter;
-  s.ZHARICETAK = b.daysBefore;
-  s.ZBATASPROIN = b.proin;
-  s.ZBATASPAJAK = b.pajak;
+  takeCounts(b);
   if (s.ZTGPROSES.empty()) ISITGLPROSES(s.ZTGPROSES);
   if (s.ZTGLBATAS < common::today()) {
     // The first start of a day moves the limit date to today for every
@@ -77,11 +83,19 @@ void readPeriod(dbf::Area& log) {
     log.unlock();
     log.go(log.recno());
   }
-  Budget again = unpackBudget(log.str("BUDGET"));
-  s.ZHARIBATAS = again.daysAfter;
-  s.ZHARICETAK = again.daysBefore;
-  s.ZBATASPROIN = again.proin;
-  s.ZBATASPAJAK = again.pajak;
+  takeCounts(unpackBudget(log.str("BUDGET")));
+}
+
+// Opens a settings table shared with its index; closes everything when it
+// cannot be opened.
+bool openSettingsTable(const char* name) {
+  auto& db = store::db();
+  if (!store::BUKAFILE(name)) {
+    db.closeAll();
+    return false;
+  }
+  db.current().attachIndex(name);
+  return true;
 }
 
 }  // namespace
@@ -116,20 +130,12 @@ bool loadSettings() {
   auto& db = store::db();
   s._SEARCHPATH.clear();
   db.setSearchPath({s._DRVDATA});
-  if (!store::BUKAFILE("setup")) {
-    db.closeAll();
-    return false;
-  }
-  db.current().attachIndex("setup");
+  if (!openSettingsTable("setup")) return false;
   readSetup(db.current());
   applySearchPath();
   db.closeAll();
 
-  if (!store::BUKAFILE("Logsetup")) {
-    db.closeAll();
-    return false;
-  }
-  db.current().attachIndex("Logsetup");
+  if (!openSettingsTable("Logsetup")) return false;
   readPeriod(db.current());
   db.closeAll();
   return true;

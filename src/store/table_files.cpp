@@ -8,19 +8,22 @@
 namespace bjadi::store {
 namespace fs = std::filesystem;
 
-namespace {
-std::string lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+bool sameFileName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
-}  // namespace
 
-fs::path fileInDir(const fs::path& dir, const std::string& name, const std::string& ext) {
-  const std::string wanted = lower(name + ext);
+std::optional<fs::path> findInDir(const fs::path& dir, std::string_view fileName) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
-    if (lower(e.path().filename().string()) == wanted) return e.path();
-  return dir / (name + ext);
+    if (sameFileName(e.path().filename().string(), fileName)) return e.path();
+  return std::nullopt;
+}
+
+fs::path fileInDir(const fs::path& dir, const std::string& name, const std::string& ext) {
+  return findInDir(dir, name + ext).value_or(dir / (name + ext));
 }
 
 void rebuildIndexes(dbf::Area& area, const fs::path& dir, const TableDef& table) {

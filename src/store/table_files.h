@@ -3,10 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "store/catalogue.h"
 
 namespace bjadi::store {
+
+// File names compare without regard to letter case, as on the file server.
+bool sameFileName(std::string_view a, std::string_view b);
+// The file in `dir` whose name equals `fileName` without regard to case.
+std::optional<std::filesystem::path> findInDir(const std::filesystem::path& dir, std::string_view fileName);
 
 // The path of a catalogued file in `dir`: the existing file of that name
 // whatever its letter case, else name + ext as the catalogue writes it.

@@ -9,8 +9,7 @@
 #include "access/operators.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "../shell/demo_install.h"
-#include "../shell/screen_log.h"
+#include "../shell/demo_suite.h"
 
 namespace fs = std::filesystem;
 using namespace bjadi;
@@ -21,28 +20,8 @@ constexpr const char* kAdminCodes = "\\M\\MOC\\COST\\ACCMGrLIPREDP";
 
 // Every test works on other operators of the one installation, so the
 // order of the tests does not matter.
-class Maintenance : public ::testing::Test {
+class Maintenance : public DemoSuite {
  protected:
-  static void SetUpTestSuite() {
-    root() = makeDemoInstallation("pass");
-    ASSERT_FALSE(root().empty());
-  }
-  static void TearDownTestSuite() { fs::remove_all(root()); }
-  static fs::path& root() {
-    static fs::path r;
-    return r;
-  }
-  void SetUp() override {
-    log = useScreenLog();
-    store::db().closeAll();
-    store::db().setStartDirectory(root());
-    store::db().setSearchPath({root() / "data"});
-  }
-  void TearDown() override {
-    store::db().closeAll();
-    releaseScreenLog();
-  }
-  void type(const std::string& text) { log->typeText(text); }
   // Runs the maintenance with the keys typed so far; all must be used.
   void pass(const std::string& nik, const std::string& level, const std::string& codes) {
     access::PASS(nik, level, codes);
@@ -56,7 +35,6 @@ class Maintenance : public ::testing::Test {
     store::db().closeAll();
     return op;
   }
-  std::unique_ptr<ScreenLog> log;
 };
 
 }  // namespace

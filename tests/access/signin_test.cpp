@@ -14,43 +14,27 @@
 #include "platform/console/headless.h"
 #include "shell/runstate.h"
 #include "store/access.h"
-#include "../shell/demo_install.h"
-#include "../shell/screen_log.h"
+#include "store/catalogue.h"
+#include "store/table_files.h"
+#include "ui/value.h"
+#include "../shell/demo_suite.h"
 
 namespace fs = std::filesystem;
 using namespace bjadi;
 
 namespace {
 
-class SignIn : public ::testing::Test {
+class SignIn : public DemoSuite {
  protected:
-  static void SetUpTestSuite() {
-    root() = makeDemoInstallation("signin");
-    ASSERT_FALSE(root().empty());
-  }
-  static void TearDownTestSuite() { fs::remove_all(root()); }
-  static fs::path& root() {
-    static fs::path r;
-    return r;
-  }
   void SetUp() override {
-    log = useScreenLog();
+    DemoSuite::SetUp();
     script = log.get();
-    store::db().closeAll();
-    store::db().setStartDirectory(root());
-    store::db().setSearchPath({root() / "data"});
   }
-  void TearDown() override {
-    store::db().closeAll();
-    releaseScreenLog();
-  }
-  void type(const std::string& text) { script->typeText(text); }
   std::optional<access::Operator> signIn(const std::string& code, const std::string& level) {
     auto op = access::KUNCI(code, level);
     store::db().closeAll();
     return op;
   }
-  std::unique_ptr<ScreenLog> log;
   console::Headless* script = nullptr;
 };
 
@@ -134,4 +118,69 @@ TEST_F(SignIn, AdministratorCreatesAnOperator) {
   auto op = signIn("G", "3");
   ASSERT_TRUE(op);
   EXPECT_EQ(op->warehouse, "GD03");
+}
+
+namespace {
+
+// An installation whose TRANSAK table is made anew for every test: empty,
+// or holding only one deleted record.
+class FirstInstallation : public SignIn {
+ protected:
+  void emptyOperators(bool withDeletedRecord) {
+    store::createCatalogueTable(root() / "data", *store::findTable("TRANSAK"));
+    if (!withDeletedRecord) return;
+    ASSERT_TRUE(store::BUKAFILE("TRANSAK"));
+    ASSERT_TRUE(store::APP_REC());
+    store::db().current().replace("NIK", "2001");
+    store::db().current().markDeleted();
+    store::db().current().unlock();
+    store::db().closeAll();
+  }
+};
+
+}  // namespace
+
+TEST_F(FirstInstallation, AnEmptyOperatorTableOpensMaintenanceBeforeTheSignIn) {
+  struct Case {
+    const char* what;
+    bool deletedRecord;
+    std::string keys;
+    bool maintenance;           // the operator form came first
+    const char* signedInNik;    // nullptr: the sign-in gave nothing
+  };
+  const Case cases[] = {
+      // The person setting up creates operator 5001 (branch blank, GDG,
+      // level 3, codes MGL, warehouse GD03), ends the form with an empty
+      // NIK, and signs in as that operator.
+      {"empty table", false, "5001\r GDG\r3MGL\rGD03baru123\rbaru123\rS\r5001\rbaru123\r", true, "5001"},
+      // Leaving the form at once: the sign-in box asks over the still empty
+      // table, which knows nobody.
+      {"form left at once", false, "\x1b" "1001\r \r", true, nullptr},
+      // A deleted record counts: no maintenance, the sign-in box only.
+      {"only a deleted record", true, "2001\r \r", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    emptyOperators(c.deletedRecord);
+    type(c.keys);
+    auto op = signIn("M", "1");
+    EXPECT_EQ(script->pending(), 0u) << console::screen().text();
+    const int form = log->find("ISI/KOREKSI PASSWORD");
+    const int box = log->find("OPERATOR YANG DIIJINKAN");
+    ASSERT_GE(box, 0);
+    EXPECT_EQ(form >= 0, c.maintenance);
+    if (c.maintenance) {
+      EXPECT_LT(form, box);
+    }
+    if (c.signedInNik) {
+      ASSERT_TRUE(op);
+      EXPECT_EQ(ui::trim(op->nik), c.signedInNik);
+      EXPECT_EQ(op->level, "3");
+      EXPECT_EQ(op->warehouse, "GD03");
+    } else {
+      EXPECT_FALSE(op);
+      EXPECT_TRUE(log->saw("Karyawan tidak terdaftar...."));
+    }
+  }
 }

@@ -65,3 +65,13 @@ bool TmuxSession::waitForExit() {
   }
   return false;
 }
+
+::testing::AssertionResult shows(TmuxSession& t, const std::string& text) {
+  if (t.waitFor(text)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no \"" << text << "\" on the screen:\n" << t.screen();
+}
+
+::testing::AssertionResult pressAndSee(TmuxSession& t, const std::vector<std::string>& keys, const std::string& text) {
+  t.send(keys);
+  return shows(t, text);
+}

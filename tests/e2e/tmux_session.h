@@ -3,6 +3,8 @@
 // read with capture-pane.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +28,11 @@ class TmuxSession {
   std::string socket_;
   std::filesystem::path doneFile_;
 };
+
+// waitFor as a test assertion: a failure names the text and shows the screen.
+::testing::AssertionResult shows(TmuxSession& t, const std::string& text);
+// Sends `keys`, then waits for `text` as shows() does.
+::testing::AssertionResult pressAndSee(TmuxSession& t, const std::vector<std::string>& keys, const std::string& text);
 
 // Runs a command, returning its exit status and standard output.
 int runCommand(const std::string& command, std::string* output = nullptr);

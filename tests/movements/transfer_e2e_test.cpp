@@ -3,14 +3,13 @@
 // its form saved as a text file and printed, the stock card of the item
 // read back; then the tables on disk are checked.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "demo_installation.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
 #include "ui/value.h"
@@ -24,22 +23,11 @@ namespace {
 class TransferE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    build = std::getenv("BJADI_BUILD_DIR") ? std::getenv("BJADI_BUILD_DIR") : ".";
-    dir = fs::temp_directory_path() / ("bjadi-mts-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string admin = shellQuote((build / "bjadi-admin").string());
     std::string out;
-    ASSERT_EQ(runCommand("cd " + shellQuote(dir.string()) + " && BJADI_TODAY=2026-12-10 " + admin +
-                             " demo data --operator 1001 --password rahasia1 2>&1",
-                         &out),
-              0)
-        << out;
-    env = {"BJADI_TODAY=2026-12-10", "ASAN_OPTIONS=detect_leaks=0", "TERM=xterm-256color",
-           "BJADI_INI_KEYFILE=" + (dir / "no-such.key").string(), "BJADI_REPORT_DIR=" + (dir / "rep").string(),
-           "BJADI_RAW_PRINTER=" + (dir / "lpt.prn").string()};
+    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
+    demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
+    demo.env.push_back("BJADI_RAW_PRINTER=" + (dir / "lpt.prn").string());
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Calls `row` with every record of a table of the period directory.
   void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) {
@@ -88,91 +76,65 @@ class TransferE2E : public ::testing::Test {
   }
   // "Simpan TXT" on the output choice: the report as out/<name>.txt.
   void saveAsText(TmuxSession& t, const std::string& name) {
-    ASSERT_TRUE(t.waitFor("Laporan Mau Dicetak Ke")) << t.screen();
-    t.send({"S"});
-    ASSERT_TRUE(t.waitFor("COPY LAPORAN KE FILE")) << t.screen();
-    t.send({name, "Enter", (dir / "out").string(), "Enter"});
-    ASSERT_TRUE(t.waitFor("File tersebut akan dicopy (Y/T)")) << t.screen();
+    ASSERT_TRUE(shows(t, "Laporan Mau Dicetak Ke"));
+    ASSERT_TRUE(pressAndSee(t, {"S"}, "COPY LAPORAN KE FILE"));
+    ASSERT_TRUE(pressAndSee(t, {name, "Enter", (dir / "out").string(), "Enter"}, "File tersebut akan dicopy (Y/T)"));
     t.send({"Y"});
   }
 
-  fs::path build, dir;
-  std::vector<std::string> env;
+  DemoInstallation demo{"bjadi-mts-e2e"};
+  const fs::path dir = demo.dir();
 };
 
 TEST_F(TransferE2E, SendRealisePrintReadTheCardAndCheckTheTables) {
   const double sentFrom = balance("BJ0001", "GD01"), sentTo = balance("BJ0001", "GD02");
   const double total = itemTotal("BJ0001");
   ASSERT_GE(sentFrom, 48);
-  TmuxSession t(dir, shellQuote((build / "bjadi").string()), env);
-  ASSERT_TRUE(t.waitFor("OPERATOR YANG DIIJINKAN")) << t.screen();
-  t.send({"1001", "Enter"});
-  ASSERT_TRUE(t.waitFor("ADMINISTRATOR")) << t.screen();
-  t.send({"rahasia1", "Enter"});
-  ASSERT_TRUE(t.waitFor("Bln Proses")) << t.screen();
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
 
   // " Input ", "MUTASI", "Mutasi Keluar Gudang".
-  t.send({"M-i"});
-  ASSERT_TRUE(t.waitFor("MUTASI")) << t.screen();
-  t.send({"U"});
-  ASSERT_TRUE(t.waitFor("Mutasi Keluar Gudang")) << t.screen();
-  t.send({"u"});
-  ASSERT_TRUE(t.waitFor("MUTASI BARANG ANTAR GUDANG")) << t.screen();
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "MUTASI"));
+  ASSERT_TRUE(pressAndSee(t, {"U"}, "Mutasi Keluar Gudang"));
+  ASSERT_TRUE(pressAndSee(t, {"u"}, "MUTASI BARANG ANTAR GUDANG"));
   // A new number, today's date, GD01 to GD02 (full fields move on by themselves).
-  t.send({"Enter", "Enter", "GD01", "GD02"});
-  ASSERT_TRUE(t.waitFor("No. Kode")) << t.screen();
-  t.send({"BJ0001", "Enter", "Enter", "2", "Enter", "0", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(t.waitFor("BISKUIT COKLAT")) << t.screen();
-  t.send({"F10"});
-  ASSERT_TRUE(t.waitFor("Yakin Data Akan DISIMPAN (Y/T)")) << t.screen();
-  t.send({"Y"});
-  ASSERT_TRUE(t.waitFor("NOMOR MUTASI KELUAR ini adalah PST01-0000001")) << t.screen();
-  t.send({"Enter", "Escape"});
-  ASSERT_TRUE(t.waitFor("Realisasi Mutasi Masuk")) << t.screen();
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "GD01", "GD02"}, "No. Kode"));
+  ASSERT_TRUE(
+      pressAndSee(t, {"BJ0001", "Enter", "Enter", "2", "Enter", "0", "Enter", "Enter", "Enter"}, "BISKUIT COKLAT"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "NOMOR MUTASI KELUAR ini adalah PST01-0000001"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Escape"}, "Realisasi Mutasi Masuk"));
 
   // "Realisasi Mutasi Masuk" at the receiving warehouse.
-  t.send({"R"});
-  ASSERT_TRUE(t.waitFor("REALISASI MUTASI BARANG ANTAR GUDANG")) << t.screen();
-  t.send({"PST01-0000001", "Enter"});
-  ASSERT_TRUE(t.waitFor("GD02")) << t.screen();
-  t.send({"Enter"});
-  ASSERT_TRUE(t.waitFor("Realisasi")) << t.screen();
-  t.send({"F10"});
-  ASSERT_TRUE(t.waitFor("Yakin Data Akan DISIMPAN (Y/T)")) << t.screen();
-  t.send({"Y", "Escape"});
-  ASSERT_TRUE(t.waitFor("Cetak Mutasi Keluar")) << t.screen();
+  ASSERT_TRUE(pressAndSee(t, {"R"}, "REALISASI MUTASI BARANG ANTAR GUDANG"));
+  ASSERT_TRUE(pressAndSee(t, {"PST01-0000001", "Enter"}, "GD02"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Realisasi"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y", "Escape"}, "Cetak Mutasi Keluar"));
 
   // "Cetak Mutasi Keluar": saved as a text file (not yet printed), then on
   // the dot-matrix printer, which marks the transfer printed.
-  t.send({"t"});
-  ASSERT_TRUE(t.waitFor("MENCETAK BUKTI MUTASI")) << t.screen();
+  ASSERT_TRUE(pressAndSee(t, {"t"}, "MENCETAK BUKTI MUTASI"));
   t.send({"PST01-0000001", "Enter", "Enter"});
   saveAsText(t, "MUTASI");
-  ASSERT_TRUE(t.waitFor("BRS/HAL : 50")) << t.screen();
+  ASSERT_TRUE(shows(t, "BRS/HAL : 50"));
   EXPECT_FALSE(printed("PST01-0000001"));
-  t.send({"PST01-0000001", "Enter", "Enter"});
-  ASSERT_TRUE(t.waitFor("Laporan Mau Dicetak Ke")) << t.screen();
-  t.send({"P"});
-  ASSERT_TRUE(t.waitFor("CETAK LAPORAN KE PRINTER")) << t.screen();
-  t.send({"Enter", "Enter", "Enter"});
-  ASSERT_TRUE(t.waitFor("[Enter] Cetak MUTASI kePrinter, lainnya batal")) << t.screen();
+  ASSERT_TRUE(pressAndSee(t, {"PST01-0000001", "Enter", "Enter"}, "Laporan Mau Dicetak Ke"));
+  ASSERT_TRUE(pressAndSee(t, {"P"}, "CETAK LAPORAN KE PRINTER"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "Enter"}, "[Enter] Cetak MUTASI kePrinter, lainnya batal"));
   t.send({"Enter", "Escape", "Escape"});
 
   // "Laporan", "Kartu Stock", "Per Gudang": the item in every warehouse
   // from today on, saved as a text file.
-  t.send({"M-l"});
-  ASSERT_TRUE(t.waitFor("Per Gudang")) << t.screen();
-  t.send({"K", "P"});
-  ASSERT_TRUE(t.waitFor("KARTU  STOCK")) << t.screen();
-  t.send({"BJ0001", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(t.waitFor("Kartu Semua Gudang (Y/T)")) << t.screen();
-  t.send({"Y"});
-  ASSERT_TRUE(t.waitFor("Output Laporan")) << t.screen();
+  ASSERT_TRUE(pressAndSee(t, {"M-l"}, "Per Gudang"));
+  ASSERT_TRUE(pressAndSee(t, {"K", "P"}, "KARTU  STOCK"));
+  ASSERT_TRUE(pressAndSee(t, {"BJ0001", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"},
+                          "Kartu Semua Gudang (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "Output Laporan"));
   t.send({"Enter"});
   saveAsText(t, "KARTU");
-  ASSERT_TRUE(t.waitFor("Baris/Halaman : 55")) << t.screen();
-  t.send({"Escape", "Escape", "Escape"});
-  ASSERT_TRUE(t.waitFor("Yakin akan keluar dari program ini")) << t.screen();
+  ASSERT_TRUE(shows(t, "Baris/Halaman : 55"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
   t.send({"Enter"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
 
@@ -208,7 +170,7 @@ TEST_F(TransferE2E, SendRealisePrintReadTheCardAndCheckTheTables) {
   EXPECT_EQ(ledger("MTSAG", "PST01-0000001"), std::vector<std::string>{"BJ0001 GD01 0/48"});
   EXPECT_EQ(ledger("MTSGD", "PST01-0000001"), std::vector<std::string>{"BJ0001 GD02 48/0"});
   std::string out;
-  EXPECT_EQ(runCommand(shellQuote((build / "bjadi-admin").string()) + " check " + shellQuote((dir / "data").string()) +
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) +
                            " 2>&1",
                        &out),
             0)

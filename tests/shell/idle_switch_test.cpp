@@ -15,8 +15,7 @@
 #include "shell/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
-#include "demo_install.h"
-#include "screen_log.h"
+#include "demo_suite.h"
 
 namespace fs = std::filesystem;
 using namespace bjadi;
@@ -131,11 +130,11 @@ void makeLedger(const fs::path& dir, const std::string& file, const Date& first)
   db.close("LEDGER");
 }
 
-class DirectorySwitch : public ::testing::Test {
+class DirectorySwitch : public DemoSuite {
  protected:
   static void SetUpTestSuite() {
-    root() = makeDemoInstallation("gantidir");
-    ASSERT_FALSE(root().empty());
+    DemoSuite::SetUpTestSuite();
+    if (root().empty()) return;
     const fs::path data = root() / "data";
     console::useHeadless();
     store::db().closeAll();
@@ -158,26 +157,16 @@ class DirectorySwitch : public ::testing::Test {
     }
     store::db().closeAll();
   }
-  static void TearDownTestSuite() { fs::remove_all(root()); }
-  static fs::path& root() {
-    static fs::path r;
-    return r;
-  }
+  // The tables are found through the search path the run state gives.
   void SetUp() override {
-    log = useScreenLog();
+    DemoSuite::SetUp();
     auto& s = shell::state();
     s = shell::RunState{};
     s._DRVDATA = (root() / "data").string() + "/";
     s.STP[13] = s._DRVDATA + "2026-12";
     s.STP14 = Date{2026, 12, 10};
-    store::db().closeAll();
     shell::applySearchPath();
   }
-  void TearDown() override {
-    store::db().closeAll();
-    releaseScreenLog();
-  }
-  std::unique_ptr<ScreenLog> log;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Field access, writes (straight to the file, with every attached index kept
-// current), appends and record locks of a work area.
+// current), appends (indexed once, when complete) and record locks of a work
+// area.
 #include <strings.h>
 
 #include <algorithm>
@@ -148,10 +149,17 @@ void AreaImpl::insertKey(Index& ix, const std::string& key, uint32_t recno) {
 
 void AreaImpl::writeField(int field, std::string bytes) {
   requireRecord();
+  uint32_t offset = table_->header().offsets[field];
+  if (recno_ == pendingRecno_) {
+    // Not in any index yet: its keys go in once, when it is complete.
+    rec_.replace(offset, bytes.size(), bytes);
+    table_->writeRecordBytes(recno_, offset, bytes);
+    dirty_ = true;
+    return;
+  }
   std::vector<std::pair<Index*, std::string>> changed;
   for (auto& ix : indexes_)
     if (ix.expr.uses(field)) changed.emplace_back(&ix, ix.expr.evaluate(rec_));
-  uint32_t offset = table_->header().offsets[field];
   rec_.replace(offset, bytes.size(), bytes);
   table_->writeRecordBytes(recno_, offset, bytes);
   dirty_ = true;
@@ -184,7 +192,20 @@ void AreaImpl::releaseRecordLocks() {
   lockedRecords_.clear();
 }
 
+void AreaImpl::indexPending() {
+  if (!pendingRecno_) return;
+  const uint32_t recno = pendingRecno_;
+  pendingRecno_ = 0;  // once only, even when an index below throws
+  std::string record;
+  if (recno == recno_ && !eof_)
+    record = rec_;
+  else
+    table_->readRecord(recno, record);  // the area has left it (a relation's end of file)
+  for (auto& ix : indexes_) insertKey(ix, ix.expr.evaluate(record), recno);
+}
+
 bool AreaImpl::append() {
+  indexPending();
   auto recno = table_->appendRecord(blank_, fileLocked_);
   if (!recno) return false;
   if (!fileLocked_) {
@@ -197,12 +218,13 @@ bool AreaImpl::append() {
   recno_ = *recno;
   eof_ = bof_ = false;
   dirty_ = true;
-  for (auto& ix : indexes_) insertKey(ix, ix.expr.evaluate(rec_), *recno);
+  if (!indexes_.empty()) pendingRecno_ = *recno;
   afterMove();
   return true;
 }
 
 bool AreaImpl::lockRecord() {
+  indexPending();
   if (eof_) return false;
   if (!fileLocked_) {
     bool held = std::find(lockedRecords_.begin(), lockedRecords_.end(), recno_) != lockedRecords_.end();
@@ -221,6 +243,7 @@ bool AreaImpl::lockRecord() {
 }
 
 bool AreaImpl::lockFile() {
+  indexPending();
   if (fileLocked_) return true;
   if (!table_->lockFile()) return false;
   fileLocked_ = true;
@@ -229,6 +252,7 @@ bool AreaImpl::lockFile() {
 }
 
 void AreaImpl::unlock() {
+  indexPending();  // while the record is still locked
   if (fileLocked_)
     table_->unlockFile();
   else
@@ -238,6 +262,7 @@ void AreaImpl::unlock() {
 }
 
 void AreaImpl::flush() {
+  indexPending();
   if (!dirty_) return;
   table_->stampUpdateDate();
   dirty_ = false;

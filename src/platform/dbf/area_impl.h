@@ -115,6 +115,9 @@ class AreaImpl final : public Area {
   void writeField(int field, std::string bytes);
   void insertKey(Index& ix, const std::string& key, uint32_t recno);
   void releaseRecordLocks();
+  // Puts a record appended by this area, and not yet indexed, into every
+  // attached index under its keys as they stand now (see append()).
+  void indexPending();
 
   // ---- indexes (area_indexes.cpp) ----
   void attachFile(const std::filesystem::path& path);
@@ -143,6 +146,9 @@ class AreaImpl final : public Area {
   std::vector<uint32_t> lockedRecords_;
   bool fileLocked_ = false;
   bool dirty_ = false;
+  // The record this area appended and has not yet put into its indexes; 0
+  // when none. Writes to it touch no index until indexPending().
+  uint32_t pendingRecno_ = 0;
 };
 
 }  // namespace bjadi::dbf

@@ -19,6 +19,7 @@ AreaImpl::Index& AreaImpl::controlling() {
 }
 
 void AreaImpl::attachIndex(std::string_view name) {
+  indexPending();
   auto found = session_.find(name, ".ntx");
   if (!found) {
     std::filesystem::path wanted = hostPath(name);
@@ -68,6 +69,7 @@ std::vector<NtxEntry> AreaImpl::collectKeys(const KeyExpr& expr, bool unique) {
 }
 
 void AreaImpl::createIndex(const std::filesystem::path& ntxPath, std::string_view keyExpr, bool unique) {
+  indexPending();  // the new file is built from the table, with that record in it
   std::filesystem::path file = ntxPath;
   if (file.is_relative()) file = session_.startDirectory() / file;
   const auto& h = table_->header();
@@ -99,12 +101,14 @@ void AreaImpl::requireExclusive(const char* what) const {
 
 void AreaImpl::reindex() {
   requireExclusive("reindex");
+  indexPending();
   for (auto& ix : indexes_) rebuild(ix);
   goTop();
 }
 
 void AreaImpl::setOrder(int n) {
   if (n < 0 || n > int(indexes_.size())) throw std::out_of_range("no index order " + std::to_string(n));
+  indexPending();
   order_ = n;
 }
 
@@ -123,6 +127,7 @@ std::string AreaImpl::currentKey() const {
 }
 
 void AreaImpl::clearIndexes() {
+  indexPending();
   indexes_.clear();
   order_ = 0;
 }
@@ -139,6 +144,7 @@ void AreaImpl::forgetRelationsTo(const Area& child) {
 
 void AreaImpl::pack() {
   requireExclusive("pack");
+  indexPending();
   uint32_t count = table_->refreshCount();
   std::string kept, record;
   uint32_t live = 0;
@@ -155,6 +161,7 @@ void AreaImpl::pack() {
 
 void AreaImpl::zap() {
   requireExclusive("zap");
+  indexPending();
   table_->rewriteAll({}, 0);
   if (memo_) memo_->clear();
   for (auto& ix : indexes_) rebuild(ix);

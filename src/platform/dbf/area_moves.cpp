@@ -114,6 +114,7 @@ bool AreaImpl::walk(std::optional<Pos> from, bool forward) {
 void AreaImpl::afterMove() {
   for (auto& r : relations_) {
     if (eof_) {
+      r.child->indexPending();
       r.child->setEof();
       r.child->found_ = false;
       r.child->bof_ = false;
@@ -124,7 +125,10 @@ void AreaImpl::afterMove() {
   }
 }
 
+// Every move first indexes a record this area appended, so that the move
+// (and any seek or skip after it) finds that record in its final place.
 void AreaImpl::go(uint32_t recno) {
+  indexPending();
   bof_ = false;
   if (recno >= 1 && (recno <= table_->count() || recno <= table_->refreshCount()))
     loadRecord(recno);
@@ -134,18 +138,21 @@ void AreaImpl::go(uint32_t recno) {
 }
 
 void AreaImpl::goTop() {
+  indexPending();
   if (!walk(firstPos(), true)) setEof();
   bof_ = eof_;
   afterMove();
 }
 
 void AreaImpl::goBottom() {
+  indexPending();
   if (!walk(lastPos(), false)) setEof();
   bof_ = eof_;
   afterMove();
 }
 
 void AreaImpl::skip(long n) {
+  indexPending();
   bof_ = false;
   if (n == 0) {
     if (!eof_) loadRecord(recno_);
@@ -172,6 +179,7 @@ void AreaImpl::skip(long n) {
 }
 
 bool AreaImpl::seek(std::string_view key, bool soft) {
+  indexPending();
   Index& ix = controlling();
   std::string want(key.substr(0, std::min<size_t>(key.size(), ix.file->keySize())));
   bof_ = false;

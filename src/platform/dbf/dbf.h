@@ -50,7 +50,8 @@ class Session;
 // its position, filter and relations.
 //
 // Field values are written through to the file at once (and every attached
-// index is updated), so other processes see them on their next read.
+// index is updated), so other processes see them on their next read. The
+// one exception is a record this area has just appended: see append().
 // Reading a field reads the record as it was when the area last moved onto
 // it; moving (go, skip, seek, ...) re-reads from the file.
 class Area {
@@ -106,6 +107,17 @@ class Area {
   // ---- appends and locks (each tried once; the caller retries) --------
   // Appends a blank record, makes it current and leaves it locked (the other
   // record locks of this area are released). False on a lock conflict.
+  //
+  // The new record enters the attached indexes once, with its final keys:
+  // writes to it reach the table at once but touch no index until the area
+  // unlocks, appends again, locks, moves (go, goTop, goBottom, skip, seek),
+  // changes order or indexes, packs, zaps, flushes or is closed. So a seek
+  // in this area right after the writes finds the record where it belongs,
+  // while other processes find it in the indexes only once the appender has
+  // unlocked it or moved on (the record itself stays locked meanwhile); no
+  // one ever meets it under a blank key. A process that dies in between
+  // leaves the record in the table but not in the indexes: bjadi-admin check
+  // reports it and bjadi-admin reindex mends it.
   virtual bool append() = 0;
   // Locks the current record, releasing the area's other record locks, and
   // re-reads it, so the writes that follow build on what others last wrote.
