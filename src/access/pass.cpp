@@ -29,11 +29,7 @@ struct Form : Operator {
                  std::string(4, ' ')} {}
 };
 
-std::string pad(std::string_view s, size_t w) {
-  std::string t(s.substr(0, w));
-  t.resize(w, ' ');
-  return t;
-}
+using ui::pad;
 
 void drawForm() {
   auto& con = console::screen();

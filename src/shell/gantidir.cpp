@@ -18,11 +18,7 @@ namespace {
 
 constexpr int kNameWidth = 35;
 
-std::string pad(std::string_view s, size_t w) {
-  std::string t(s.substr(0, w));
-  t.resize(w, ' ');
-  return t;
-}
+using ui::pad;
 
 // The ledger file of a period directory below the data root, if present.
 std::optional<std::filesystem::path> ledgerIn(std::string_view dir, std::string_view file) {

@@ -24,11 +24,7 @@ constexpr const char* kHigh = "3+/gr+";
 constexpr const char* kHighHot = "7+/gr+";
 constexpr int kBarRow = 2, kBarCol = 2;
 
-std::string pad(std::string_view s, size_t w) {
-  std::string t(s.substr(0, w));
-  t.resize(w, ' ');
-  return t;
-}
+using ui::pad;
 
 std::vector<std::string> titlesOf(const std::vector<MenuGroup>& groups) {
   std::vector<std::string> t;

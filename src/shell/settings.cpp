@@ -12,11 +12,7 @@
 namespace bjadi::shell {
 namespace {
 
-std::string pad(std::string_view s, size_t w) {
-  std::string t(s.substr(0, w));
-  t.resize(w, ' ');
-  return t;
-}
+using ui::pad;
 
 // Calls `row` for every SETUP row whose key begins with `prefix`.
 template <typename F>

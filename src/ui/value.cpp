@@ -55,6 +55,12 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
+std::string pad(std::string_view s, size_t width) {
+  std::string t(s.substr(0, width));
+  t.resize(width, ' ');
+  return t;
+}
+
 std::string rtrim(std::string_view s) {
   size_t e = s.find_last_not_of(' ');
   return e == std::string_view::npos ? std::string{} : std::string(s.substr(0, e + 1));

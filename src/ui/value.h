@@ -44,6 +44,8 @@ int centuryYear(int year);
 // Text trimmed of blanks at both ends / at the right only.
 std::string trim(std::string_view s);
 std::string rtrim(std::string_view s);
+// Text cut or blank-padded to exactly `width` characters.
+std::string pad(std::string_view s, size_t width);
 std::string upper(std::string_view s);
 
 }  // namespace bjadi::ui

@@ -62,7 +62,7 @@ TEST_F(AppendIndexTest, SeekFindsTheNewRecordByItsFinalKeyWithoutUnlocking) {
   EXPECT_TRUE(entriesOf(dir / "kstock1.ntx", 3).empty());
   EXPECT_TRUE(entriesOf(dir / "kstock2.ntx", 3).empty());
 
-  EXPECT_TRUE(a.seek("C300G03"));
+  EXPECT_TRUE(a.seek("C300      G03"));
   EXPECT_EQ(a.recno(), 3u);
   EXPECT_EQ(a.num("JUMLAH"), 7.0);
   expectCompleteIndexes();

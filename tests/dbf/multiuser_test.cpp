@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "dbf_fixture.h"
@@ -127,6 +128,44 @@ TEST_F(MultiUserTest, OtherProcessesWritesAreSeenOnTheNextMove) {
   EXPECT_EQ(order, "BCDZ");
 }
 
+TEST_F(MultiUserTest, OthersFindAnAppendedRecordInTheIndexOnlyWhenCompleteAndReleased) {
+  // The appender either unlocks the record or moves on keeping its lock.
+  for (bool unlocks : {true, false}) {
+    SCOPED_TRACE(unlocks ? "unlock" : "move");
+    makeTable();
+    Area& a = open("stock");
+    a.createIndex(dir / "stock1.ntx", "KODE+GUDANG");
+    ASSERT_TRUE(a.append());
+    a.replace("KODE", "D");
+    // Another process meets it under no key: neither blank nor half-written.
+    auto lookFromOutside = [&](bool shouldFind) {
+      return inChild([&](Session& s) {
+        s.use("stock", false);
+        Area& c = s.current();
+        c.attachIndex("stock1");
+        int seen = 0;
+        for (c.goTop(); !c.eof(); c.skip())
+          if (c.recno() == 4) seen += c.str("KODE")[0] == 'D' && c.str("GUDANG") == "G1  " ? 1 : 100;
+        if (seen != (shouldFind ? 1 : 0)) return 1;
+        if (c.seek("D") != shouldFind || c.seek("  ", true)) return 2;
+        c.go(4);
+        if (c.lockRecord() != unlocks && shouldFind) return 3;  // held while it was pending
+        return 0;
+      });
+    };
+    EXPECT_EQ(lookFromOutside(false), 0);
+    a.replace("GUDANG", "G1");
+    EXPECT_EQ(lookFromOutside(false), 0);
+    if (unlocks)
+      a.unlock();
+    else
+      a.go(1);
+    EXPECT_EQ(lookFromOutside(true), 0);
+    session.closeAll();
+    for (const char* f : {"stock.dbf", "stock1.ntx"}) std::filesystem::remove(dir / f);
+  }
+}
+
 TEST_F(MultiUserTest, ReadersWhileKeysMoveSeeNoFalseDamageNorAMissingEntry) {
   createTable(dir / "stock.dbf", ledgerFields());
   Area& a = open("stock");
@@ -169,13 +208,52 @@ TEST_F(MultiUserTest, ReadersWhileKeysMoveSeeNoFalseDamageNorAMissingEntry) {
   EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
 }
 
+TEST_F(MultiUserTest, OpeningWhileAnotherProcessAppendsNeverReportsDamage) {
+  makeTable();
+  constexpr int kAppends = 400;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      Session s;
+      s.setStartDirectory(dir);
+      s.use("stock", false);
+      for (int i = 0; i < kAppends; ++i) {
+        while (!s.current().append()) {
+        }
+        s.current().unlock();
+      }
+    } catch (...) {
+      code = 1;
+    }
+    _exit(code);
+  }
+  // Each open reads the header and the file size while records are added.
+  int opens = 0, status = 0;
+  for (; waitpid(pid, &status, WNOHANG) == 0; ++opens) {
+    ASSERT_NO_THROW(open("stock")) << "open " << opens;
+    session.closeAll();
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(open("stock").recCount(), 3u + kAppends);
+}
+
 TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {
+  // Six indexes, as on the stock ledger; each key is rebuilt below from the
+  // raw field text (a date's raw text is its DTOS()).
+  const std::vector<std::pair<const char*, std::vector<const char*>>> indexes = {
+      {"KODE+GUDANG", {"KODE", "GUDANG"}},
+      {"GUDANG+KODE", {"GUDANG", "KODE"}},
+      {"DTOS(TANGGAL)+KODE", {"TANGGAL", "KODE"}},
+      {"KODE+DTOS(TANGGAL)", {"KODE", "TANGGAL"}},
+      {"GUDANG+DTOS(TANGGAL)", {"GUDANG", "TANGGAL"}},
+      {"DTOS(TANGGAL)+GUDANG+KODE", {"TANGGAL", "GUDANG", "KODE"}},
+  };
+  auto fileOf = [](size_t i) { return "kstock" + std::to_string(i + 1) + ".ntx"; };
   createTable(dir / "kstock.dbf", ledgerFields());
   {
     Area& a = open("kstock");
-    a.createIndex(dir / "kstock1.ntx", "KODE+GUDANG");
-    a.createIndex(dir / "kstock2.ntx", "GUDANG+KODE");
-    a.createIndex(dir / "kstock3.ntx", "DTOS(TANGGAL)+KODE");
+    for (size_t i = 0; i < indexes.size(); ++i) a.createIndex(dir / fileOf(i), indexes[i].first);
     session.closeAll();
   }
   constexpr int kWriters = 4, kEach = 120;
@@ -195,7 +273,7 @@ TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {
         while (s.use("kstock", false) != Session::OpenStatus::Opened) {
         }
         Area& a = s.current();
-        for (const char* ix : {"KSTOCK1", "kstock2", "Kstock3"}) a.attachIndex(ix);
+        for (size_t i = 0; i < indexes.size(); ++i) a.attachIndex(i % 2 ? fileOf(i) : "KSTOCK" + std::to_string(i + 1));
         for (int i = 0; i < kEach; ++i) {
           while (!a.append()) {
           }
@@ -204,7 +282,8 @@ TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {
           a.replace("TANGGAL", Date{2026, 1, 1 + i % 28});
           a.unlock();
         }
-      } catch (...) {
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer %d: %s\n", w, e.what());
         code = 1;
       }
       _exit(code);
@@ -222,22 +301,24 @@ TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {
   Area& a = open("kstock");
   ASSERT_EQ(a.recCount(), uint32_t(kWriters * kEach));
   std::set<std::string> codes;
-  std::vector<NtxEntry> byKode, byGudang, byDate;
+  std::vector<std::vector<NtxEntry>> expected(indexes.size());
   for (uint32_t r = 1; r <= a.recCount(); ++r) {
     a.go(r);
     codes.insert(a.str("KODE"));
-    byKode.push_back({a.str("KODE") + a.str("GUDANG"), r});
-    byGudang.push_back({a.str("GUDANG") + a.str("KODE"), r});
-    byDate.push_back({a.str("TANGGAL") + a.str("KODE"), r});
+    for (size_t i = 0; i < indexes.size(); ++i) {
+      std::string key;
+      for (const char* field : indexes[i].second) key += a.str(field);
+      expected[i].push_back({key, r});
+    }
   }
   EXPECT_EQ(codes.size(), size_t(kWriters * kEach));
   EXPECT_EQ(codes.count(std::string(10, ' ')), 0u);
   auto byKey = [](const NtxEntry& x, const NtxEntry& y) { return std::tie(x.key, x.recno) < std::tie(y.key, y.recno); };
-  for (auto [name, expected] : {std::pair{"kstock1.ntx", &byKode}, {"kstock2.ntx", &byGudang}, {"kstock3.ntx", &byDate}}) {
-    std::sort(expected->begin(), expected->end(), byKey);
-    auto ntx = NtxFile::open(dir / name);
-    EXPECT_TRUE(ntx->verify().empty()) << name;
-    EXPECT_TRUE(ntx->all() == *expected) << name;
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    std::sort(expected[i].begin(), expected[i].end(), byKey);
+    auto ntx = NtxFile::open(dir / fileOf(i));
+    EXPECT_TRUE(ntx->verify().empty()) << fileOf(i);
+    EXPECT_TRUE(ntx->all() == expected[i]) << fileOf(i);
   }
   auto b = bytesOf(dir / "kstock.dbf");
   EXPECT_EQ(b.back(), 0x1A);

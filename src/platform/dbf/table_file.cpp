@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <ctime>
 #include <vector>
 
@@ -15,6 +16,10 @@
 namespace bjadi::dbf {
 
 namespace ll = lock_layout;
+
+// How often open() reads a header again that disagrees with the file size
+// while other openers append.
+constexpr int kOpenRereads = 100;
 
 Date today() {
   time_t now = time(nullptr);
@@ -63,19 +68,40 @@ std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bo
 
   if (!tryLockRange(fd, ll::kOpenMode, 1, exclusive ? LockKind::Write : LockKind::Read)) return nullptr;
 
-  struct stat st {};
-  if (fstat(fd, &st) != 0) throw Error(path, std::string("cannot read: ") + strerror(errno));
-  uint64_t size = uint64_t(st.st_size);
-  std::vector<uint8_t> bytes(std::min<uint64_t>(size, 32));
-  if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
-  if (bytes.size() >= 32) {
-    size_t headerLength = std::min<uint64_t>(size, bytes[8] | (bytes[9] << 8));
-    if (headerLength > bytes.size()) {
-      bytes.resize(headerLength);
-      if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+  // Other openers may be appending: a snapshot can catch the size from
+  // before an append and the count from after it. Such a snapshot is read
+  // again; only one that stays the same is judged damaged.
+  auto snapshot = [&](std::vector<uint8_t>& bytes, uint64_t& size) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) throw Error(path, std::string("cannot read: ") + strerror(errno));
+    size = uint64_t(st.st_size);
+    bytes.assign(std::min<uint64_t>(size, 32), 0);
+    if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+    if (bytes.size() >= 32) {
+      size_t headerLength = std::min<uint64_t>(size, bytes[8] | (bytes[9] << 8));
+      if (headerLength > bytes.size()) {
+        bytes.resize(headerLength);
+        if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+      }
+    }
+  };
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  snapshot(bytes, size);
+  std::optional<TableHeader> parsed;
+  for (int attempt = 0; !parsed; ++attempt) {
+    try {
+      parsed = parseTableHeader(bytes, size, path);
+    } catch (const Error&) {
+      std::vector<uint8_t> again;
+      uint64_t againSize = 0;
+      snapshot(again, againSize);
+      if (attempt == kOpenRereads || (again == bytes && againSize == size)) throw;
+      bytes = std::move(again);
+      size = againSize;
     }
   }
-  TableHeader header = parseTableHeader(bytes, size, path);
+  TableHeader header = std::move(*parsed);
   closer.keep = true;
   return std::unique_ptr<TableFile>(new TableFile(path, fd, exclusive, std::move(header)));
 }

@@ -5,12 +5,6 @@
 
 namespace bjadi::ui::entry {
 
-std::string pad(std::string_view value, size_t width) {
-  std::string s(value.substr(0, std::min(value.size(), width)));
-  s.resize(width, ' ');
-  return s;
-}
-
 ItemFacts itemFacts(std::string_view kode) {
   ItemFacts f;
   f.name = std::string(20, ' ');

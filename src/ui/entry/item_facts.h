@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/value.h"
+
 namespace bjadi::ui::entry {
 
 struct ItemFacts {
@@ -14,7 +16,6 @@ struct ItemFacts {
 };
 ItemFacts itemFacts(std::string_view kode);
 
-// The value blank-padded or cut to `width`.
-std::string pad(std::string_view value, size_t width);
+using ui::pad;  // the value blank-padded or cut to a width
 
 }  // namespace bjadi::ui::entry
