@@ -252,7 +252,18 @@ bool AreaImpl::lockFile() {
 }
 
 void AreaImpl::unlock() {
-  indexPending();  // while the record is still locked
+  try {
+    indexPending();  // while the record is still locked
+  } catch (...) {
+    // The caller hears why the record is not indexed; other workstations
+    // must not be kept off the record (or the table) meanwhile.
+    releaseAllLocks();
+    throw;
+  }
+  releaseAllLocks();
+}
+
+void AreaImpl::releaseAllLocks() {
   if (fileLocked_)
     table_->unlockFile();
   else

@@ -115,6 +115,8 @@ class AreaImpl final : public Area {
   void writeField(int field, std::string bytes);
   void insertKey(Index& ix, const std::string& key, uint32_t recno);
   void releaseRecordLocks();
+  // Drops the file lock or the record locks, whichever the area holds.
+  void releaseAllLocks();
   // Puts a record appended by this area, and not yet indexed, into every
   // attached index under its keys as they stand now (see append()).
   void indexPending();

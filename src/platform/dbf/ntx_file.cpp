@@ -127,17 +127,29 @@ class NtxFileImpl final : public NtxFile {
     return lookup([&] { return findAfter(target.data(), 0, false, false); });
   }
 
+  // A walk must always make progress: in an index whose keys are out of
+  // order the next entry could lie behind the position and send a caller
+  // round in a circle for ever, so that is reported as damage.
   std::optional<NtxEntry> next(const NtxEntry& at) override {
     const std::string target = fit(at.key);
-    return lookup([&] {
+    auto e = lookup([&] {
       if (auto e = nextInLeaf(target.data(), at.recno)) return e;
       return findAfter(target.data(), at.recno, true, false);
     });
+    if (e && !entryBefore(target, at.recno, *e)) damaged(path_, "urutan kunci tidak menaik");
+    return e;
   }
 
   std::optional<NtxEntry> prev(const NtxEntry& at) override {
     const std::string target = fit(at.key);
-    return lookup([&] { return findBefore(target.data(), at.recno); });
+    auto e = lookup([&] { return findBefore(target.data(), at.recno); });
+    if (e && !entryBefore(e->key, e->recno, NtxEntry{target, at.recno})) damaged(path_, "urutan kunci tidak menaik");
+    return e;
+  }
+
+  static bool entryBefore(const std::string& key, uint32_t recno, const NtxEntry& than) {
+    const int c = key.compare(than.key);
+    return c < 0 || (c == 0 && recno < than.recno);
   }
 
   std::vector<NtxEntry> all() override {
@@ -209,6 +221,20 @@ class NtxFileImpl final : public NtxFile {
     missLock_.emplace(fd_, false, path_);
     fullCheck_ = {};
     if (!unchangedSinceStamp()) throw Restart{};
+    // The version stays put when a writer died mid-change: only the mark tells.
+    uint8_t mark = 0;
+    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1) refuseInterrupted(mark);
+  }
+
+  // Under the lock no live writer has a change half-written, so a set mark
+  // was left by one that stopped in the middle.
+  void refuseInterrupted(uint8_t mark) {
+    if (mark != 0) damaged(path_, "perubahan indeks terputus di tengah jalan");
+  }
+
+  void setUpdateMark(bool on) {
+    const uint8_t mark = on ? 1 : 0;
+    writeAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_);
   }
 
   // True when the version, root, size and modification time are those the
@@ -285,6 +311,7 @@ class NtxFileImpl final : public NtxFile {
   void refresh() {
     uint8_t buf[kPageSize];
     const size_t got = readAt(fd_, buf, kPageSize, 0, path_);
+    if (got == kPageSize) refuseInterrupted(buf[ntx::kUpdateMarkOffset]);
     if (got == kPageSize && header_.keySize != 0 && (buf[0] | buf[1] << 8) == ntx::kSignature &&
         std::chrono::steady_clock::now() - fullCheck_ < kVersionWrapGuard &&
         uint16_t(buf[2] | buf[3] << 8) == stamp_.version &&
@@ -316,6 +343,10 @@ class NtxFileImpl final : public NtxFile {
     if (dirty_.empty() && !rootChanged_) return;
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    // One page rewritten in place leaves a whole tree whenever the writer
+    // stops; several do not until the last is written (see kUpdateMarkOffset).
+    const bool several = dirty_.size() > 1;
+    if (several) setUpdateMark(true);
     uint8_t buf[kPageSize];
     for (uint32_t off : dirty_) {
       ntx::writePage(*cache_[off / kPageSize], header_, buf);
@@ -328,6 +359,7 @@ class NtxFileImpl final : public NtxFile {
     head[1] = uint8_t(header_.version >> 8);
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
     writeAt(fd_, head, sizeof head, 2, path_);
+    if (several) setUpdateMark(false);
     // New pages were written at fileSize_ onwards, so it is the file's size now.
     stamp_ = Stamp{header_.version, header_.root, fileSize_, -1, -1};
     ownWrite_ = true;

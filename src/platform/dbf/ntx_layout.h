@@ -27,6 +27,13 @@ inline constexpr size_t kExpressionSize = 256;
 // every process of the program uses the same byte.
 inline constexpr int64_t kLockOffset = 1'000'000'000;
 
+// A byte of the header page's zero tail that a writer sets while a change
+// spanning several pages is being written, and clears with the version bump
+// that commits it. A writer killed in between leaves it set: the pages then
+// mix two trees, so every later call refuses the file until it is rebuilt.
+// Other programs write the tail as zeros, which reads as "no change pending".
+inline constexpr uint32_t kUpdateMarkOffset = kPageSize - 1;
+
 // Deepest tree accepted while walking: a sound tree of 2^32 entries with the
 // smallest page fan-out is far shallower, so anything deeper is a loop.
 inline constexpr int kMaxDepth = 40;
