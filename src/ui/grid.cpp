@@ -20,7 +20,7 @@ Grid::Grid(GridRows& rows, std::vector<std::string> headings, std::vector<std::s
       colourSpec_(std::move(colourSpec)), freeze_(freeze) {
   if (int(headings_.size()) > MAX_COLUMNS) headings_.resize(MAX_COLUMNS);
   pictures_.resize(headings_.size());
-  // Pair n of the colour specification; pairs not given fall back to the first two.
+  // Pair n of the colour string; pairs not given fall back to the first two.
   std::string_view spec = colourSpec_;
   console::ColorSet defaults = console::DEFAULT_COLORS;
   for (;;) {
