@@ -14,28 +14,6 @@ namespace {
 
 class CrashSafetyTest : public DataDir {
  protected:
-  // Starts `body` in a child process with its own session.
-  pid_t start(const std::function<int(Session&)>& body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      int code = 99;
-      try {
-        Session s;
-        s.setStartDirectory(dir);
-        code = body(s);
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "child: %s\n", e.what());
-        code = 98;
-      }
-      _exit(code);
-    }
-    return pid;
-  }
-  static int finish(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   static std::vector<Field> noteFields() { return {{"KODE", 'C', 10, 0}, {"CATATAN", 'M', 10, 0}}; }
 };
 
@@ -50,7 +28,7 @@ TEST_F(CrashSafetyTest, MemosWrittenByManyProcessesAtOnceNeverShareBlocks) {
   constexpr int kWriters = 3, kEach = 60;
   std::vector<pid_t> pids;
   for (int w = 0; w < kWriters; ++w)
-    pids.push_back(start([w](Session& s) {
+    pids.push_back(startChild([w](Session& s) {
       while (s.use("catat", false) != Session::OpenStatus::Opened) {
       }
       Area& a = s.current();
@@ -65,7 +43,7 @@ TEST_F(CrashSafetyTest, MemosWrittenByManyProcessesAtOnceNeverShareBlocks) {
       }
       return 0;
     }));
-  for (pid_t pid : pids) EXPECT_EQ(finish(pid), 0);
+  for (pid_t pid : pids) EXPECT_EQ(finishChild(pid), 0);
 
   Area& a = open("catat");
   ASSERT_EQ(a.recCount(), uint32_t(kWriters * kEach));
@@ -96,7 +74,7 @@ TEST_F(CrashSafetyTest, ClosingOneAreaKeepsTheLocksOfAnotherOnTheSameTable) {
   Area& file = open("stock", false, "WHOLE");
   EXPECT_FALSE(file.lockFile());  // record 1 is still held
   session.close("WHOLE");
-  EXPECT_EQ(finish(start([](Session& s) {
+  EXPECT_EQ(finishChild(startChild([](Session& s) {
               s.use("stock", false);
               s.current().go(1);
               if (s.current().lockRecord()) return 1;  // the lock went with the other area
@@ -121,7 +99,7 @@ TEST_F(CrashSafetyTest, AnAppenderKilledMidWayLeavesATableTheNextWriterCarriesOn
   for (int round = 0; round < 12; ++round) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    pid_t pid = start([&](Session& s) -> int {
+    pid_t pid = startChild([&](Session& s) -> int {
       close(ready[0]);
       s.use("catat", false);
       Area& a = s.current();
@@ -141,7 +119,7 @@ TEST_F(CrashSafetyTest, AnAppenderKilledMidWayLeavesATableTheNextWriterCarriesOn
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     close(ready[0]);
     kill(pid, SIGKILL);
-    EXPECT_EQ(finish(pid), -1);
+    EXPECT_EQ(finishChild(pid), -1);
 
     // Every record the count claims is readable, whole, with its memo whole.
     Area& a = open("catat", true);
@@ -187,7 +165,7 @@ TEST_F(CrashSafetyTest, AnIndexFoundDamagedAtUnlockStillReleasesTheRecord) {
   ntx.at(1023) = 1;
   writeBytes(dir / "stock.ntx", ntx);
   EXPECT_THROW(a.unlock(), Error);
-  EXPECT_EQ(finish(start([](Session& s) {
+  EXPECT_EQ(finishChild(startChild([](Session& s) {
               s.use("stock", false);
               s.current().go(1);
               return s.current().lockRecord() ? 0 : 1;

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,33 @@ class DataDir : public ::testing::Test {
     for (auto& [f, v] : values) a.replace(f, std::string_view(v));
     a.unlock();
   }
+
+  // Starts `body` in a child process with its own session on the directory;
+  // its result is the child's exit code (98 when it threw, 99 when it fell through).
+  pid_t startChild(const std::function<int(Session&)>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      int code = 99;
+      try {
+        Session s;
+        s.setStartDirectory(dir);
+        code = body(s);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "child: %s\n", e.what());
+        code = 98;
+      } catch (...) {
+        code = 98;
+      }
+      _exit(code);
+    }
+    return pid;
+  }
+  static int finishChild(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  int inChild(const std::function<int(Session&)>& body) { return finishChild(startChild(body)); }
 
   std::filesystem::path dir;
   Session session;

@@ -15,25 +15,6 @@ namespace {
 
 class MultiUserTest : public DataDir {
  protected:
-  // Runs `body` in a child process with its own session; returns its exit code.
-  template <class F>
-  int inChild(F&& body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      int code = 99;
-      try {
-        Session s;
-        s.setStartDirectory(dir);
-        code = body(s);
-      } catch (...) {
-        code = 98;
-      }
-      _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   void makeTable() {
     createTable(dir / "stock.dbf", ledgerFields());
     Area& a = open("stock");
