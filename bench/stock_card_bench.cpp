@@ -28,7 +28,7 @@
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 using namespace bjadi;
 namespace fs = std::filesystem;

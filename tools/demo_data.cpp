@@ -7,7 +7,7 @@
 
 #include "access/operator_record.h"
 #include "access/passhash.h"
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"

@@ -1,10 +1,10 @@
 #include "access/guard.h"
 
 #include "access/rights.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::access {
 

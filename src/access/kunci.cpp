@@ -3,13 +3,13 @@
 #include "access/operators.h"
 #include "access/passhash.h"
 #include "access/rights.h"
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
 #include "store/access.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::access {
 namespace {

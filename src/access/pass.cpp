@@ -12,7 +12,7 @@
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::access {
 namespace {

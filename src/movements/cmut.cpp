@@ -9,8 +9,8 @@
 #include "platform/print/raw_port.h"
 #include "report/dot_matrix.h"
 #include "ui/draw.h"
-#include "ui/entry/entry_tables.h"
-#include "ui/entry/item_facts.h"
+#include "entry/entry_tables.h"
+#include "entry/item_facts.h"
 #include "ui/message.h"
 
 namespace bjadi::movements {

@@ -3,7 +3,7 @@
 #include "movements/mts_common.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
-#include "ui/entry/item_facts.h"
+#include "entry/item_facts.h"
 
 namespace bjadi::movements::kv3 {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dbf/date.h"
-#include "ui/entry/line_values.h"
+#include "entry/line_values.h"
 
 namespace bjadi::movements::kv3 {
 

@@ -1,14 +1,14 @@
 #include "movements/mts_common.h"
 
 #include "access/rights.h"
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
-#include "ui/entry/item_facts.h"
+#include "entry/item_facts.h"
 #include "ui/message.h"
 
 namespace bjadi::movements::mts {

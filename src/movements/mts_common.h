@@ -8,8 +8,8 @@
 
 #include "platform/dbf/dbf.h"
 #include "store/stock/movement_save.h"
-#include "ui/entry/entry_grid.h"
-#include "ui/entry/entry_tables.h"
+#include "entry/entry_grid.h"
+#include "entry/entry_tables.h"
 
 namespace bjadi::movements::mts {
 

@@ -1,5 +1,5 @@
 // "Mutasi Keluar Gudang": the outgoing side of a two-step transfer.
-#include "common/dates.h"
+#include "base/dates.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
@@ -7,8 +7,8 @@
 #include "store/access.h"
 #include "store/stock/stock.h"
 #include "ui/draw.h"
-#include "ui/entry/item_facts.h"
-#include "ui/entry/numbering.h"
+#include "entry/item_facts.h"
+#include "entry/numbering.h"
 #include "ui/get.h"
 #include "ui/message.h"
 

@@ -6,7 +6,7 @@
 #include "movements/transfers.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
-#include "ui/entry/line_values.h"
+#include "entry/line_values.h"
 
 namespace bjadi::movements {
 

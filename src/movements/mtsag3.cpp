@@ -1,13 +1,13 @@
 // "Realisasi Mutasi Masuk": the receiving warehouse books a transfer in.
 #include "access/rights.h"
-#include "common/dates.h"
+#include "base/dates.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
-#include "ui/entry/numbering.h"
+#include "entry/numbering.h"
 #include "ui/get.h"
 #include "ui/message.h"
 

@@ -1,10 +1,10 @@
 // "Mutasi belum real": transfers still in transit.
-#include "common/dates.h"
+#include "base/dates.h"
 #include "movements/report_pages.h"
 #include "movements/transfer_lists.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
-#include "ui/entry/entry_tables.h"
+#include "entry/entry_tables.h"
 
 namespace bjadi::movements {
 

@@ -1,6 +1,6 @@
 // "Mutasi & Realisasi": every transfer of a period beside its realisation,
 // as a text report or a workbook.
-#include "common/dates.h"
+#include "base/dates.h"
 #include "movements/report_pages.h"
 #include "movements/transfer_lists.h"
 #include "movements/transfer_screen.h"
@@ -9,7 +9,7 @@
 #include "platform/sheet/workbook.h"
 #include "report/workbook_output.h"
 #include "ui/draw.h"
-#include "ui/entry/entry_tables.h"
+#include "entry/entry_tables.h"
 #include "ui/get.h"
 #include "ui/message.h"
 

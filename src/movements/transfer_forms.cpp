@@ -1,7 +1,7 @@
 #include "movements/transfer_forms.h"
 
-#include "common/dates.h"
-#include "ui/value.h"
+#include "base/dates.h"
+#include "base/value.h"
 
 namespace bjadi::movements {
 

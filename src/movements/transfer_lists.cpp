@@ -3,8 +3,8 @@
 #include "movements/mts_common.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
-#include "ui/entry/item_facts.h"
-#include "ui/value.h"
+#include "entry/item_facts.h"
+#include "base/value.h"
 
 namespace bjadi::movements {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "store/stock/movement_save.h"
-#include "ui/entry/entry_tables.h"
-#include "ui/entry/line_values.h"
-#include "ui/entry/stock_rules.h"
+#include "entry/entry_tables.h"
+#include "entry/line_values.h"
+#include "entry/stock_rules.h"
 #include "ui/get.h"
 
 namespace bjadi::movements {

@@ -7,7 +7,7 @@
 
 #include "report/margins.h"
 #include "report/page_range.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
 
 namespace bjadi::report {

@@ -1,13 +1,13 @@
 #include "reports/card_form.h"
 
 #include "access/guard.h"
-#include "common/lookups/lookups.h"
+#include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "reports/paged_report.h"
 #include "ui/draw.h"
 #include "ui/get.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 

@@ -1,6 +1,6 @@
 // KS, KG and HIST: the access step, the tables, the form loop and the output.
-#include "common/dates.h"
-#include "common/lookups/lookups.h"
+#include "base/dates.h"
+#include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "report/cetlapor.h"
 #include "reports/card_form.h"
@@ -11,7 +11,7 @@
 #include "store/access.h"
 #include "ui/draw.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

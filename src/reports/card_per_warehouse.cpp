@@ -4,7 +4,7 @@
 #include "reports/card_sources.h"
 #include "reports/card_walks.h"
 #include "store/access.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

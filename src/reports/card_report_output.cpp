@@ -1,7 +1,7 @@
 // The stock card as report lines, 120 characters wide.
 #include "reports/card_output.h"
 #include "reports/card_rules.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

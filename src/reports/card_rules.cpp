@@ -2,7 +2,7 @@
 
 #include "reports/paged_report.h"
 #include "store/access.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 

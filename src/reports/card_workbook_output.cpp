@@ -2,7 +2,7 @@
 #include "platform/sheet/workbook.h"
 #include "report/workbook_output.h"
 #include "reports/card_output.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "reports/card_rules.h"
 #include "store/access.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

@@ -1,7 +1,7 @@
 // KGB: the form of the combined card over branch "P" and its output.
 #include <filesystem>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "report/cetlapor.h"
@@ -13,7 +13,7 @@
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/console/console.h"
 #include "reports/card_rules.h"
 #include "store/access.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports {
 namespace {

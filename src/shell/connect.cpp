@@ -6,11 +6,11 @@
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
 #include "shell/connfile.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "ui/draw.h"
 #include "ui/line_reader.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace fs = std::filesystem;

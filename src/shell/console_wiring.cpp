@@ -5,7 +5,7 @@
 #include "store/open_wait_ui.h"
 #include "ui/bantuan.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace {

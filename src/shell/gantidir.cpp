@@ -4,14 +4,14 @@
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
 #include "shell/period_values.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace {

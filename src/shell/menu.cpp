@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "shell/menu_actions.h"
 #include "shell/menu_tree.h"
 #include "shell/period_values.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/draw.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace {

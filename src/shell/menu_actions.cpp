@@ -6,7 +6,7 @@
 #include "access/operators.h"
 #include "movements/transfers.h"
 #include "reports/stock_card.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/dates.h"
+#include "base/dates.h"
 
 namespace bjadi::shell {
 namespace {

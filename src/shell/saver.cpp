@@ -2,7 +2,7 @@
 
 #include "platform/console/console.h"
 #include "shell/banner_font.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 

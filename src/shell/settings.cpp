@@ -1,13 +1,13 @@
 #include <unistd.h>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/dbf/dbf.h"
 #include "shell/period_values.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/saver.h"
 #include "shell/startup.h"
 #include "store/access.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace {

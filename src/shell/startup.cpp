@@ -1,14 +1,14 @@
 #include "shell/startup.h"
 
 #include "access/kunci.h"
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
 #include "shell/connect.h"
 #include "shell/menu.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
 #include "ui/message.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/console/console.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/startup.h"
 #include "ui/draw.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::shell {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dbf/dbf.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::ui {
 

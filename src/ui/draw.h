@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::ui {
 

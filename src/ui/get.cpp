@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/console/console.h"
-#include "ui/picture.h"
-#include "ui/value.h"
+#include "base/picture.h"
+#include "base/value.h"
 
 namespace bjadi::ui {
 namespace {

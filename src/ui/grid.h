@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/column_layout.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::ui {
 

@@ -5,7 +5,7 @@
 
 #include "platform/console/console.h"
 #include "ui/draw.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::ui {
 namespace {

@@ -12,11 +12,11 @@
 #include "access/passhash.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
-#include "ui/value.h"
+#include "base/value.h"
 #include "../shell/demo_suite.h"
 
 namespace fs = std::filesystem;

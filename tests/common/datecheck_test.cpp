@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/datecheck.h"
+#include "entry/datecheck.h"
 
 using bjadi::Date;
 using namespace bjadi::common;

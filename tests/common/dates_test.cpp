@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/dates.h"
+#include "base/dates.h"
 
 using bjadi::Date;
 using namespace bjadi::common;

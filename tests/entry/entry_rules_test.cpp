@@ -1,8 +1,8 @@
 // The quantity rules and number texts of the entry screens.
 #include <gtest/gtest.h>
 
-#include "ui/entry/numbering.h"
-#include "ui/entry/stock_rules.h"
+#include "entry/numbering.h"
+#include "entry/stock_rules.h"
 
 namespace bjadi::ui::entry {
 namespace {

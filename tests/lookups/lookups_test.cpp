@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "../stock/stock_fixture.h"
-#include "common/lookups/lookups.h"
+#include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "platform/console/keys.h"

@@ -11,7 +11,7 @@
 #include "platform/console/keys.h"
 #include "store/stock/consistency_check.h"
 #include "transfer_fixture.h"
-#include "ui/entry/numbering.h"
+#include "entry/numbering.h"
 
 namespace bjadi::movements::test {
 namespace {

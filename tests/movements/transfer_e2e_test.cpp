@@ -12,7 +12,7 @@
 #include "demo_installation.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace fs = std::filesystem;
 namespace dbf = bjadi::dbf;

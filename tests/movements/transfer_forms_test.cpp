@@ -12,7 +12,7 @@
 #include "movements/transfers.h"
 #include "platform/console/keys.h"
 #include "transfer_fixture.h"
-#include "ui/entry/entry_tables.h"
+#include "entry/entry_tables.h"
 
 namespace bjadi::movements::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "report/margins.h"
 #include "report_fixture.h"
 #include "shell/period_values.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
 

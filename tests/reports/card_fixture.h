@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "platform/console/keys.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 namespace bjadi::reports::test {
 

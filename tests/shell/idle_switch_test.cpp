@@ -7,12 +7,12 @@
 #include <array>
 #include <filesystem>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
 #include "shell/banner_font.h"
 #include "shell/menu.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "demo_suite.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "shell/menu.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 
 using namespace bjadi;
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "platform/console/headless.h"
 #include "platform/dbf/dbf.h"
-#include "shell/runstate.h"
+#include "base/runstate.h"
 #include "shell/startup.h"
 #include "store/access.h"
 #include "demo_install.h"

@@ -2,7 +2,7 @@
 // item totals, the availability check and the reuse of deleted rows.
 #include <gtest/gtest.h>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "stock_fixture.h"
 #include "store/access.h"
 #include "store/stock/movement_save.h"

@@ -4,7 +4,7 @@
 #include "platform/console/headless.h"
 #include "headless_fixture.h"
 #include "ui/get.h"
-#include "ui/value.h"
+#include "base/value.h"
 
 using namespace bjadi;
 using namespace bjadi::console;

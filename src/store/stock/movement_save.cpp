@@ -4,7 +4,7 @@
 #include <map>
 #include <type_traits>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/stock.h"

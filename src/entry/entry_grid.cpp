@@ -1,0 +1,227 @@
+#include "entry/entry_grid.h"
+
+#include "base/dates.h"
+#include "platform/console/console.h"
+#include "ui/get.h"
+#include "ui/message.h"
+
+namespace bjadi::ui::entry {
+
+namespace {
+
+console::Console& con() { return console::screen(); }
+
+bool isEditable(const EntryGrid& spec, int col) {
+  if (col <= 1) return false;
+  return spec.editable ? spec.editable(col) : true;
+}
+
+bool lineComplete(const EntryGrid& spec, const Line& line) {
+  if (spec.complete) return spec.complete(line);
+  return !blankAt(line, spec.codeCol) && numAt(line, spec.qtyCol) != 0;
+}
+
+// Edits cell `col` of the current line in place. Returns false when the
+// edit was abandoned with Esc (the line is unchanged).
+bool editCell(Lines& lines, const EntryGrid& spec, Grid& grid, int col) {
+  Line& line = lines[size_t(IDX - 1)];
+  Value value = line[size_t(col - 1)];
+  std::string text;
+  double number = 0;
+  Date date;
+  bool logical = false;
+  GetField f;
+  f.row = grid.screenRow();
+  f.col = grid.screenCol(col);
+  f.picture = spec.pictures[size_t(col - 1)];
+  f.colour = spec.colours;  // standard pair shown, enhanced pair while editing
+  if (auto* s = std::get_if<std::string>(&value)) {
+    text = *s;
+    f.target = &text;
+    f.width = int(text.size());
+  } else if (auto* d = std::get_if<double>(&value)) {
+    number = *d;
+    f.target = &number;
+  } else if (auto* dt = std::get_if<Date>(&value)) {
+    date = *dt;
+    f.target = &date;
+  } else {
+    logical = std::get<bool>(value);
+    f.target = &logical;
+  }
+  auto current = [&]() -> Value {
+    if (std::holds_alternative<std::string>(value)) return text;
+    if (std::holds_alternative<double>(value)) return number;
+    if (std::holds_alternative<Date>(value)) return date;
+    return logical;
+  };
+  auto putBack = [&](const Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) text = *s;
+    if (auto* d = std::get_if<double>(&v)) number = *d;
+    if (auto* dt = std::get_if<Date>(&v)) date = *dt;
+    if (auto* b = std::get_if<bool>(&v)) logical = *b;
+  };
+  f.valid = [&]() {
+    if (!spec.CHKISI) return true;
+    Value v = current();
+    bool ok = spec.CHKISI(v, col);
+    putBack(v);
+    grid.refreshCurrent();
+    return ok;
+  };
+  con().showCursor(true);
+  int last = GET(f);
+  con().showCursor(false);
+  if (last == key::ESC) return false;
+  lines[size_t(IDX - 1)][size_t(col - 1)] = current();
+  return true;
+}
+
+void showClock() { con().say(0, 72, common::timeOfDay(), "W+/B"); }
+
+}  // namespace
+
+void AD_REC(Lines& lines, const EntryGrid& spec) {
+  lines.push_back(spec.blankLine(IDX + 1));
+}
+
+bool DEL_REC(Lines& lines, const EntryGrid& spec) {
+  if (lines.size() <= 1 || IDX < 1 || size_t(IDX) > lines.size()) return false;
+  if (blankAt(lines[size_t(IDX - 1)], spec.codeCol)) return false;
+  lines.erase(lines.begin() + (IDX - 1));
+  for (size_t i = size_t(IDX - 1); i < lines.size(); ++i) setAt(lines[i], 1, double(i + 1));
+  if (size_t(IDX) > lines.size()) IDX = int(lines.size());
+  return true;
+}
+
+GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
+  if (lines.empty()) lines.push_back(spec.blankLine(1));
+  Grid grid = BUATOBJECT(lines, spec.headings, 0, spec.pictures, spec.rect, spec.colours, spec.hintRow,
+                         spec.hint, spec.freeze);
+  IDX = 1;
+  grid.goTop();
+  grid.setColPos(spec.codeCol);
+  grid.refreshAll();
+  con().showCursor(false);
+  auto moveAway = [&]() {
+    // The row loses its highlight before the cursor leaves it.
+    grid.colorRect(grid.rowPos(), 1, grid.rowPos(), grid.colCount(), 1, 2);
+    grid.refreshCurrent();
+  };
+  for (;;) {
+    grid.stabilize();
+    grid.colorRect(grid.rowPos(), 1, grid.rowPos(), grid.colCount(), 7, 8);
+    if (spec.SISASTOCK) spec.SISASTOCK();
+    if (spec.clock) showClock();
+    const int k = con().waitKey(1);
+    if (k == key::NONE) continue;
+    const int col = grid.colPos();
+    switch (k) {
+      case key::DOWN:
+        moveAway();
+        grid.down();
+        if (grid.hitBottom()) con().tone(300, 1);
+        continue;
+      case key::UP:
+        moveAway();
+        grid.up();
+        if (grid.hitTop()) con().tone(400, 1);
+        continue;
+      case key::RIGHT:
+        grid.right();
+        continue;
+      case key::LEFT:
+        if (col <= spec.codeCol) {
+          con().tone(200, 1);
+        } else {
+          grid.left();
+        }
+        continue;
+      case key::PGDN:
+        moveAway();
+        grid.pageDown();
+        continue;
+      case key::PGUP:
+        moveAway();
+        grid.pageUp();
+        continue;
+      case key::CTRL_PGUP:
+      case key::HOME:
+        moveAway();
+        grid.goTop();
+        continue;
+      case key::CTRL_PGDN:
+      case key::END:
+        moveAway();
+        grid.goBottom();
+        continue;
+      case key::CTRL_LEFT:
+        grid.panLeft();
+        if (grid.colPos() < spec.codeCol) grid.setColPos(spec.codeCol);
+        continue;
+      case key::CTRL_RIGHT:
+        grid.panRight();
+        continue;
+      case key::DEL:
+        if (!spec.readOnly && DEL_REC(lines, spec)) {
+          grid.refreshAll();
+          grid.setColPos(spec.codeCol);
+        }
+        continue;
+      case key::ESC: {
+        if (lines.size() <= 1) return GridEnd::Abandoned;
+        if (upperKey(PESAN(ERR("SALAH9"))) == 'Y') return GridEnd::Abandoned;
+        continue;
+      }
+      case key::F10:
+        if (spec.SAVING && spec.SAVING()) return GridEnd::Saved;
+        grid.refreshAll();
+        continue;
+      default:
+        break;
+    }
+    if (spec.extraKey && spec.extraKey(k)) {
+      grid.refreshAll();
+      continue;
+    }
+    const bool printable = k >= 32 && k <= 127;
+    if (k != key::ENTER && !printable) continue;
+    if (spec.readOnly) continue;
+    if (printable && !isEditable(spec, col)) continue;
+    if (isEditable(spec, col)) {
+      if (printable) con().pushKey(k);
+      if (!editCell(lines, spec, grid, col)) {
+        grid.refreshCurrent();
+        continue;
+      }
+      grid.refreshCurrent();
+      if (spec.saveOnEmptyCode && col == spec.codeCol && blankAt(lines[size_t(IDX - 1)], col)) {
+        if (spec.SAVING && spec.SAVING()) return GridEnd::Saved;
+        grid.refreshAll();
+        continue;
+      }
+    }
+    // The cursor moves on from the cell just left.
+    if (col < grid.colCount()) {
+      grid.right();
+      continue;
+    }
+    if (!lineComplete(spec, lines[size_t(IDX - 1)])) {
+      grid.setColPos(spec.codeCol);
+      continue;
+    }
+    if (IDX == int(lines.size())) {
+      if (spec.lineLimit > 0 && int(lines.size()) >= spec.lineLimit) {
+        grid.setColPos(spec.codeCol);
+        continue;
+      }
+      AD_REC(lines, spec);
+      grid.refreshAll();
+    }
+    moveAway();
+    grid.down();
+    grid.setColPos(spec.codeCol);
+  }
+}
+
+}  // namespace bjadi::ui::entry

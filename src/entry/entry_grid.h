@@ -1,0 +1,63 @@
+// The grid of a document entry screen: the key loop over the line list with
+// its movement tones, cell editing with the module's cell check, adding and
+// deleting lines, abandoning and saving. The module supplies its columns
+// and rules as hooks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entry/line_values.h"
+#include "ui/grid.h"
+
+namespace bjadi::ui::entry {
+
+struct EntryGrid {
+  std::vector<std::string> headings, pictures;
+  GridRect rect;
+  std::string colours = "w+/bg,Gr+/r,br/bg,br/bg,br/bg,br/bg,Gr+/g,W+/r";
+  int hintRow = 23;
+  GridHint hint;
+  int freeze = 2;
+  int codeCol = 2;  // the cursor starts here; column 1 is never edited
+
+  // A blank line for position n: the number, blank code and texts, zeros.
+  std::function<Line(int position)> blankLine;
+  // Columns that may be typed into (the code and the quantities); the
+  // others are shown only: Enter passes over them, typing does nothing.
+  std::function<bool(int col)> editable;
+  // The cell check: gets the value being edited and the column; may update
+  // other elements of the current line (lines[IDX-1]); false keeps the
+  // cursor in the cell.
+  std::function<bool(Value& value, int col)> CHKISI;
+  // Shows the remaining stock of the current line (called on every turn).
+  std::function<void()> SISASTOCK;
+  // Enter on the last column completes the line only when this holds
+  // (default: a code and a quantity in the column given by qtyCol).
+  std::function<bool(const Line& line)> complete;
+  int qtyCol = 0;
+  // The save: true when the document was written.
+  std::function<bool()> SAVING;
+  // Further keys of the module (F9 ...); true when the key was handled.
+  std::function<bool(int key)> extraKey;
+
+  bool readOnly = false;         // Enter and Del do nothing
+  bool clock = false;            // time of day at the top right of row 0
+  bool saveOnEmptyCode = false;  // leaving the code cell empty saves
+  int lineLimit = 0;             // 0: no limit
+};
+
+enum class GridEnd { Saved, Abandoned };
+
+// Runs the grid over `lines` (which must hold at least the entry line)
+// until the document is saved or abandoned.
+GridEnd runGrid(Lines& lines, const EntryGrid& spec);
+
+// Appends a blank entry line numbered one past the current line.
+void AD_REC(Lines& lines, const EntryGrid& spec);
+// Removes the current line when the list holds more than one line and its
+// code is not empty, and renumbers the lines after it. True when removed.
+bool DEL_REC(Lines& lines, const EntryGrid& spec);
+
+}  // namespace bjadi::ui::entry

@@ -1,0 +1,22 @@
+#include "entry/item_facts.h"
+
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+
+namespace bjadi::ui::entry {
+
+ItemFacts itemFacts(std::string_view kode) {
+  ItemFacts f;
+  f.name = std::string(20, ' ');
+  dbf::Area* items = store::db().find("MASTBRJ");
+  if (!items) return f;
+  if (!items->seek(store::detail::padToField(*items, "KODE", kode))) return f;
+  f.found = true;
+  f.name = pad(items->str("NAMA"), 20);
+  f.dos = items->num("DOS");
+  f.pak = items->num("PAK");
+  f.harga4 = items->num("HARGA4");
+  return f;
+}
+
+}  // namespace bjadi::ui::entry

@@ -1,0 +1,29 @@
+#include "lookups/lookups.h"
+#include "platform/console/console.h"
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+#include "ui/bantuan.h"
+
+namespace bjadi::common {
+
+bool GETDRIVER(std::string& nik, int row, int col, std::string_view colour) {
+  console::Console& con = console::screen();
+  dbf::Session& session = store::db();
+  store::detail::KeepCurrentArea keep(session);
+  dbf::Area& employees = session.select("KARYAWAN");
+  store::detail::UseOrder byNik(employees, "NIK");
+  const console::Region saved = con.saveScreen();
+  if (const auto at = nik.find('?'); at != std::string::npos) {
+    ui::Value chosen = ui::BANTUAN(employees, 8, 5, 18, 69, {"NIK", "NAMA"}, {"Nik", "Nama"}, 0, 1,
+                                   std::string_view(nik).substr(0, at), "gr+/br");
+    if (const auto* text = std::get_if<std::string>(&chosen)) nik = *text;
+  }
+  con.showCursor(true);
+  con.restore(saved);
+  if (!store::detail::seekLive(employees, store::detail::padToField(employees, "NIK", nik))) return false;
+  if (row >= 0)
+    con.say(row, col, employees.str("NAMA"), colour.empty() ? con.pick("W+/b", "W+/w") : colour);
+  return true;
+}
+
+}  // namespace bjadi::common

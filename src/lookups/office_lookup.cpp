@@ -1,0 +1,35 @@
+#include "lookups/lookups.h"
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+
+namespace bjadi::common {
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+bool GETCB(std::string& code, std::string& value, std::string& name) {
+  dbf::Session& session = store::db();
+  store::detail::KeepCurrentArea keep(session);
+  dbf::Area& setup = session.select("SETUP");
+  store::detail::UseOrder byKey(setup, "SETUP");
+  // The whole key must match: a short code must not pass for an office
+  // because some longer SETUP key ("CABANG...") begins with it.
+  const std::string office = trimmed(code);
+  if (office.empty() || !store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", office)))
+    return false;
+  value = setup.str("KET");
+  if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", "CBNG" + office))) {
+    const std::string ket = setup.str("KET");
+    name = ket.size() > 10 ? ket.substr(10, 20) : std::string();
+  }
+  return true;
+}
+
+}  // namespace bjadi::common

@@ -1,0 +1,2 @@
+#include "high/upper.h"
+#include "local.h"
