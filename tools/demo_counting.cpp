@@ -68,7 +68,7 @@ void fillCounting(const fs::path& root, const std::string& periodName, const std
       golong.append();
       golong->replace("KODE", g);
       golong->replace("NAMA", "KELOMPOK " + g);
-      golong->replace("URUTAN", double(++order));
+      golong->replace("URUTAN", std::to_string(++order));
       golong->unlock();
     }
   }

@@ -12,6 +12,7 @@
 #include "shell/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
+#include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
 #include "ui/value.h"

@@ -90,7 +90,7 @@ std::optional<LineRefusal> firstRefusedLine(std::string_view nomor, const std::v
     const TagLine& l = lines[i];
     if (blank(l.kode)) continue;
     if (!hasBalance(l.kode, l.gudang)) {
-      char pos[8];
+      char pos[24];
       std::snprintf(pos, sizeof pos, "%2zu", i + 1);
       return LineRefusal{i + 1, "Tag " + ui::trim(nomor) + "; Kode : " + ui::trim(l.kode) + " urutan ke " + pos +
                                     "; digudang " + l.gudang + " tidak ada"};

@@ -4,6 +4,7 @@
 // lays the rows out by product group.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 

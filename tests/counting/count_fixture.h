@@ -38,7 +38,7 @@ class CountData : public ::testing::Test {
     store::db().setStartDirectory(dir);
     common::setToday({2026, 5, 25});
     add("SETUP", {{"SETUP", std::string("CABANG")}, {"KET", std::string("PST01")}});
-    add("GOLONG", {{"KODE", std::string("BSK")}, {"NAMA", std::string("BISKUIT")}, {"URUTAN", 1.0}});
+    add("GOLONG", {{"KODE", std::string("BSK")}, {"NAMA", std::string("BISKUIT")}, {"URUTAN", std::string("1")}});
   }
   void TearDown() override {
     store::db().closeAll();

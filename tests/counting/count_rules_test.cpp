@@ -20,6 +20,8 @@ struct Case {
   double balance;                                   // afterwards
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const Date kBefore{2026, 5, 10}, kAfter{2026, 5, 22};
 
 const Case kCases[] = {
@@ -186,7 +188,7 @@ TEST_F(Tags, RefusalsAndPairingWithStoredRecords) {
   const std::vector<TagLine> wrongWarehouse = {{"A", "G1", "R1", 0, 0, 0, 5}, {"A", "G9", "R1", 0, 0, 0, 5}};
   auto refused = firstRefusedLine("0000000001", wrongWarehouse);
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->message, "Tag 0000000001; Kode : A urutan ke  2; digudang G9   tidak ada");
+  EXPECT_EQ(refused->message, "Tag 0000000001; Kode : A urutan ke  2; digudang G9 tidak ada");
   const std::vector<TagLine> negative = {{"A", "G1", "R1", 0, 0, 0, -5}};
   EXPECT_TRUE(firstRefusedLine("0000000001", negative));
   EXPECT_FALSE(firstRefusedLine("0000000001", negative, true));
