@@ -76,7 +76,7 @@ TEST_F(CountE2E, TagSnapshotVarianceAdjustmentAndTheStockCard) {
   ASSERT_TRUE(shows(t, "0000000004"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter"}, "KODE"));
   ASSERT_TRUE(pressAndSee(t, {"BJ0051", "Enter"}, "BISKUIT STROBERI"));
-  t.send({"Enter", "GD03", "RAK9", "Enter", "2", "Enter", "0", "Enter", "0", "Enter", "Enter"});
+  t.send({"Enter", "GD03", "RAK9", "Enter", "2", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"});
   ASSERT_TRUE(shows(t, "       24"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "yakin akan disimpan"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000005"));
@@ -124,7 +124,7 @@ TEST_F(CountE2E, TagSnapshotVarianceAdjustmentAndTheStockCard) {
 
   const std::string card = fileText(dir / "out" / "KARTU.txt");
   EXPECT_NE(card.find("STOP20261210"), std::string::npos) << card;
-  EXPECT_NE(card.find("Stock Opnam 10-12-2026"), std::string::npos) << card;
+  EXPECT_NE(card.find("STOP20261210         Stock Opnam 10-12-20       -84         0        24"), std::string::npos) << card;
   EXPECT_NE(card.find("Master ->         24"), std::string::npos) << card;
   EXPECT_EQ(balance("BJ0051", "GD03"), 24);
   int snapshot = 0;
