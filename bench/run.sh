@@ -6,3 +6,6 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBJADI_BENCH=ON >/dev/null
 cmake --build build-bench --target bjadi-bench -j 2
 ./build-bench/bjadi-bench "$@"
+# The stock-count snapshot against the same grouping in SQLite.
+cmake --build build-bench --target bjadi-snapshot-bench -j 2
+./build-bench/bjadi-snapshot-bench "$@"

@@ -169,7 +169,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         }
         continue;
       case key::ESC: {
-        if (lines.size() <= 1) return GridEnd::Abandoned;
+        if (lines.size() <= 1 || !spec.escAsks) return GridEnd::Abandoned;
         if (upperKey(PESAN(ERR("SALAH9"))) == 'Y') return GridEnd::Abandoned;
         continue;
       }
@@ -195,11 +195,22 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         continue;
       }
       grid.refreshCurrent();
-      if (spec.saveOnEmptyCode && col == spec.codeCol && blankAt(lines[size_t(IDX - 1)], col)) {
-        if (spec.SAVING && spec.SAVING()) return GridEnd::Saved;
+      if (spec.saveOnEmptyCode && col == spec.codeCol && blankAt(lines[size_t(IDX - 1)], col) &&
+          (spec.emptyCodeQuestion.empty() || lines.size() > 1)) {
+        const bool go = spec.emptyCodeQuestion.empty() || [&] {
+          const int answer = PESAN(spec.emptyCodeQuestion);
+          return answer == key::ENTER || upperKey(answer) == 'Y';
+        }();
+        if (go && spec.SAVING && spec.SAVING()) return GridEnd::Saved;
         grid.refreshAll();
         continue;
       }
+    }
+    if (spec.wrapCol > 0 && col >= spec.wrapCol) {
+      moveAway();
+      if (IDX < int(lines.size())) grid.down();
+      grid.setColPos(spec.codeCol);
+      continue;
     }
     // The cursor moves on from the cell just left.
     if (col < grid.colCount()) {

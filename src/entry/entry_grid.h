@@ -45,6 +45,11 @@ struct EntryGrid {
   bool readOnly = false;         // Enter and Del do nothing
   bool clock = false;            // time of day at the top right of row 0
   bool saveOnEmptyCode = false;  // leaving the code cell empty saves
+  // With saveOnEmptyCode: asked first (Y or Enter saves) while the list has
+  // more than one line; a single line just moves on.
+  std::string emptyCodeQuestion;
+  bool escAsks = true;           // false: Esc abandons at once
+  int wrapCol = 0;               // Enter from this column on goes down to codeCol
   int lineLimit = 0;             // 0: no limit
 };
 

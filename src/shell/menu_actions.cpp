@@ -4,6 +4,7 @@
 #include <string>
 
 #include "access/operators.h"
+#include "counting/counting.h"
 #include "movements/transfers.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
@@ -30,6 +31,13 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"KG", [] { reports::KG(); }},
       {"KGB", [] { reports::KGB(); }},
       {"HIST", [] { reports::HIST(); }},
+      {"OP1", [] { counting::OP1(); }},
+      {"OP11", [] { counting::OP11(); }},
+      {"OP2", [] { counting::OP2(); }},
+      {"OP3", [] { counting::OP3(); }},
+      {"OP4", [] { counting::OP4(); }},
+      {"OP5", [] { counting::OP5(); }},
+      {"OPS1", [] { counting::OPS1(); }},
   };
   return t;
 }

@@ -1,0 +1,154 @@
+#include "counting/tag_store.h"
+
+#include <cmath>
+
+#include "base/dates.h"
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+#include "base/value.h"
+
+namespace bjadi::counting {
+namespace {
+
+using store::detail::padToField;
+using store::detail::UseOrder;
+
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// Shows deleted records for the scope (a save pairs them with lines).
+class ShowDeleted {
+ public:
+  ShowDeleted() : previous_(store::db().deletedFilter()) { store::db().setDeletedFilter(false); }
+  ~ShowDeleted() { store::db().setDeletedFilter(previous_); }
+  ShowDeleted(const ShowDeleted&) = delete;
+  ShowDeleted& operator=(const ShowDeleted&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// Record numbers of the tag's records (deleted ones too when visible), in order.
+std::vector<uint32_t> recordsOf(dbf::Area& tags, std::string_view nomor) {
+  UseOrder order(tags, "NOMOR");
+  const std::string key = padToField(tags, "NOMOR", nomor);
+  std::vector<uint32_t> out;
+  for (bool ok = tags.seek(key); ok && !tags.eof() && tags.currentKey() == key; tags.skip()) out.push_back(tags.recno());
+  return out;
+}
+
+void writeLine(dbf::Area& tags, std::string_view nomor, const Date& tanggal, const TagLine& l, std::string_view nik) {
+  tags.replace("NOMOR", nomor);
+  tags.replace("KODE", l.kode);
+  tags.replace("LOKASI", l.lokasi);
+  tags.replace("GUDANG", l.gudang);
+  tags.replace("TANGGAL", tanggal);
+  tags.replace("BOX", l.box);
+  tags.replace("PAK", l.pak);
+  tags.replace("PCS", l.pcs);
+  tags.replace("JUMLAH", l.jumlah);
+  tags.replace("TGINPUT", common::today());
+  tags.replace("NIK", nik);
+}
+
+bool hasBalance(std::string_view kode, std::string_view gudang) {
+  dbf::Area& stock = store::db().select("Stock");
+  UseOrder order(stock, "KODE+GUDANG");
+  return stock.seek(padToField(stock, "KODE", kode) + padToField(stock, "GUDANG", gudang));
+}
+
+}  // namespace
+
+bool TagLine::saved() const { return !blank(kode) || jumlah != 0; }
+
+StoredTag loadTag(std::string_view nomor) {
+  StoredTag tag;
+  dbf::Area& tags = store::db().select("Tag1");
+  for (uint32_t r : recordsOf(tags, nomor)) {
+    tags.go(r);
+    if (!tag.found) tag.tanggal = tags.date("TANGGAL");
+    tag.found = true;
+    tag.lines.push_back({tags.str("KODE"), tags.str("GUDANG"), tags.str("LOKASI"), tags.num("BOX"), tags.num("PAK"),
+                         tags.num("PCS"), tags.num("JUMLAH")});
+  }
+  return tag;
+}
+
+bool tagExists(std::string_view nomor) {
+  return !blank(nomor) && !recordsOf(store::db().select("Tag1"), nomor).empty();
+}
+
+std::string figureProblem(double value, bool signedAllowed) {
+  if (value < 0 && !signedAllowed) return "Jumlah tidak boleh minus";
+  if (std::fabs(value) > kMaxTagPieces) return "Jumlah terlalu besar, paling banyak " + ui::TRANSFORM(kMaxTagPieces, "999,999,999");
+  if (value != std::floor(value)) return "Jumlah harus bilangan bulat";
+  return {};
+}
+
+std::optional<LineRefusal> firstRefusedLine(std::string_view nomor, const std::vector<TagLine>& lines,
+                                            bool signedAllowed) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TagLine& l = lines[i];
+    if (blank(l.kode)) continue;
+    if (!hasBalance(l.kode, l.gudang)) {
+      char pos[24];
+      std::snprintf(pos, sizeof pos, "%2zu", i + 1);
+      return LineRefusal{i + 1, "Tag " + ui::trim(nomor) + "; Kode : " + ui::trim(l.kode) + " urutan ke " + pos +
+                                    "; digudang " + l.gudang + " tidak ada"};
+    }
+    for (double v : {l.box, l.pak, l.pcs, l.jumlah})
+      if (std::string why = figureProblem(v, signedAllowed); !why.empty())
+        return LineRefusal{i + 1, "Tag " + ui::trim(nomor) + "; Kode : " + ui::trim(l.kode) + "; " + why};
+  }
+  return std::nullopt;
+}
+
+void storeTag(std::string_view nomor, const Date& tanggal, const std::vector<TagLine>& lines, std::string_view nik) {
+  dbf::Session& db = store::db();
+  dbf::Area& tags = db.select("Tag1");
+  std::vector<uint32_t> stored;
+  {
+    ShowDeleted show;
+    stored = recordsOf(tags, nomor);
+    for (size_t k = 0; k < stored.size(); ++k) {
+      db.select("Tag1");
+      tags.go(stored[k]);
+      store::LOCK_REC();
+      if (k < lines.size() && lines[k].saved()) {
+        if (tags.deleted()) tags.recall();
+        writeLine(tags, nomor, tanggal, lines[k], nik);
+      } else if (!tags.deleted()) {
+        tags.markDeleted();
+      }
+      tags.unlock();
+    }
+  }
+  for (size_t i = stored.size(); i < lines.size(); ++i) {
+    if (!lines[i].saved()) continue;
+    db.select("Tag1");
+    store::APP_REC();
+    writeLine(tags, nomor, tanggal, lines[i], nik);
+    tags.unlock();
+  }
+}
+
+std::string nextTagNumber(std::string_view nomor) {
+  const std::string t = ui::trim(nomor);
+  long long n = 0;
+  if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos) {
+    n = 0;
+  } else {
+    n = std::stoll(t);
+  }
+  std::string s = "10000000000" + std::to_string(n + 1);
+  return s.substr(s.size() - 10);
+}
+
+std::optional<LastTag> lastTag() {
+  dbf::Area& tags = store::db().select("Tag1");
+  UseOrder order(tags, "NOMOR");
+  tags.goBottom();
+  if (tags.eof()) return std::nullopt;
+  return LastTag{tags.str("NOMOR"), tags.date("TANGGAL")};
+}
+
+}  // namespace bjadi::counting

@@ -1,0 +1,85 @@
+// The adjustment while another workstation (a second process) keeps saving
+// transfers on the same tables: balances and item totals end equal to the
+// ledger.
+#include <sys/wait.h>
+
+#include "count_fixture.h"
+#include "counting/adjustment.h"
+#include "store/stock/consistency_check.h"
+#include "store/stock/movement_save.h"
+#include "entry/entry_tables.h"
+
+namespace bjadi::counting::test {
+namespace {
+
+using AdjustmentRace = CountData;
+
+std::string code(int i) { return "I" + std::to_string(1000 + i); }
+
+// Transfers of every item from G1 to G2, dated alternately before and after
+// the count date, each saved as its two sides.
+int saveTransfers(int items, int documents) {
+  if (!ui::entry::openDocumentTables(' ')) return 1;
+  for (int d = 0; d < documents; ++d) {
+    const Date date = d % 2 ? Date{2026, 5, 22} : Date{2026, 5, 12};
+    for (const auto& [form, gudang, out] : {std::tuple{"MTSAG", "G1", true}, std::tuple{"MTSGD", "G2", false}}) {
+      store::MovementDocument doc;
+      doc.form = form;
+      doc.invoice = "T" + std::to_string(d);
+      doc.writeHeader = out;
+      doc.header = {{"TANGGAL", date}};
+      doc.rowFields = {{"TANGGAL", date}, {"OP", std::string(out ? "M-" : "M+")}};
+      doc.lastLineIsEntryRow = false;
+      for (int i = d % 3; i < items; i += 3) {
+        store::MovementLine l;
+        l.kode = code(i);
+        l.gudang = gudang;
+        (out ? l.keluar : l.masuk) = 1;
+        doc.lines.push_back(l);
+      }
+      if (!store::saveMovement(doc)) return 1;
+    }
+  }
+  store::db().closeAll();
+  return 0;
+}
+
+TEST_F(AdjustmentRace, TransfersSavedMeanwhileKeepBalancesWithTheLedger) {
+  const int kItems = 60, kDocuments = 30;
+  for (int i = 0; i < kItems; ++i) {
+    item(code(i));
+    movement(code(i), "G1", {2026, 5, 1}, 100);
+    movement(code(i), "G2", {2026, 5, 1}, 20);
+    if (i % 2) tag("000000" + std::to_string(1000 + i), code(i), "G1", 90 + i % 7);
+  }
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    char c;
+    int rc = 1;
+    if (read(go[0], &c, 1) == 1) {
+      try {
+        store::db().closeAll();
+        rc = saveTransfers(kItems, kDocuments);
+      } catch (const std::exception& e) {
+        fprintf(stderr, "transfers: %s\n", e.what());
+      }
+    }
+    _exit(rc);
+  }
+  ASSERT_TRUE(openCountTables(CountUse::Adjustment, ' '));
+  AdjustmentRequest q;
+  q.date = kCountDate;
+  ASSERT_EQ(write(go[1], "x", 1), 1);
+  const AdjustmentResult r = runAdjustment(q);
+  store::db().closeAll();
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(r.rows, 0);
+  EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace bjadi::counting::test
