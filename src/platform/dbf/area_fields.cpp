@@ -59,7 +59,11 @@ std::string AreaImpl::str(std::string_view field) const {
   const Field& f = fields()[i];
   std::string raw = rec_.substr(table_->header().offsets[i], f.width);
   if (f.type != 'M') return raw;
-  auto block = uint32_t(parseNumber(raw));
+  const auto number = readNumber(raw);
+  if (!number || *number < 0 || *number > 4294967295.0 || *number != double(uint32_t(*number)))
+    throw Error(path(), "rekaman " + std::to_string(recno_) + ": penunjuk memo ruas " + f.name + " \"" + raw +
+                            "\" tidak sah");
+  const auto block = uint32_t(*number);
   if (block == 0) return {};
   if (!memo_) throw Error(path(), "memo field " + f.name + " but no memo file");
   return memo_->read(block);
@@ -67,7 +71,11 @@ std::string AreaImpl::str(std::string_view field) const {
 
 double AreaImpl::num(std::string_view field) const {
   int i = requireField(field);
-  return parseNumber(std::string_view(rec_).substr(table_->header().offsets[i], fields()[i].width));
+  const std::string_view raw = std::string_view(rec_).substr(table_->header().offsets[i], fields()[i].width);
+  // Garbage read as 0 would be written back as a number by the next change.
+  if (auto v = readNumber(raw)) return *v;
+  throw Error(path(), "rekaman " + std::to_string(recno_) + ": ruas " + fields()[i].name + " berisi \"" +
+                          std::string(raw) + "\", bukan angka");
 }
 
 Date AreaImpl::date(std::string_view field) const {
@@ -185,6 +193,15 @@ void AreaImpl::recall() {
   rec_[0] = ' ';
   table_->writeRecordBytes(recno_, 0, " ");
   dirty_ = true;
+}
+
+void AreaImpl::ensureIndexed() {
+  requireRecord();
+  indexPending();
+  for (auto& ix : indexes_) {
+    const std::string key = ix.expr.evaluate(rec_);
+    ix.file->replaceKey(key, key, recno_);  // inserts only when absent
+  }
 }
 
 void AreaImpl::releaseRecordLocks() {

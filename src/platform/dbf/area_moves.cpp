@@ -20,6 +20,7 @@ constexpr auto kMismatchPause = std::chrono::milliseconds(2);
 
 void AreaImpl::loadRecord(uint32_t recno) {
   table_->readRecord(recno, rec_);
+  checkDeletionFlag(path(), rec_[0], recno);
   recno_ = recno;
   eof_ = false;
 }

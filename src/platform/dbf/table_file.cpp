@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <ctime>
@@ -20,6 +21,13 @@ namespace ll = lock_layout;
 // How often open() reads a header again that disagrees with the file size
 // while other openers append.
 constexpr int kOpenRereads = 100;
+
+void checkDeletionFlag(const std::filesystem::path& file, char flag, uint32_t recno) {
+  if (flag == ' ' || flag == '*') return;
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "rekaman %u: tanda hapus 0x%02X bukan spasi atau '*'", recno, unsigned(uint8_t(flag)));
+  throw Error(file, buf);
+}
 
 Date today() {
   time_t now = time(nullptr);
@@ -154,8 +162,21 @@ std::optional<uint32_t> TableFile::appendRecord(std::string_view record, bool ho
   std::string bytes(record);
   bytes.push_back(char(kEndOfData));
   int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength;
-  if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("cannot append a record");
-  writeCount(recno);
+  try {
+    if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("gagal menambah rekaman");
+    writeCount(recno);
+  } catch (...) {
+    // A full disk: the file goes back to what it was, end mark included.
+    const int saved = errno;
+    if (ftruncate(fd_, off_t(at)) == 0) {
+      const char end = char(kEndOfData);
+      [[maybe_unused]] bool ok = writeFully(fd_, &end, 1, at);
+    }
+    header_.recordCount = recno - 1;
+    if (!holdingFileLock) unlockRecord(recno);
+    errno = saved;
+    throw;
+  }
   return recno;
 }
 
@@ -179,6 +200,42 @@ void TableFile::rewriteAll(const std::string& records, uint32_t count) {
   if (!writeFully(fd_, bytes.data(), bytes.size(), header_.headerLength)) ioFailure("cannot write the records");
   if (ftruncate(fd_, off_t(header_.headerLength + bytes.size())) != 0) ioFailure("cannot shorten the file");
   writeCount(count);
+}
+
+void TableFile::writeCopy(const std::filesystem::path& file, const std::string& records, uint32_t count) const {
+  std::string bytes(header_.headerLength, '\0');
+  if (!readFully(fd_, bytes.data(), bytes.size(), 0)) ioFailure("gagal membaca kepala tabel");
+  Date d = today();
+  const uint8_t stamp[7] = {uint8_t(d.year - 1900), uint8_t(d.month), uint8_t(d.day),
+                            uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+  std::memcpy(bytes.data() + kUpdateDateOffset, stamp, sizeof stamp);
+  bytes += records;
+  bytes.push_back(char(kEndOfData));
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw Error(file, std::string("gagal membuat: ") + strerror(errno));
+  const bool ok = writeFully(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  if (!ok) throw Error(file, std::string("gagal menulis: ") + strerror(errno));
+}
+
+void TableFile::adopt(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) throw Error(file, std::string("gagal membuka: ") + strerror(errno));
+  if (!tryLockRange(fd, ll::kOpenMode, 1, LockKind::Write)) {
+    ::close(fd);
+    throw Error(file, "dipakai proses lain");
+  }
+  if (::rename(file.c_str(), path_.c_str()) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    ioFailure("gagal mengganti tabel dengan hasil pemadatan");
+  }
+  ::close(fd_);
+  fd_ = fd;
+  refreshCount();
 }
 
 bool TableFile::lockRecord(uint32_t recno) {

@@ -5,6 +5,7 @@
 #include "shell/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
+#include "store/stock/save_recovery.h"
 #include "ui/value.h"
 
 namespace bjadi::ui::entry {
@@ -66,6 +67,8 @@ bool openDocumentTables(char branch) {
     }
   }
   dbf::Session& db = store::db();
+  // A document save that a workstation left half-made is finished first.
+  store::recoverSaves(db.select("MASTBRJ").path().parent_path());
   db.select("Stock").setRelation(db.select("MASTBRJ"), "KODE");
   db.select("Kartu").setRelation(db.select("MASTBRJ"), "KODE");
   return true;
