@@ -31,10 +31,11 @@ std::string number(int round, int d) { return "R" + std::to_string(round) + "-" 
 
 // What a killed workstation was doing: new three-line transfers out of G01,
 // each corrected at once to two lines (one removed, one changed).
-[[noreturn]] void workstation(StockData& data, int round) {
+[[noreturn]] void workstation(StockData& data, int round, int ready) {
   int status = 0;
   try {
     data.openWorkAreas();
+    [[maybe_unused]] auto n = write(ready, "!", 1);
     for (int d = 0; d < kDocumentsPerRound; ++d) {
       std::vector<store::MovementLine> lines;
       for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 4));
@@ -75,10 +76,16 @@ TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
   std::mt19937 random(20260101);
   int finished = 0, rebuilt = 0;
   for (int round = 0; round < rounds; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) workstation(data, round);
-    usleep(useconds_t(200 + random() % 30000));
+    if (pid == 0) workstation(data, round, ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    usleep(useconds_t(random() % 150000));
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -18,7 +18,7 @@ constexpr uint32_t kScanBytes = 256 * 1024;
 }  // namespace
 
 AreaImpl::Index& AreaImpl::controlling() {
-  if (order_ == 0) throw Error(path(), "seek needs a controlling index");
+  if (order_ == 0) throw Error(path(), "pencarian memerlukan indeks pengendali");
   return indexes_[order_ - 1];
 }
 
@@ -28,7 +28,7 @@ void AreaImpl::attachIndex(std::string_view name) {
   if (!found) {
     std::filesystem::path wanted = hostPath(name);
     if (!wanted.has_extension()) wanted += ".ntx";
-    throw Error(wanted, "index file not found");
+    throw Error(wanted, "berkas indeks tidak ditemukan");
   }
   attachFile(*found);
 }
@@ -38,8 +38,8 @@ void AreaImpl::attachFile(const std::filesystem::path& file) {
   const auto& h = table_->header();
   KeyExpr expr = KeyExpr::compile(ntx->expression(), h.fields, h.offsets, file);
   if (expr.width() != ntx->keySize())
-    throw Error(file, "key \"" + ntx->expression() + "\" is " + std::to_string(expr.width()) +
-                          " wide on this table but the index holds keys of " + std::to_string(ntx->keySize()) +
+    throw Error(file, "kunci \"" + ntx->expression() + "\" selebar " + std::to_string(expr.width()) +
+                          " pada tabel ini tetapi indeks memuat kunci selebar " + std::to_string(ntx->keySize()) +
                           "; " + kReindexHint);
   indexes_.push_back({std::move(ntx), std::move(expr)});
   if (indexes_.size() == 1) {
@@ -102,7 +102,7 @@ void AreaImpl::rebuild(Index& ix) {
 }
 
 void AreaImpl::requireExclusive(const char* what) const {
-  if (!exclusive()) throw Error(path(), std::string(what) + " needs the table opened exclusively");
+  if (!exclusive()) throw Error(path(), std::string(what) + " memerlukan tabel dibuka eksklusif");
 }
 
 void AreaImpl::reindex() {
