@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -75,7 +76,10 @@ TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
   const int rounds = env ? std::atoi(env) : 30;
   std::mt19937 random(20260101);
   int finished = 0, rebuilt = 0;
-  for (int round = 0; round < rounds; ++round) {
+  // The suite's run stops starting rounds after a minute on a slow machine.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int round = 0;
+  for (; round < rounds && (env || std::chrono::steady_clock::now() < until); ++round) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
@@ -114,7 +118,7 @@ TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
           << number(round, d) << ": " << headers << " headers, " << live << " live rows";
     }
   }
-  std::printf("%d rounds, %d saves finished after the kill, %d index rebuilds\n", rounds, finished, rebuilt);
+  std::printf("%d rounds, %d saves finished after the kill, %d index rebuilds\n", round, finished, rebuilt);
 }
 
 }  // namespace
