@@ -6,6 +6,7 @@
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "base/value.h"
+#include "store/stock/save_recovery.h"
 
 namespace bjadi::ui::entry {
 
@@ -66,6 +67,8 @@ bool openDocumentTables(char branch) {
     }
   }
   dbf::Session& db = store::db();
+  // A document save that a workstation left half-made is finished first.
+  store::recoverSaves(db.select("MASTBRJ").path().parent_path());
   db.select("Stock").setRelation(db.select("MASTBRJ"), "KODE");
   db.select("Kartu").setRelation(db.select("MASTBRJ"), "KODE");
   return true;

@@ -128,7 +128,7 @@ TEST_F(AdminCheck, FindsEachKindOfDamageAndReindexMendsIt) {
          ASSERT_TRUE(e);
          ASSERT_TRUE(ntx->remove(e->key, e->recno));
        },
-       "missing"},
+       "tidak ada di indeks"},
       {"wrong key",
        [&] {
          auto ntx = dbf::NtxFile::open(index(3));
@@ -139,7 +139,7 @@ TEST_F(AdminCheck, FindsEachKindOfDamageAndReindexMendsIt) {
          other[0] = 'Z';
          ntx->insert(other, e->recno);
        },
-       "expected"},
+       "seharusnya"},
       {"damaged page",
        [&] {
          std::fstream f(index(1), std::ios::binary | std::ios::in | std::ios::out);
@@ -166,7 +166,7 @@ TEST_F(AdminCheck, FindsATruncatedTable) {
   fs::resize_file(table, fs::file_size(table) - 200);
   auto r = check();
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.output.find("truncated"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("terpotong"), std::string::npos) << r.output;
 }
 
 TEST(AdminReindex, SkipsTablesTheCatalogueDoesNotKnow) {

@@ -46,12 +46,12 @@ int AreaImpl::fieldIndex(std::string_view name) const {
 
 int AreaImpl::requireField(std::string_view name) const {
   int i = fieldIndex(name);
-  if (i < 0) throw Error(path(), "table has no field " + std::string(name));
+  if (i < 0) throw Error(path(), "tabel tidak mempunyai ruas " + std::string(name));
   return i;
 }
 
 void AreaImpl::requireRecord() const {
-  if (eof_) throw Error(path(), "no current record to write (end of file)");
+  if (eof_) throw Error(path(), "tidak ada rekaman aktif untuk ditulis (akhir berkas)");
 }
 
 std::string AreaImpl::str(std::string_view field) const {
@@ -59,15 +59,23 @@ std::string AreaImpl::str(std::string_view field) const {
   const Field& f = fields()[i];
   std::string raw = rec_.substr(table_->header().offsets[i], f.width);
   if (f.type != 'M') return raw;
-  auto block = uint32_t(parseNumber(raw));
+  const auto number = readNumber(raw);
+  if (!number || *number < 0 || *number > 4294967295.0 || *number != double(uint32_t(*number)))
+    throw Error(path(), "rekaman " + std::to_string(recno_) + ": penunjuk memo ruas " + f.name + " \"" + raw +
+                            "\" tidak sah");
+  const auto block = uint32_t(*number);
   if (block == 0) return {};
-  if (!memo_) throw Error(path(), "memo field " + f.name + " but no memo file");
+  if (!memo_) throw Error(path(), "ruas memo " + f.name + " tanpa berkas memo");
   return memo_->read(block);
 }
 
 double AreaImpl::num(std::string_view field) const {
   int i = requireField(field);
-  return parseNumber(std::string_view(rec_).substr(table_->header().offsets[i], fields()[i].width));
+  const std::string_view raw = std::string_view(rec_).substr(table_->header().offsets[i], fields()[i].width);
+  // Garbage read as 0 would be written back as a number by the next change.
+  if (auto v = readNumber(raw)) return *v;
+  throw Error(path(), "rekaman " + std::to_string(recno_) + ": ruas " + fields()[i].name + " berisi \"" +
+                          std::string(raw) + "\", bukan angka");
 }
 
 Date AreaImpl::date(std::string_view field) const {
@@ -94,11 +102,11 @@ void AreaImpl::replace(std::string_view field, std::string_view value) {
     case 'M': {
       requireRecord();
       if (value.empty()) return writeField(i, std::string(f.width, ' '));
-      if (!memo_) throw Error(path(), "memo field " + f.name + " but no memo file");
+      if (!memo_) throw Error(path(), "ruas memo " + f.name + " tanpa berkas memo");
       // The memo's next-free pointer is shared by all writers: take the append
       // lock for the moment of the write (others hold it only briefly).
       for (int tries = 0; !fileLocked_ && !table_->lockAppend(); ++tries) {
-        if (tries == 10000) throw Error(path(), "memo file busy: the append lock is held elsewhere");
+        if (tries == 10000) throw Error(path(), "berkas memo sibuk: kunci penambahan dipegang proses lain");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       uint32_t block;
@@ -123,21 +131,21 @@ void AreaImpl::replace(std::string_view field, std::string_view value) {
 void AreaImpl::replace(std::string_view field, double value) {
   int i = requireField(field);
   const Field& f = fields()[i];
-  if (f.type != 'N') throw Error(path(), "field " + f.name + " is not numeric");
+  if (f.type != 'N') throw Error(path(), "ruas " + f.name + " bukan ruas angka");
   writeField(i, formatNumber(value, f.width, f.decimals));
 }
 
 void AreaImpl::replace(std::string_view field, const Date& value) {
   int i = requireField(field);
   const Field& f = fields()[i];
-  if (f.type != 'D') throw Error(path(), "field " + f.name + " is not a date");
+  if (f.type != 'D') throw Error(path(), "ruas " + f.name + " bukan ruas tanggal");
   writeField(i, value.dtos());
 }
 
 void AreaImpl::replace(std::string_view field, bool value) {
   int i = requireField(field);
   const Field& f = fields()[i];
-  if (f.type != 'L') throw Error(path(), "field " + f.name + " is not logical");
+  if (f.type != 'L') throw Error(path(), "ruas " + f.name + " bukan ruas logika");
   writeField(i, value ? "T" : "F");
 }
 
@@ -185,6 +193,15 @@ void AreaImpl::recall() {
   rec_[0] = ' ';
   table_->writeRecordBytes(recno_, 0, " ");
   dirty_ = true;
+}
+
+void AreaImpl::ensureIndexed() {
+  requireRecord();
+  indexPending();
+  for (auto& ix : indexes_) {
+    const std::string key = ix.expr.evaluate(rec_);
+    ix.file->replaceKey(key, key, recno_);  // inserts only when absent
+  }
 }
 
 void AreaImpl::releaseRecordLocks() {

@@ -48,6 +48,7 @@ class AreaImpl final : public Area {
   void replace(std::string_view field, bool value) override;
   void markDeleted() override;
   void recall() override;
+  void ensureIndexed() override;
 
   bool append() override;
   bool lockRecord() override;

@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "platform/dbf/area_impl.h"
+#include "platform/dbf/table_pack.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace bjadi::dbf {
 namespace {
@@ -14,7 +18,7 @@ constexpr uint32_t kScanBytes = 256 * 1024;
 }  // namespace
 
 AreaImpl::Index& AreaImpl::controlling() {
-  if (order_ == 0) throw Error(path(), "seek needs a controlling index");
+  if (order_ == 0) throw Error(path(), "pencarian memerlukan indeks pengendali");
   return indexes_[order_ - 1];
 }
 
@@ -24,7 +28,7 @@ void AreaImpl::attachIndex(std::string_view name) {
   if (!found) {
     std::filesystem::path wanted = hostPath(name);
     if (!wanted.has_extension()) wanted += ".ntx";
-    throw Error(wanted, "index file not found");
+    throw Error(wanted, "berkas indeks tidak ditemukan");
   }
   attachFile(*found);
 }
@@ -34,8 +38,8 @@ void AreaImpl::attachFile(const std::filesystem::path& file) {
   const auto& h = table_->header();
   KeyExpr expr = KeyExpr::compile(ntx->expression(), h.fields, h.offsets, file);
   if (expr.width() != ntx->keySize())
-    throw Error(file, "key \"" + ntx->expression() + "\" is " + std::to_string(expr.width()) +
-                          " wide on this table but the index holds keys of " + std::to_string(ntx->keySize()) +
+    throw Error(file, "kunci \"" + ntx->expression() + "\" selebar " + std::to_string(expr.width()) +
+                          " pada tabel ini tetapi indeks memuat kunci selebar " + std::to_string(ntx->keySize()) +
                           "; " + kReindexHint);
   indexes_.push_back({std::move(ntx), std::move(expr)});
   if (indexes_.size() == 1) {
@@ -55,8 +59,10 @@ std::vector<NtxEntry> AreaImpl::collectKeys(const KeyExpr& expr, bool unique) {
   for (uint32_t first = 1; first <= count; first += perBlock) {
     const uint32_t n = std::min(perBlock, count - first + 1);
     table_->readRecords(first, n, block);
-    for (uint32_t i = 0; i < n; ++i)  // deleted records are indexed too
+    for (uint32_t i = 0; i < n; ++i) {  // deleted records are indexed too
+      checkDeletionFlag(path(), block[size_t(i) * length], first + i);
       entries.push_back({expr.evaluate(std::string_view(block).substr(size_t(i) * length, length)), first + i});
+    }
   }
   if (unique) {
     std::stable_sort(entries.begin(), entries.end(),
@@ -96,7 +102,7 @@ void AreaImpl::rebuild(Index& ix) {
 }
 
 void AreaImpl::requireExclusive(const char* what) const {
-  if (!exclusive()) throw Error(path(), std::string(what) + " needs the table opened exclusively");
+  if (!exclusive()) throw Error(path(), std::string(what) + " memerlukan tabel dibuka eksklusif");
 }
 
 void AreaImpl::reindex() {
@@ -150,12 +156,44 @@ void AreaImpl::pack() {
   uint32_t live = 0;
   for (uint32_t r = 1; r <= count; ++r) {
     table_->readRecord(r, record);
+    checkDeletionFlag(path(), record[0], r);
     if (record[0] == '*') continue;
     kept += record;
     ++live;
   }
-  table_->rewriteAll(kept, live);
-  for (auto& ix : indexes_) rebuild(ix);
+  // The packed table and its indexes are written beside the old files and
+  // renamed over them once all are on the disk (see table_pack.h).
+  const std::filesystem::path table = path();
+  settlePack(table);
+  table_->writeCopy(packedTablePath(table), kept, live);
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;
+  const uint32_t length = table_->header().recordLength;
+  for (auto& ix : indexes_) {
+    std::vector<NtxEntry> entries;
+    entries.reserve(live);
+    for (uint32_t i = 0; i < live; ++i)
+      entries.push_back({ix.expr.evaluate(std::string_view(kept).substr(size_t(i) * length, length)), i + 1});
+    const bool unique = ix.file->unique();
+    if (unique) {
+      std::stable_sort(entries.begin(), entries.end(),
+                       [](const NtxEntry& a, const NtxEntry& b) { return a.key < b.key; });
+      entries.erase(std::unique(entries.begin(), entries.end(),
+                                [](const NtxEntry& a, const NtxEntry& b) { return a.key == b.key; }),
+                    entries.end());
+    }
+    const std::filesystem::path beside = packedIndexPath(table, ix.file->path());
+    NtxFile::build(beside, ix.file->expression(), ix.expr.width(), ix.expr.decimals(), unique, std::move(entries));
+    syncPath(beside);
+    renames.emplace_back(beside, ix.file->path());
+  }
+  renames.emplace_back(packedTablePath(table), table);
+  commitPack(table, renames);
+  for (size_t i = 0; i + 1 < renames.size(); ++i)
+    if (::rename(renames[i].first.c_str(), renames[i].second.c_str()) != 0)
+      throw Error(renames[i].second, std::string("gagal mengganti indeks hasil pemadatan: ") + strerror(errno));
+  table_->adopt(renames.back().first);
+  finishPack(table);
+  for (auto& ix : indexes_) ix.file = NtxFile::open(ix.file->path());
   goTop();
 }
 

@@ -20,6 +20,7 @@ constexpr auto kMismatchPause = std::chrono::milliseconds(2);
 
 void AreaImpl::loadRecord(uint32_t recno) {
   table_->readRecord(recno, rec_);
+  checkDeletionFlag(path(), rec_[0], recno);
   recno_ = recno;
   eof_ = false;
 }
@@ -84,9 +85,9 @@ bool AreaImpl::land(const Pos& at) {
   }
   Index& ix = controlling();
   if (at.recno == 0 || (at.recno > table_->count() && at.recno > table_->refreshCount()))
-    throw Error(ix.file->path(), "index entry points to record " + std::to_string(at.recno) + " but the table " +
-                                     table_->path().filename().string() + " has " +
-                                     std::to_string(table_->count()) + " records; " + kReindexHint);
+    throw Error(ix.file->path(), "entri indeks menunjuk rekaman " + std::to_string(at.recno) + " tetapi tabel " +
+                                     table_->path().filename().string() + " hanya berisi " +
+                                     std::to_string(table_->count()) + " rekaman; " + kReindexHint);
   for (int attempt = 0;; ++attempt) {
     loadRecord(at.recno);
     ix.expr.evaluateInto(rec_, keyScratch_);
@@ -95,9 +96,9 @@ bool AreaImpl::land(const Pos& at) {
     // entry has gone, it is simply passed over.
     if (!indexEntryExists(ix, at)) return false;
     if (attempt == kMismatchRetries)
-      throw Error(ix.file->path(), "index key \"" + at.key + "\" does not match record " + std::to_string(at.recno) +
-                                       " of " + table_->path().filename().string() + " (its key is \"" +
-                                       ix.expr.evaluate(rec_) + "\"); " + kReindexHint);
+      throw Error(ix.file->path(), "kunci indeks \"" + at.key + "\" tidak sesuai dengan rekaman " +
+                                       std::to_string(at.recno) + " tabel " + table_->path().filename().string() +
+                                       " (kuncinya \"" + ix.expr.evaluate(rec_) + "\"); " + kReindexHint);
     std::this_thread::sleep_for(kMismatchPause);
   }
   return visible();

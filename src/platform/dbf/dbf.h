@@ -103,6 +103,10 @@ class Area {
   void replace(std::string_view field, int value) { replace(field, static_cast<double>(value)); }
   virtual void markDeleted() = 0;
   virtual void recall() = 0;
+  // Puts the current record into every attached index under its present
+  // keys where it is missing: finishes an append that a writer killed in
+  // the middle left out of the indexes. The caller holds the record's lock.
+  virtual void ensureIndexed() = 0;
 
   // ---- appends and locks (each tried once; the caller retries) --------
   // Appends a blank record, makes it current and leaves it locked (the other

@@ -28,19 +28,19 @@ void put16(uint8_t* p, uint16_t v) {
 std::string fieldProblem(const Field& f) {
   switch (f.type) {
     case 'C':
-      return f.width == 0 ? "character field of width 0" : "";
+      return f.width == 0 ? "ruas karakter selebar 0" : "";
     case 'N':
-      if (f.width == 0 || f.width > 32) return "numeric field of width " + std::to_string(f.width);
-      if (f.decimals > 0 && f.decimals + 2 > f.width) return "numeric field with too many decimals";
+      if (f.width == 0 || f.width > 32) return "ruas angka selebar " + std::to_string(f.width);
+      if (f.decimals > 0 && f.decimals + 2 > f.width) return "ruas angka dengan desimal terlalu banyak";
       return "";
     case 'D':
-      return f.width == 8 ? "" : "date field not 8 wide";
+      return f.width == 8 ? "" : "ruas tanggal tidak selebar 8";
     case 'L':
-      return f.width == 1 ? "" : "logical field not 1 wide";
+      return f.width == 1 ? "" : "ruas logika tidak selebar 1";
     case 'M':
-      return f.width == 10 ? "" : "memo field not 10 wide";
+      return f.width == 10 ? "" : "ruas memo tidak selebar 10";
     default:
-      return std::string("unknown field type '") + f.type + "'";
+      return std::string("jenis ruas '") + f.type + "' tidak dikenal";
   }
 }
 
@@ -70,13 +70,13 @@ uint32_t layoutRecord(const std::vector<Field>& fields, std::vector<uint32_t>& o
 }
 
 TableHeader parseTableHeader(std::span<const uint8_t> bytes, uint64_t fileSize, const std::filesystem::path& file) {
-  auto fail = [&](const std::string& what) { throw Error(file, "not a valid table: " + what); };
-  if (bytes.size() < kFixedHeader || fileSize < kFixedHeader) fail("file too short for a table header");
+  auto fail = [&](const std::string& what) { throw Error(file, "bukan tabel yang sah: " + what); };
+  if (bytes.size() < kFixedHeader || fileSize < kFixedHeader) fail("berkas terlalu pendek untuk kepala tabel");
   TableHeader h;
   h.version = bytes[0];
   if (h.version != kVersionPlain && h.version != kVersionWithMemo) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "unsupported version byte 0x%02X", h.version);
+    std::snprintf(buf, sizeof buf, "byte versi 0x%02X tidak didukung", h.version);
     fail(buf);
   }
   h.updateYear = 1900 + bytes[1];
@@ -85,23 +85,23 @@ TableHeader parseTableHeader(std::span<const uint8_t> bytes, uint64_t fileSize, 
   h.recordCount = le32(&bytes[4]);
   h.headerLength = le16(&bytes[8]);
   h.recordLength = le16(&bytes[10]);
-  if (h.headerLength < kFixedHeader + kDescriptorSize + 1) fail("header length too small");
-  if (h.headerLength > fileSize) fail("header length beyond the end of the file");
-  if (bytes.size() < h.headerLength) fail("header truncated");
+  if (h.headerLength < kFixedHeader + kDescriptorSize + 1) fail("panjang kepala terlalu kecil");
+  if (h.headerLength > fileSize) fail("panjang kepala melewati akhir berkas");
+  if (bytes.size() < h.headerLength) fail("kepala terpotong");
 
   size_t at = kFixedHeader;
   for (;;) {
-    if (at >= h.headerLength) fail("field descriptors have no terminator");
+    if (at >= h.headerLength) fail("daftar ruas tanpa penutup");
     if (bytes[at] == kDescriptorEnd) break;
-    if (at + kDescriptorSize >= h.headerLength) fail("field descriptors run past the header length");
+    if (at + kDescriptorSize >= h.headerLength) fail("daftar ruas melewati panjang kepala");
     const uint8_t* d = &bytes[at];
     Field f;
     size_t len = 0;
     while (len < 11 && d[len] != 0) ++len;
-    if (len == 11) fail("field name not terminated");
+    if (len == 11) fail("nama ruas tanpa penutup");
     f.name.assign(reinterpret_cast<const char*>(d), len);
     for (auto& c : f.name) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (!validName(f.name)) fail("bad field name in descriptor " + std::to_string(h.fields.size() + 1));
+    if (!validName(f.name)) fail("nama ruas ke-" + std::to_string(h.fields.size() + 1) + " tidak sah");
     f.type = char(std::toupper(d[11]));
     if (f.type == 'F') f.type = 'N';  // float fields hold the same text as numeric ones
     f.width = d[16];
@@ -110,35 +110,44 @@ TableHeader parseTableHeader(std::span<const uint8_t> bytes, uint64_t fileSize, 
       f.width = uint16_t(d[16] | (d[17] << 8));
       f.decimals = 0;
     }
-    if (auto problem = fieldProblem(f); !problem.empty()) fail("field " + f.name + ": " + problem);
+    if (auto problem = fieldProblem(f); !problem.empty()) fail("ruas " + f.name + ": " + problem);
+    for (const Field& earlier : h.fields)
+      if (earlier.name == f.name) fail("ruas " + f.name + " tercantum dua kali");
     h.fields.push_back(std::move(f));
     at += kDescriptorSize;
   }
-  if (h.fields.empty()) fail("no fields");
+  if (h.fields.empty()) fail("tidak ada ruas");
+  // What lies between the terminator and the header length is padding of
+  // zeros; anything else means the header length is wrong and every record
+  // would be read shifted.
+  for (size_t i = at + 1; i < h.headerLength; ++i)
+    if (bytes[i] != 0)
+      fail("panjang kepala " + std::to_string(h.headerLength) + " tidak sesuai dengan daftar ruas (penutup di " +
+           std::to_string(at) + ")");
   uint32_t length = layoutRecord(h.fields, h.offsets);
   if (length != h.recordLength)
-    fail("record length " + std::to_string(h.recordLength) + " does not match the fields (" + std::to_string(length) +
-         ")");
+    fail("panjang rekaman " + std::to_string(h.recordLength) + " tidak sesuai dengan ruasnya (" +
+         std::to_string(length) + ")");
   // The count is the truth, but the file must hold every counted record; at
   // most one record being appended (and the end marker) may follow them.
   uint64_t end = h.dataEnd();
   if (fileSize < end)
-    fail("file truncated: " + std::to_string(h.recordCount) + " records need " + std::to_string(end) +
-         " bytes, the file has " + std::to_string(fileSize));
+    fail("berkas terpotong: " + std::to_string(h.recordCount) + " rekaman memerlukan " + std::to_string(end) +
+         " byte, berkas hanya " + std::to_string(fileSize));
   if (fileSize > end + h.recordLength + 1)
-    fail("record count " + std::to_string(h.recordCount) + " disagrees with the file size " +
+    fail("jumlah rekaman " + std::to_string(h.recordCount) + " tidak sesuai dengan ukuran berkas " +
          std::to_string(fileSize));
   return h;
 }
 
 std::vector<uint8_t> encodeTableHeader(const std::vector<Field>& fields, uint32_t recordCount, const Date& updated,
                                        const std::filesystem::path& file) {
-  if (fields.empty()) throw Error(file, "a table needs at least one field");
+  if (fields.empty()) throw Error(file, "tabel memerlukan paling sedikit satu ruas");
   size_t headerLength = kFixedHeader + kDescriptorSize * fields.size() + 1;
   std::vector<uint32_t> offsets;
   uint64_t recordLength = 1;
   for (const auto& f : fields) recordLength += f.width;
-  if (headerLength > 0xFFFF || recordLength > 0xFFFF) throw Error(file, "too many or too wide fields");
+  if (headerLength > 0xFFFF || recordLength > 0xFFFF) throw Error(file, "ruas terlalu banyak atau terlalu lebar");
   layoutRecord(fields, offsets);
 
   std::vector<uint8_t> out(headerLength, 0);
@@ -147,12 +156,12 @@ std::vector<uint8_t> encodeTableHeader(const std::vector<Field>& fields, uint32_
     Field f = fields[i];
     for (auto& c : f.name) c = char(std::toupper(static_cast<unsigned char>(c)));
     f.type = char(std::toupper(static_cast<unsigned char>(f.type)));
-    if (!validName(f.name)) throw Error(file, "bad field name \"" + f.name + "\"");
+    if (!validName(f.name)) throw Error(file, "nama ruas \"" + f.name + "\" tidak sah");
     if (f.type == 'C') f.decimals = 0;
-    if (auto problem = fieldProblem(f); !problem.empty()) throw Error(file, "field " + f.name + ": " + problem);
+    if (auto problem = fieldProblem(f); !problem.empty()) throw Error(file, "ruas " + f.name + ": " + problem);
     for (size_t j = 0; j < i; ++j)
       if (strcasecmp(fields[j].name.c_str(), f.name.c_str()) == 0)
-        throw Error(file, "field " + f.name + " appears twice");
+        throw Error(file, "ruas " + f.name + " tercantum dua kali");
     memo = memo || f.type == 'M';
     uint8_t* d = &out[kFixedHeader + kDescriptorSize * i];
     std::memcpy(d, f.name.data(), f.name.size());

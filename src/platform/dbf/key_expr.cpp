@@ -68,14 +68,15 @@ class Parser {
   NodePtr parseAll() {
     NodePtr n = concat();
     skipSpace();
-    if (pos_ != s_.size()) fail("unexpected \"" + std::string(s_.substr(pos_)) + "\"");
+    if (pos_ != s_.size()) fail("\"" + std::string(s_.substr(pos_)) + "\" tidak diharapkan");
     return n;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) {
-    throw Error(file_, "key expression \"" + std::string(s_) + "\" cannot be used: " + what + "; " +
-                           kReindexHint);
+  // A rebuild cannot mend a key that names what the table lacks.
+  [[noreturn]] void fail(const std::string& what, bool rebuildMends = true) {
+    throw Error(file_, "ekspresi kunci \"" + std::string(s_) + "\" tidak dapat dipakai: " + what +
+                           (rebuildMends ? std::string("; ") + kReindexHint : std::string()));
   }
   void skipSpace() {
     while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
@@ -106,7 +107,7 @@ class Parser {
     long v = 0;
     while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])) && v < 100000)
       v = v * 10 + (s_[pos_++] - '0');
-    if (b == pos_) fail("expected a number");
+    if (b == pos_) fail("seharusnya angka");
     return int(v);
   }
 
@@ -117,7 +118,7 @@ class Parser {
     auto n = std::make_shared<KeyExpr::Node>();
     n->kind = Kind::Concat;
     for (const auto& p : parts) {
-      if (p->type == 'N') fail("a number cannot be joined to text");
+      if (p->type == 'N') fail("angka tidak dapat digabung dengan teks");
       n->width += p->width;
     }
     n->args = std::move(parts);
@@ -134,7 +135,7 @@ class Parser {
     for (size_t i = 0; i < fields_.size(); ++i) {
       if (strcasecmp(fields_[i].name.c_str(), id.c_str()) != 0) continue;
       const Field& f = fields_[i];
-      if (f.type == 'M') fail("memo field " + id + " cannot be part of a key");
+      if (f.type == 'M') fail("ruas memo " + id + " tidak dapat menjadi bagian kunci", false);
       auto n = std::make_shared<KeyExpr::Node>();
       n->kind = Kind::Field;
       n->type = f.type == 'N' || f.type == 'D' ? f.type : 'C';
@@ -144,7 +145,7 @@ class Parser {
       used_.push_back(int(i));
       return n;
     }
-    fail("unknown field " + id);
+    fail("tabel tidak mempunyai ruas " + id, false);
   }
 
   NodePtr call(const std::string& name) {
@@ -152,15 +153,15 @@ class Parser {
     NodePtr arg = concat();
     n->args.push_back(arg);
     if (name == "UPPER") {
-      if (arg->type == 'N') fail("UPPER needs text");
+      if (arg->type == 'N') fail("UPPER memerlukan teks");
       n->kind = Kind::Upper;
       n->width = arg->width;
     } else if (name == "DTOS") {
-      if (arg->type != 'D') fail("DTOS needs a date");
+      if (arg->type != 'D') fail("DTOS memerlukan tanggal");
       n->kind = Kind::Dtos;
       n->width = 8;
     } else if (name == "STR") {
-      if (arg->type != 'N' || arg->kind != Kind::Field) fail("STR needs a numeric field");
+      if (arg->type != 'N' || arg->kind != Kind::Field) fail("STR memerlukan ruas angka");
       n->kind = Kind::Str;
       n->width = 10;
       n->decimals = 0;
@@ -168,19 +169,19 @@ class Parser {
         n->width = integer();
         if (accept(',')) n->decimals = integer();
       }
-      if (n->width < 1 || n->width > 255 || n->decimals >= n->width) fail("STR width out of range");
+      if (n->width < 1 || n->width > 255 || n->decimals >= n->width) fail("lebar STR di luar batas");
     } else if (name == "SUBSTR") {
-      if (arg->type == 'N') fail("SUBSTR needs text");
+      if (arg->type == 'N') fail("SUBSTR memerlukan teks");
       n->kind = Kind::Substr;
       expect(',');
       int start = integer();
-      if (start < 1) fail("SUBSTR start must be 1 or more");
+      if (start < 1) fail("awal SUBSTR paling kecil 1");
       n->start = start - 1;
       n->width = std::max(0, arg->width - n->start);
       if (accept(',')) n->width = integer();
-      if (n->width < 1) fail("SUBSTR gives no text");
+      if (n->width < 1) fail("SUBSTR tidak menghasilkan teks");
     } else {
-      fail("unknown function " + name);
+      fail("fungsi " + name + " tidak dikenal");
     }
     expect(')');
     n->type = 'C';
@@ -205,7 +206,7 @@ KeyExpr KeyExpr::compile(std::string_view text, const std::vector<Field>& fields
   e.width_ = uint16_t(e.root_->width);
   e.decimals_ = e.root_->type == 'N' ? uint16_t(e.root_->decimals) : 0;
   if (e.width_ == 0 || e.root_->width > 0xFFFF)
-    throw Error(errorFile, "key expression \"" + e.text_ + "\" has no usable width");
+    throw Error(errorFile, "ekspresi kunci \"" + e.text_ + "\" tidak mempunyai lebar yang dapat dipakai");
   return e;
 }
 

@@ -17,7 +17,7 @@
 namespace bjadi::dbf {
 
 // Appended to every message about an index that does not fit its table.
-inline constexpr const char* kReindexHint = "rebuilding the index (bjadi-admin reindex) mends it";
+inline constexpr const char* kReindexHint = "bangun ulang indeks (bjadi-admin reindex)";
 
 class KeyExpr {
  public:

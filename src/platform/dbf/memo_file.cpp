@@ -27,21 +27,21 @@ std::vector<char> headerBlock(uint32_t nextFree) {
 
 void MemoFile::create(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw Error(path, std::string("cannot create: ") + strerror(errno));
+  if (fd < 0) throw Error(path, std::string("gagal membuat: ") + strerror(errno));
   auto block = headerBlock(1);
   bool ok = writeFully(fd, block.data(), block.size(), 0);
   ::close(fd);
-  if (!ok) throw Error(path, "cannot write the memo header");
+  if (!ok) throw Error(path, "gagal menulis kepala memo");
 }
 
 std::unique_ptr<MemoFile> MemoFile::open(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Error(path, errno == ENOENT ? "memo file not found" : std::string("cannot open: ") + strerror(errno));
+  if (fd < 0) throw Error(path, errno == ENOENT ? "berkas memo tidak ditemukan" : std::string("gagal membuka: ") + strerror(errno));
   struct stat st {};
   if (fstat(fd, &st) != 0 || st.st_size < 4) {
     ::close(fd);
-    throw Error(path, "not a valid memo file: too short");
+    throw Error(path, "bukan berkas memo yang sah: terlalu pendek");
   }
   return std::unique_ptr<MemoFile>(new MemoFile(path, fd));
 }
@@ -50,10 +50,10 @@ MemoFile::~MemoFile() { ::close(fd_); }
 
 std::string MemoFile::read(uint32_t block) const {
   struct stat st {};
-  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("cannot read: ") + strerror(errno));
+  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("gagal membaca: ") + strerror(errno));
   uint64_t at = uint64_t(block) * kBlockSize;
   if (block == 0 || at >= uint64_t(st.st_size))
-    throw Error(path_, "memo block " + std::to_string(block) + " lies outside the memo file");
+    throw Error(path_, "blok memo " + std::to_string(block) + " di luar berkas memo");
   std::string text;
   char buf[kBlockSize];
   while (at < uint64_t(st.st_size)) {
@@ -72,11 +72,11 @@ std::string MemoFile::read(uint32_t block) const {
 
 uint32_t MemoFile::append(std::string_view text) {
   uint8_t b[4];
-  if (!readFully(fd_, b, 4, 0)) throw Error(path_, "cannot read the memo header");
+  if (!readFully(fd_, b, 4, 0)) throw Error(path_, "gagal membaca kepala memo");
   uint32_t next = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
   // Never write over existing blocks, whatever block 0 says.
   struct stat st {};
-  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("cannot read: ") + strerror(errno));
+  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("gagal membaca: ") + strerror(errno));
   uint64_t used = (uint64_t(st.st_size) + kBlockSize - 1) / kBlockSize;
   if (next < used) next = uint32_t(used);
   if (next == 0) next = 1;
@@ -89,17 +89,17 @@ uint32_t MemoFile::append(std::string_view text) {
   uint32_t blocks = uint32_t((bytes.size() + kBlockSize - 1) / kBlockSize);
   bytes.resize(size_t(blocks) * kBlockSize, '\0');
   if (!writeFully(fd_, bytes.data(), bytes.size(), int64_t(next) * kBlockSize))
-    throw Error(path_, std::string("cannot write a memo: ") + strerror(errno));
+    throw Error(path_, std::string("gagal menulis memo: ") + strerror(errno));
   uint32_t after = next + blocks;
   uint8_t nb[4] = {uint8_t(after), uint8_t(after >> 8), uint8_t(after >> 16), uint8_t(after >> 24)};
-  if (!writeFully(fd_, nb, 4, 0)) throw Error(path_, std::string("cannot write the memo header: ") + strerror(errno));
+  if (!writeFully(fd_, nb, 4, 0)) throw Error(path_, std::string("gagal menulis kepala memo: ") + strerror(errno));
   return next;
 }
 
 void MemoFile::clear() {
   auto block = headerBlock(1);
   if (!writeFully(fd_, block.data(), block.size(), 0) || ftruncate(fd_, kBlockSize) != 0)
-    throw Error(path_, std::string("cannot empty the memo file: ") + strerror(errno));
+    throw Error(path_, std::string("gagal mengosongkan berkas memo: ") + strerror(errno));
 }
 
 }  // namespace bjadi::dbf

@@ -354,10 +354,11 @@ class NtxFileImpl final : public NtxFile {
     }
     dirty_.clear();
     header_.version = uint16_t(header_.version + 1);
-    uint8_t head[6];
+    uint8_t head[10];
     head[0] = uint8_t(header_.version);
     head[1] = uint8_t(header_.version >> 8);
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
+    for (int i = 0; i < 4; ++i) head[6 + i] = uint8_t(header_.freePage >> (8 * i));
     writeAt(fd_, head, sizeof head, 2, path_);
     if (several) setUpdateMark(false);
     // New pages were written at fileSize_ onwards, so it is the file's size now.
@@ -403,13 +404,34 @@ class NtxFileImpl final : public NtxFile {
 
   void markDirty(uint32_t off) { dirty_.push_back(off); }
 
+  // Freed pages are chained from the header's free-page offset: a free page
+  // holds no keys and its first child pointer is the next free page.
   uint32_t newPage(Node&& n) {
+    if (header_.freePage != 0) {
+      const uint32_t off = header_.freePage;
+      const Node& free = page(off);
+      if (free.size() != 0) damaged(path_, "halaman bebas " + hex(off) + " berisi kunci");
+      header_.freePage = free.child[0];
+      rootChanged_ = true;  // the header changes
+      store(off / kPageSize, std::move(n));
+      markDirty(off);
+      return off;
+    }
     const uint64_t off = (fileSize_ + kPageSize - 1) / kPageSize * kPageSize;
     if (off + kPageSize > UINT32_MAX) throw Error(path_, "indeks terlalu besar");
     fileSize_ = off + kPageSize;
     store(off / kPageSize, std::move(n));
     markDirty(uint32_t(off));
     return uint32_t(off);
+  }
+
+  void freePage(uint32_t off) {
+    Node free;
+    free.child = {header_.freePage};
+    store(off / kPageSize, std::move(free));
+    markDirty(off);
+    header_.freePage = off;
+    rootChanged_ = true;
   }
 
   // ---- keys -------------------------------------------------------------
@@ -691,8 +713,8 @@ class NtxFileImpl final : public NtxFile {
           break;
         }
       }
-      // Neither sibling can spare a key: merge with one of them. The emptied
-      // page is left unused until the index is rebuilt.
+      // Neither sibling can spare a key: merge with one of them; the emptied
+      // page goes on the free list.
       const size_t sep = ci > 0 ? ci - 1 : ci;
       if (sep >= p.size()) damaged(path_, "halaman " + hex(parentOff) + " tanpa saudara");
       Node& into = page(p.child[sep]);
@@ -703,14 +725,18 @@ class NtxFileImpl final : public NtxFile {
       into.rec.insert(into.rec.end(), from.rec.begin(), from.rec.end());
       into.child.insert(into.child.end(), from.child.begin(), from.child.end());
       markDirty(p.child[sep]);
+      const uint32_t emptied = p.child[sep + 1];
       p.keys.erase(sep * ks, ks);
       p.rec.erase(p.rec.begin() + sep);
       p.child.erase(p.child.begin() + sep + 1);
+      freePage(emptied);
     }
     const Node& root = page(header_.root);
     if (root.size() == 0 && !root.leaf()) {
+      const uint32_t old = header_.root;
       header_.root = root.child[0];
       rootChanged_ = true;
+      freePage(old);
     }
   }
 
@@ -734,7 +760,8 @@ class NtxFileImpl final : public NtxFile {
 std::vector<std::string> NtxFileImpl::verify() {
   std::vector<std::string> problems;
   auto problem = [&](const std::string& s) {
-    if (problems.size() < kMaxProblems) problems.push_back(path_.string() + ": " + s);
+    const std::string prefix = path_.string() + ": ";
+    if (problems.size() < kMaxProblems) problems.push_back(s.compare(0, prefix.size(), prefix) == 0 ? s : prefix + s);
   };
   try {
     reading([&] {
@@ -775,6 +802,29 @@ std::vector<std::string> NtxFileImpl::verify() {
         }
       };
       walk(walk, header_.root, 0, true);
+      // Every page is in the tree or on the free list; others are lost.
+      size_t hops = 0;
+      for (uint32_t off = header_.freePage; off != 0; ++hops) {
+        const size_t idx = off / kPageSize;
+        if (off % kPageSize != 0 || idx == 0 || idx >= seen.size() || seen[idx] || hops > seen.size()) {
+          problem("daftar halaman bebas rusak di " + hex(off));
+          break;
+        }
+        seen[idx] = true;
+        try {
+          off = page(off).child[0];
+        } catch (const Error& e) {
+          problem(e.what());
+          break;
+        }
+      }
+      size_t lost = 0;
+      uint32_t firstLost = 0;
+      for (size_t idx = 1; idx < fileSize_ / kPageSize; ++idx)
+        if (!seen[idx] && lost++ == 0) firstLost = uint32_t(idx * kPageSize);
+      if (lost)
+        problem(std::to_string(lost) + " halaman tidak ada di pohon maupun di daftar halaman bebas (yang pertama " +
+                hex(firstLost) + ")");
     });
   } catch (const Error& e) {
     problems.push_back(e.what());

@@ -41,16 +41,18 @@ std::string formatNumber(double value, int width, int decimals) {
   return std::string(width - out.size(), ' ') + out;
 }
 
-double parseNumber(std::string_view text) {
+std::optional<double> readNumber(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return 0;
+  if (b == std::string_view::npos) return 0.0;
   size_t e = text.find_last_not_of(' ');
   text = text.substr(b, e - b + 1);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   double v = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v)) return 0;
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+double parseNumber(std::string_view text) { return readNumber(text).value_or(0); }
 
 }  // namespace bjadi::dbf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,7 @@ std::string formatNumber(double value, int width, int decimals);
 
 // The value of a numeric field's text; blank or unparsable text is 0.
 double parseNumber(std::string_view text);
+// The same, but nothing for text that is not a number (blank is 0).
+std::optional<double> readNumber(std::string_view text);
 
 }  // namespace bjadi::dbf

@@ -6,6 +6,7 @@
 
 #include "platform/dbf/area_impl.h"
 #include "platform/dbf/path_lookup.h"
+#include "platform/dbf/table_pack.h"
 
 namespace bjadi::dbf {
 
@@ -59,22 +60,36 @@ Session::OpenStatus Session::use(std::string_view name, bool exclusive, std::str
   if (!file) {
     fs::path wanted = hostPath(name);
     if (!wanted.has_extension()) wanted += ".dbf";
-    throw Error(wanted, "file not found");
+    throw Error(wanted, "berkas tidak ditemukan");
   }
   std::string aliasName(alias.empty() ? file->stem().string() : std::string(alias));
   std::transform(aliasName.begin(), aliasName.end(), aliasName.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
   if (impl_->byAlias(aliasName) != impl_->areas.end())
-    throw Error(*file, "alias " + aliasName + " is already in use");
+    throw Error(*file, "alias " + aliasName + " sudah dipakai");
 
   auto table = TableFile::open(*file, exclusive);
   if (!table) return OpenStatus::Conflict;
+  // A pack that stopped half way is finished (or its files thrown away)
+  // by the first opener that can have the table alone (table_pack.h).
+  if (exclusive || packCommitted(*file)) {
+    if (!exclusive) {
+      table.reset();
+      table = TableFile::open(*file, true);
+    }
+    if (!table) return OpenStatus::Conflict;
+    if (settlePack(*file) || !exclusive) {
+      table.reset();
+      table = TableFile::open(*file, exclusive);
+      if (!table) return OpenStatus::Conflict;
+    }
+  }
   std::unique_ptr<MemoFile> memo;
-  if (table->header().hasMemoFields()) {
+  if (table->header().hasMemoFields() || table->header().version == kVersionWithMemo) {
     fs::path dbt = *file;
     dbt.replace_extension(".dbt");
     auto found = resolveNoCase(dbt);
-    if (!found) throw Error(dbt, "memo file not found");
+    if (!found) throw Error(dbt, "berkas memo tidak ditemukan (tabel " + file->filename().string() + " memakai memo)");
     memo = MemoFile::open(*found);
   }
   auto area = std::make_unique<AreaImpl>(*this, aliasName, std::move(table), std::move(memo));

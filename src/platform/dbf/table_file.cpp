@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <ctime>
@@ -20,6 +21,13 @@ namespace ll = lock_layout;
 // How often open() reads a header again that disagrees with the file size
 // while other openers append.
 constexpr int kOpenRereads = 100;
+
+void checkDeletionFlag(const std::filesystem::path& file, char flag, uint32_t recno) {
+  if (flag == ' ' || flag == '*') return;
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "rekaman %u: tanda hapus 0x%02X bukan spasi atau '*'", recno, unsigned(uint8_t(flag)));
+  throw Error(file, buf);
+}
 
 Date today() {
   time_t now = time(nullptr);
@@ -57,7 +65,7 @@ bool writeFully(int fd, const void* buf, size_t len, int64_t offset) {
 std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bool exclusive) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && (errno == EACCES || errno == EROFS) && !exclusive) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Error(path, errno == ENOENT ? "file not found" : std::string("cannot open: ") + strerror(errno));
+  if (fd < 0) throw Error(path, errno == ENOENT ? "berkas tidak ditemukan" : std::string("gagal membuka: ") + strerror(errno));
   struct Closer {
     int fd;
     bool keep = false;
@@ -73,15 +81,15 @@ std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bo
   // again; only one that stays the same is judged damaged.
   auto snapshot = [&](std::vector<uint8_t>& bytes, uint64_t& size) {
     struct stat st {};
-    if (fstat(fd, &st) != 0) throw Error(path, std::string("cannot read: ") + strerror(errno));
+    if (fstat(fd, &st) != 0) throw Error(path, std::string("gagal membaca: ") + strerror(errno));
     size = uint64_t(st.st_size);
     bytes.assign(std::min<uint64_t>(size, 32), 0);
-    if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+    if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "gagal membaca kepala tabel");
     if (bytes.size() >= 32) {
       size_t headerLength = std::min<uint64_t>(size, bytes[8] | (bytes[9] << 8));
       if (headerLength > bytes.size()) {
         bytes.resize(headerLength);
-        if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "cannot read the header");
+        if (!readFully(fd, bytes.data(), bytes.size(), 0)) throw Error(path, "gagal membaca kepala tabel");
       }
     }
   };
@@ -115,7 +123,7 @@ void TableFile::ioFailure(const std::string& what) const { throw Error(path_, wh
 
 uint32_t TableFile::refreshCount() {
   uint8_t b[4];
-  if (!readFully(fd_, b, 4, kRecordCountOffset)) ioFailure("cannot read the record count");
+  if (!readFully(fd_, b, 4, kRecordCountOffset)) ioFailure("gagal membaca jumlah rekaman");
   header_.recordCount = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
   return header_.recordCount;
 }
@@ -136,7 +144,7 @@ void TableFile::readRecords(uint32_t first, uint32_t n, std::string& records) co
 
 void TableFile::writeRecordBytes(uint32_t recno, uint32_t offset, std::string_view bytes) {
   int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength + offset;
-  if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("cannot write record " + std::to_string(recno));
+  if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("gagal menulis rekaman " + std::to_string(recno));
 }
 
 std::optional<uint32_t> TableFile::appendRecord(std::string_view record, bool holdingFileLock) {
@@ -154,8 +162,21 @@ std::optional<uint32_t> TableFile::appendRecord(std::string_view record, bool ho
   std::string bytes(record);
   bytes.push_back(char(kEndOfData));
   int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength;
-  if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("cannot append a record");
-  writeCount(recno);
+  try {
+    if (!writeFully(fd_, bytes.data(), bytes.size(), at)) ioFailure("gagal menambah rekaman");
+    writeCount(recno);
+  } catch (...) {
+    // A full disk: the file goes back to what it was, end mark included.
+    const int saved = errno;
+    if (ftruncate(fd_, off_t(at)) == 0) {
+      const char end = char(kEndOfData);
+      [[maybe_unused]] bool ok = writeFully(fd_, &end, 1, at);
+    }
+    header_.recordCount = recno - 1;
+    if (!holdingFileLock) unlockRecord(recno);
+    errno = saved;
+    throw;
+  }
   return recno;
 }
 
@@ -163,22 +184,58 @@ void TableFile::writeCount(uint32_t count) {
   Date d = today();
   uint8_t b[7] = {uint8_t(d.year - 1900), uint8_t(d.month), uint8_t(d.day),
                   uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
-  if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("cannot write the header");
+  if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("gagal menulis kepala tabel");
   header_.recordCount = count;
 }
 
 void TableFile::stampUpdateDate() {
   Date d = today();
   uint8_t b[3] = {uint8_t(d.year - 1900), uint8_t(d.month), uint8_t(d.day)};
-  if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("cannot write the header");
+  if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("gagal menulis kepala tabel");
 }
 
 void TableFile::rewriteAll(const std::string& records, uint32_t count) {
   std::string bytes = records;
   bytes.push_back(char(kEndOfData));
-  if (!writeFully(fd_, bytes.data(), bytes.size(), header_.headerLength)) ioFailure("cannot write the records");
-  if (ftruncate(fd_, off_t(header_.headerLength + bytes.size())) != 0) ioFailure("cannot shorten the file");
+  if (!writeFully(fd_, bytes.data(), bytes.size(), header_.headerLength)) ioFailure("gagal menulis rekaman");
+  if (ftruncate(fd_, off_t(header_.headerLength + bytes.size())) != 0) ioFailure("gagal memendekkan berkas");
   writeCount(count);
+}
+
+void TableFile::writeCopy(const std::filesystem::path& file, const std::string& records, uint32_t count) const {
+  std::string bytes(header_.headerLength, '\0');
+  if (!readFully(fd_, bytes.data(), bytes.size(), 0)) ioFailure("gagal membaca kepala tabel");
+  Date d = today();
+  const uint8_t stamp[7] = {uint8_t(d.year - 1900), uint8_t(d.month), uint8_t(d.day),
+                            uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+  std::memcpy(bytes.data() + kUpdateDateOffset, stamp, sizeof stamp);
+  bytes += records;
+  bytes.push_back(char(kEndOfData));
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw Error(file, std::string("gagal membuat: ") + strerror(errno));
+  const bool ok = writeFully(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  if (!ok) throw Error(file, std::string("gagal menulis: ") + strerror(errno));
+}
+
+void TableFile::adopt(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) throw Error(file, std::string("gagal membuka: ") + strerror(errno));
+  if (!tryLockRange(fd, ll::kOpenMode, 1, LockKind::Write)) {
+    ::close(fd);
+    throw Error(file, "dipakai proses lain");
+  }
+  if (::rename(file.c_str(), path_.c_str()) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    ioFailure("gagal mengganti tabel dengan hasil pemadatan");
+  }
+  ::close(fd_);
+  fd_ = fd;
+  refreshCount();
 }
 
 bool TableFile::lockRecord(uint32_t recno) {

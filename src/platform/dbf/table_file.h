@@ -59,6 +59,12 @@ class TableFile {
   // Replaces all records by `records` (each a full record), truncating the
   // file. Only for an exclusive open.
   void rewriteAll(const std::string& records, uint32_t count);
+  // Writes, beside the table, a whole table file with this header and
+  // `records` (count of them), synced to the disk. For a pack.
+  void writeCopy(const std::filesystem::path& file, const std::string& records, uint32_t count) const;
+  // Renames `file` (a table written by writeCopy) over this table's file and
+  // goes on with it, its exclusive open-mode lock taken before the rename.
+  void adopt(const std::filesystem::path& file);
 
  private:
   TableFile(std::filesystem::path path, int fd, bool exclusive, TableHeader header);
@@ -70,6 +76,10 @@ class TableFile {
   bool exclusive_;
   TableHeader header_;
 };
+
+// Throws Error naming the file when a record's first byte is neither the
+// live mark (blank) nor the deleted mark ('*').
+void checkDeletionFlag(const std::filesystem::path& file, char flag, uint32_t recno);
 
 // Today's local date.
 Date today();

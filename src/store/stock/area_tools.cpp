@@ -1,5 +1,8 @@
 #include "store/stock/area_tools.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cctype>
 
@@ -16,6 +19,8 @@ KeepCurrentArea::~KeepCurrentArea() {
 }
 
 namespace {
+
+void pauseBeforeRetry() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 std::string squeezeUpper(std::string_view text) {
   std::string out;
@@ -63,10 +68,18 @@ bool seekLive(dbf::Area& area, std::string_view key) {
 }
 
 void lockFresh(dbf::Area& area) {
-  db().select(area.alias());
   // The engine reads the record again once the lock is held, so what is
   // read next is the value in the file (the concurrency test relies on it).
-  LOCK_REC();
+  // Works on any session's area, the journal recovery's own included.
+  while (!area.lockRecord()) pauseBeforeRetry();
+}
+
+void appendLocked(dbf::Area& area) {
+  while (!area.append()) pauseBeforeRetry();
+}
+
+void lockWholeTable(dbf::Area& area) {
+  while (!area.lockFile()) pauseBeforeRetry();
 }
 
 void addUnderLock(dbf::Area& area, std::string_view field, double delta) {

@@ -53,6 +53,11 @@ bool seekLive(dbf::Area& area, std::string_view key);
 // Locks the current record (waiting as long as needed); the engine reads the
 // record again under the lock, so what is read next is the value in the file.
 void lockFresh(dbf::Area& area);
+// Appends a blank record, current and locked, waiting while the header is
+// locked elsewhere.
+void appendLocked(dbf::Area& area);
+// Takes the whole-table lock, waiting as long as needed.
+void lockWholeTable(dbf::Area& area);
 
 // Adds delta to a numeric field of the current record under its lock:
 // the value added to is the one in the file while the lock is held.

@@ -4,9 +4,11 @@
 #include <map>
 #include <type_traits>
 
-#include "base/dates.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/movement_rows.h"
+#include "store/stock/save_plan.h"
+#include "store/stock/save_recovery.h"
 #include "store/stock/stock.h"
 
 namespace bjadi::store {
@@ -22,60 +24,9 @@ std::string shortageMessage(std::string_view kode) {
 
 namespace {
 
-// Shows deleted records for the scope and puts the filter back afterwards,
-// also when a write fails half way.
-class ShowDeleted {
- public:
-  explicit ShowDeleted(dbf::Session& s) : session_(s), previous_(s.deletedFilter()) {
-    session_.setDeletedFilter(false);
-  }
-  ~ShowDeleted() { session_.setDeletedFilter(previous_); }
-  ShowDeleted(const ShowDeleted&) = delete;
-  ShowDeleted& operator=(const ShowDeleted&) = delete;
-
- private:
-  dbf::Session& session_;
-  bool previous_;
-};
-
-struct StoredRow {
-  uint32_t recno = 0;
-  bool deleted = false;
-  std::string kode, gudang;
-  double masuk = 0, keluar = 0;
-};
-
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// Every stored row of the document in FORM+INVOICE order, deleted ones included.
-std::vector<StoredRow> storedRows(dbf::Session& session, const std::string& form,
-                                  const std::string& invoice) {
-  std::vector<StoredRow> rows;
-  ShowDeleted show(session);
-  dbf::Area& kartu = session.select("Kartu");
-  detail::UseOrder order(kartu, "FORM+INVOICE");
-  const std::string key =
-      detail::padToField(kartu, "FORM", form) + detail::padToField(kartu, "INVOICE", invoice);
-  if (!kartu.seek(key)) return rows;
-  for (; !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0; kartu.skip(1))
-    rows.push_back({kartu.recno(), kartu.deleted(), trimRight(kartu.str("KODE")),
-                    trimRight(kartu.str("GUDANG")), kartu.num("MASUK"), kartu.num("KELUAR")});
-  return rows;
-}
-
-std::size_t pairedLineCount(const MovementDocument& doc) {
-  if (doc.lines.empty()) return 0;
-  return doc.lastLineIsEntryRow ? doc.lines.size() - 1 : doc.lines.size();
-}
-
-bool savesNewRow(const MovementLine& line) {
-  return !blank(line.kode) && (line.keluar != 0 || line.masuk != 0);
-}
+using detail::blank;
+using detail::StoredRow;
+using detail::trimRight;
 
 double balanceOf(dbf::Session& session, const std::string& gudang, const std::string& kode) {
   dbf::Area& stock = session.select("Stock");
@@ -92,11 +43,11 @@ const MovementLine* firstShortage(dbf::Session& session, const MovementDocument&
   std::map<Key, double> change;  // what this save does to each balance
   for (const StoredRow& row : stored)
     if (!row.deleted) change[{row.gudang, row.kode}] -= row.masuk - row.keluar;
-  const std::size_t paired = pairedLineCount(doc);
+  const std::size_t paired = detail::pairedLineCount(doc);
   std::vector<const MovementLine*> saved;
   for (std::size_t i = 0; i < doc.lines.size(); ++i) {
     const MovementLine& line = doc.lines[i];
-    if (blank(line.kode) || (i >= paired && !savesNewRow(line))) continue;
+    if (blank(line.kode) || (i >= paired && !detail::savesNewRow(line))) continue;
     change[{trimRight(line.gudang), trimRight(line.kode)}] += line.masuk - line.keluar;
     saved.push_back(&line);
   }
@@ -107,93 +58,15 @@ const MovementLine* firstShortage(dbf::Session& session, const MovementDocument&
   return nullptr;
 }
 
-void writeHeader(dbf::Session& session, const MovementDocument& doc) {
-  dbf::Area& headers = session.select("Invoice");
-  detail::UseOrder order(headers, "FORM+INVOICE");
-  const std::string key =
-      detail::padToField(headers, "FORM", doc.form) + detail::padToField(headers, "INVOICE", doc.invoice);
-  if (detail::seekLive(headers, key)) {
-    detail::lockFresh(headers);
-  } else {
-    session.select("Invoice");
-    APP_REC();
-    headers.replace("FORM", doc.form);
-    headers.replace("INVOICE", doc.invoice);
-    writeFields(headers, doc.newHeaderFields);
-  }
-  writeFields(headers, doc.header);
-  headers.unlock();
-}
-
-std::string urutan(std::size_t position) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3zu", position);
-  return buf;
-}
-
-void writeRow(dbf::Area& kartu, const MovementDocument& doc, const MovementLine& line,
-              std::size_t position) {
-  kartu.replace("FORM", doc.form);
-  kartu.replace("INVOICE", doc.invoice);
-  kartu.replace("KODE", line.kode);
-  kartu.replace("GUDANG", line.gudang);
-  kartu.replace("MASUK", line.masuk);
-  kartu.replace("KELUAR", line.keluar);
-  if (doc.writeUrutan) kartu.replace("URUTAN", urutan(position));
-  writeFields(kartu, doc.rowFields);
-  writeFields(kartu, line.fields);
-}
-
-void apply(const MovementLine& line) { UPDATESTOCK(line.gudang, line.kode, line.keluar, line.masuk); }
-// A stored row's effect taken back: in and out swapped.
-void takeBack(const StoredRow& row) { UPDATESTOCK(row.gudang, row.kode, row.masuk, row.keluar); }
-
-void replayRows(dbf::Session& session, const MovementDocument& doc) {
-  const std::vector<StoredRow> stored = storedRows(session, doc.form, doc.invoice);
-  ShowDeleted show(session);
-  dbf::Area& kartu = session.select("Kartu");
-  const std::size_t paired = pairedLineCount(doc);
-  std::size_t k = 0;
-  for (; k < stored.size(); ++k) {
-    const StoredRow& row = stored[k];
-    if (k < paired) {
-      // A deleted row's effect was taken back when it was deleted.
-      if (!row.deleted) takeBack(row);
-      apply(doc.lines[k]);
-      kartu.go(row.recno);
-      detail::lockFresh(kartu);
-      if (kartu.deleted()) kartu.recall();
-      writeRow(kartu, doc, doc.lines[k], k + 1);
-      kartu.unlock();
-    } else if (!row.deleted) {
-      takeBack(row);
-      kartu.go(row.recno);
-      detail::lockFresh(kartu);
-      kartu.markDeleted();
-      kartu.unlock();
-    }
-  }
-  for (std::size_t i = std::min(stored.size(), paired); i < doc.lines.size(); ++i) {
-    const MovementLine& line = doc.lines[i];
-    if (!savesNewRow(line)) continue;
-    session.select("Kartu");
-    APP_REC();
-    kartu.replace("AUDIT", common::today());
-    writeRow(kartu, doc, line, i + 1);
-    writeFields(kartu, line.newRowFields);
-    kartu.unlock();
-    apply(line);
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks) {
   dbf::Session& session = db();
   detail::KeepCurrentArea keep(session);
   if (doc.checkAvailability) {
-    const std::vector<StoredRow> stored =
-        blank(doc.invoice) ? std::vector<StoredRow>{} : storedRows(session, doc.form, doc.invoice);
+    const std::vector<StoredRow> stored = blank(doc.invoice)
+                                              ? std::vector<StoredRow>{}
+                                              : detail::storedRows(session, session.select("Kartu"), doc.form, doc.invoice);
     if (const MovementLine* line = firstShortage(session, doc, stored)) {
       if (hooks.refuse) hooks.refuse(shortageMessage(line->kode));
       return std::nullopt;
@@ -201,8 +74,18 @@ std::optional<std::string> saveMovement(MovementDocument doc, const MovementSave
   }
   if (blank(doc.invoice) && hooks.assignNumber) doc.invoice = hooks.assignNumber();
   if (blank(doc.invoice)) return std::nullopt;
-  if (doc.writeHeader) writeHeader(session, doc);
-  replayRows(session, doc);
+
+  // All or nothing: the whole save is written down and synced before the
+  // first table is touched, under the save lock of the data directory (see
+  // save_journal.h). A save some writer left half-made is finished first.
+  SaveAreas areas{session, doc.writeHeader ? &session.select("Invoice") : nullptr, session.select("Kartu"),
+                  session.select("Stock"), session.select("MASTBRJ")};
+  SaveJournal journal(areas.master.path().parent_path());
+  finishLeftOverSave(journal);
+  const SavePlan plan = planMovement(areas, doc);
+  journal.begin(encodePlan(plan, journal.dir()));
+  runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
+  journal.clear();
   return doc.invoice;
 }
 

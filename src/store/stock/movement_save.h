@@ -1,7 +1,11 @@
 // The save sequence of a stock-movement document, shared by every entry
 // screen: availability check (outgoing documents), number, header, replay of
-// the ledger rows the document already has, new rows, and the balances
-// through UPDATESTOCK, one record at a time under its own lock.
+// the ledger rows the document already has, new rows, and the net change of
+// every balance and item total, one record at a time under its own lock.
+//
+// The save is all or nothing: it is planned and written to the save journal
+// first, under the save lock of the data directory, and a save that a
+// workstation left half-made is finished by the next one (save_journal.h).
 //
 // Saving a document again replays it: the balances end as if the old version
 // had never been saved and the new version saved once. Rows of lines that

@@ -1,29 +1,33 @@
 #include "store/access.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/balance_change.h"
 #include "store/stock/stock.h"
 
 namespace bjadi::store {
 
+namespace detail {
+
 namespace {
 
-// Takes the whole-table lock, waiting as long as needed. Held only while a
-// missing balance is created, so that two workstations creating the same
-// balance at once end with one record, not two.
-void lockWholeTable(dbf::Area& area) {
-  while (!area.lockFile()) {
-  }
+void addSeen(dbf::Area& area, std::string_view field, double delta, const BeforeWrite& seen) {
+  lockFresh(area);
+  const double before = area.num(field);
+  if (seen) seen({ChangeSeen::Kind::Adds, before, 0});
+  area.replace(field, before + delta);
+  area.unlock();
 }
 
-void applyToBalance(dbf::Session& session, std::string_view gudang, std::string_view kode,
-                    double delta) {
-  dbf::Area& stock = session.select("Stock");
-  detail::UseOrder order(stock, "GUDANG+KODE");
-  const std::string key =
-      detail::padToField(stock, "GUDANG", gudang) + detail::padToField(stock, "KODE", kode);
-  if (!detail::seekLive(stock, key)) {
+}  // namespace
+
+void changeBalance(dbf::Area& stock, std::string_view gudang, std::string_view kode, double delta,
+                   const BeforeWrite& seen) {
+  UseOrder order(stock, "GUDANG+KODE");
+  const std::string key = padToField(stock, "GUDANG", gudang) + padToField(stock, "KODE", kode);
+  if (!seekLive(stock, key)) {
     lockWholeTable(stock);
-    if (!detail::seekLive(stock, key)) {
-      APP_REC();
+    if (!seekLive(stock, key)) {
+      if (seen) seen({ChangeSeen::Kind::Creates, 0, stock.recCount()});
+      appendLocked(stock);
       stock.replace("KODE", kode);
       stock.replace("GUDANG", gudang);
       stock.replace("JUMLAH", delta);
@@ -32,24 +36,25 @@ void applyToBalance(dbf::Session& session, std::string_view gudang, std::string_
     }
     stock.unlock();  // another workstation created it meanwhile
   }
-  detail::addUnderLock(stock, "JUMLAH", delta);
+  addSeen(stock, "JUMLAH", delta, seen);
 }
 
-void applyToItemTotal(dbf::Session& session, std::string_view kode, double delta) {
-  dbf::Area& master = session.select("MASTBRJ");
-  detail::UseOrder order(master, "KODE");
-  if (detail::seekLive(master, detail::padToField(master, "KODE", kode)))
-    detail::addUnderLock(master, "JUMLAH", delta);
+void changeItemTotal(dbf::Area& master, std::string_view kode, double delta, const BeforeWrite& seen) {
+  UseOrder order(master, "KODE");
+  if (seekLive(master, padToField(master, "KODE", kode)))
+    addSeen(master, "JUMLAH", delta, seen);
+  else if (seen)
+    seen({ChangeSeen::Kind::NoRecord, 0, 0});
 }
 
-}  // namespace
+}  // namespace detail
 
 void UPDATESTOCK(std::string_view gudang, std::string_view kode, double keluar, double masuk) {
   dbf::Session& session = db();
   detail::KeepCurrentArea keep(session);
   const double delta = masuk - keluar;
-  applyToBalance(session, gudang, kode, delta);
-  applyToItemTotal(session, kode, delta);
+  detail::changeBalance(session.select("Stock"), gudang, kode, delta);
+  detail::changeItemTotal(session.select("MASTBRJ"), kode, delta);
 }
 
 }  // namespace bjadi::store

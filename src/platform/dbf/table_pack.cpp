@@ -1,0 +1,101 @@
+#include "platform/dbf/table_pack.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/dbf/dbf.h"
+
+namespace bjadi::dbf {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path beside(const fs::path& table, const std::string& suffix) {
+  return table.parent_path() / (table.filename().string() + suffix);
+}
+
+// File names in the list are plain names when they lie beside the table.
+std::string listed(const fs::path& file, const fs::path& table) {
+  return file.parent_path() == table.parent_path() ? file.filename().string() : file.string();
+}
+
+fs::path unlisted(const std::string& name, const fs::path& table) {
+  const fs::path p = name;
+  return p.is_absolute() ? p : table.parent_path() / p;
+}
+
+[[noreturn]] void fail(const fs::path& file, const std::string& what) {
+  throw Error(file, what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+fs::path packedTablePath(const fs::path& table) { return beside(table, ".pack"); }
+fs::path packedIndexPath(const fs::path& table, const fs::path& index) {
+  return beside(table, "." + index.filename().string() + ".pack");
+}
+fs::path packCommitPath(const fs::path& table) { return beside(table, ".packed"); }
+
+bool packCommitted(const fs::path& table) {
+  std::error_code ec;
+  return fs::exists(packCommitPath(table), ec);
+}
+
+void syncPath(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(path, "gagal membuka untuk disinkronkan");
+  const bool ok = fsync(fd) == 0;
+  ::close(fd);
+  if (!ok) fail(path, "gagal disinkronkan ke disk");
+}
+
+void commitPack(const fs::path& table, const std::vector<std::pair<fs::path, fs::path>>& renames) {
+  const fs::path list = packCommitPath(table);
+  const fs::path draft = beside(table, ".packed.pack");  // thrown away with the rest until renamed
+  {
+    std::ofstream out(draft, std::ios::trunc);
+    for (const auto& [from, to] : renames) out << listed(from, table) << '\t' << listed(to, table) << '\n';
+    if (!out.flush()) fail(draft, "gagal menulis daftar pemadatan");
+  }
+  syncPath(draft);
+  if (::rename(draft.c_str(), list.c_str()) != 0) fail(list, "gagal menulis daftar pemadatan");
+  syncPath(table.parent_path().empty() ? fs::path(".") : table.parent_path());
+}
+
+void finishPack(const fs::path& table) {
+  const fs::path list = packCommitPath(table);
+  std::ifstream in(list);
+  std::error_code ec;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const fs::path from = unlisted(line.substr(0, tab), table), to = unlisted(line.substr(tab + 1), table);
+    if (fs::exists(from, ec) && ::rename(from.c_str(), to.c_str()) != 0) fail(to, "gagal mengganti berkas hasil pemadatan");
+  }
+  in.close();
+  fs::remove(list, ec);
+  syncPath(table.parent_path().empty() ? fs::path(".") : table.parent_path());
+}
+
+bool settlePack(const fs::path& table) {
+  if (packCommitted(table)) {
+    finishPack(table);
+    return true;
+  }
+  const std::string prefix = table.filename().string() + ".";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(table.parent_path().empty() ? fs::path(".") : table.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+        name.compare(name.size() - 5, 5, ".pack") == 0)
+      fs::remove(e.path(), ec);
+  }
+  return false;
+}
+
+}  // namespace bjadi::dbf

@@ -1,0 +1,50 @@
+// The save journal of a data directory: the file SIMPAN.JNL beside MASTBRJ,
+// and the save lock every document save holds while it writes.
+//
+// A save takes the lock, writes what it is about to do (its plan, see
+// save_plan.h) and syncs it, then notes each step just before it makes it,
+// and empties the file when the document is complete. A writer that dies in
+// between leaves the file non-empty with the lock free: whoever takes the
+// lock next finishes that save before doing anything else.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace bjadi::store {
+
+inline constexpr const char* kSaveJournalName = "SIMPAN.JNL";
+
+// The journal file in `dir` (an existing one whatever its letter case).
+std::filesystem::path saveJournalPath(const std::filesystem::path& dir);
+// True when the journal in `dir` holds anything; reads without the lock.
+bool saveJournalPending(const std::filesystem::path& dir);
+
+class SaveJournal {
+ public:
+  // Opens (creating when absent) the journal in `dir` and takes the save
+  // lock, waiting while another save holds it. Throws dbf::Error.
+  explicit SaveJournal(const std::filesystem::path& dir);
+  ~SaveJournal();
+  SaveJournal(const SaveJournal&) = delete;
+  SaveJournal& operator=(const SaveJournal&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& dir() const { return dir_; }
+  // Everything in the file.
+  std::string contents() const;
+  // Replaces the contents by the plan and syncs it to the disk.
+  void begin(const std::string& plan);
+  // Adds one line after what is there.
+  void note(const std::string& line);
+  // Empties the file (the save is complete or was never begun).
+  void clear();
+
+ private:
+  std::filesystem::path dir_, path_;
+  int fd_ = -1;
+  uint64_t end_ = 0;
+};
+
+}  // namespace bjadi::store

@@ -1,0 +1,496 @@
+#include "store/stock/save_plan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "base/dates.h"
+#include "store/stock/area_tools.h"
+#include "store/stock/balance_change.h"
+#include "store/stock/movement_rows.h"
+
+namespace bjadi::store {
+namespace fs = std::filesystem;
+
+using detail::blank;
+using detail::trimRight;
+
+dbf::Area& SaveAreas::byRole(char role) {
+  switch (role) {
+    case 'I':
+      if (!headers) throw std::logic_error("the save has no header table");
+      return *headers;
+    case 'K': return ledger;
+    case 'S': return stock;
+    default: return master;
+  }
+}
+
+namespace {
+
+// ---- text ---------------------------------------------------------------
+
+std::string pct(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c <= ' ' || c >= 0x7F || c == '%' || c == '=') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  return out.empty() ? "%" : out;  // a lone % stands for the empty text
+}
+
+std::string unpct(std::string_view s) {
+  if (s == "%") return {};
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += char(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::string number(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+std::string encodeField(const std::string& name, const FieldValue& value) {
+  struct {
+    std::string operator()(const std::string& s) const { return "S" + pct(s); }
+    std::string operator()(double d) const { return "N" + number(d); }
+    std::string operator()(const Date& d) const { return "D" + pct(d.dtos()); }
+    std::string operator()(bool b) const { return b ? "LT" : "LF"; }
+  } encode;
+  return pct(name) + "=" + std::visit(encode, value);
+}
+
+std::pair<std::string, FieldValue> decodeField(const std::string& token) {
+  const size_t eq = token.find('=');
+  if (eq == std::string::npos || eq + 1 >= token.size()) throw std::invalid_argument("field");
+  const std::string name = unpct(token.substr(0, eq));
+  const char type = token[eq + 1];
+  const std::string text = token.substr(eq + 2);
+  switch (type) {
+    case 'S': return {name, unpct(text)};
+    case 'N': return {name, std::stod(text)};
+    case 'D': return {name, Date::fromDtos(unpct(text))};
+    case 'L': return {name, text == "T"};
+    default: throw std::invalid_argument("field type");
+  }
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+std::string relativeTo(const fs::path& file, const fs::path& dir) {
+  std::error_code ec;
+  const fs::path a = fs::weakly_canonical(fs::absolute(file), ec);
+  const fs::path b = fs::weakly_canonical(fs::absolute(dir), ec);
+  const fs::path rel = a.lexically_relative(b);
+  return (rel.empty() ? a : rel).generic_string();
+}
+
+fs::path fromJournal(const std::string& token, const fs::path& dir) {
+  const fs::path p = unpct(token);
+  return p.is_absolute() ? p : (dir / p).lexically_normal();
+}
+
+// ---- the steps ----------------------------------------------------------
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+std::string seenText(const detail::ChangeSeen& s) {
+  switch (s.kind) {
+    case detail::ChangeSeen::Kind::Adds: return "A " + number(s.before);
+    case detail::ChangeSeen::Kind::Creates: return "B " + std::to_string(s.countBefore);
+    default: return "C";
+  }
+}
+
+void doStep(const SaveStep& step, SaveAreas& areas, const std::function<void(const std::string&)>& note) {
+  switch (step.kind) {
+    case SaveStep::Kind::Write: {
+      dbf::Area& area = areas.byRole(step.role);
+      note("-");
+      area.go(step.recno);
+      detail::lockFresh(area);
+      if (step.mark == '*') area.markDeleted();
+      if (step.mark == '_' && area.deleted()) area.recall();
+      writeFields(area, step.fields);
+      area.unlock();
+      return;
+    }
+    case SaveStep::Kind::Append: {
+      dbf::Area& area = areas.byRole(step.role);
+      note("B " + std::to_string(area.recCount()));
+      detail::appendLocked(area);
+      writeFields(area, step.fields);
+      area.unlock();
+      return;
+    }
+    case SaveStep::Kind::Balance:
+      detail::changeBalance(areas.stock, step.gudang, step.kode, step.delta,
+                            [&](const detail::ChangeSeen& s) { note(seenText(s)); });
+      return;
+    case SaveStep::Kind::ItemTotal:
+      detail::changeItemTotal(areas.master, step.kode, step.delta,
+                              [&](const detail::ChangeSeen& s) { note(seenText(s)); });
+      return;
+  }
+}
+
+bool sameText(dbf::Area& area, const std::string& field, const FieldValue& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  return text && trimRight(area.str(field)) == trimRight(*text);
+}
+
+// A record appended and not yet written: blank from the deleted mark on.
+bool blankRecord(dbf::Area& area) {
+  if (area.deleted()) return false;
+  for (const auto& f : area.fields())
+    if (f.type != 'M' && !blank(area.str(f.name))) return false;
+  return true;
+}
+
+bool appendedHere(dbf::Area& area, const SaveStep& step) {
+  if (area.deleted()) return false;
+  if (blankRecord(area)) return true;
+  for (size_t i = 0; i < step.identifying && i < step.fields.size(); ++i)
+    if (!sameText(area, step.fields[i].first, step.fields[i].second)) return false;
+  return step.identifying > 0;
+}
+
+// The first record past `count` that the step's append made (or began).
+bool findAppended(dbf::Area& area, dbf::Session& session, uint32_t count,
+                  const std::function<bool(dbf::Area&)>& ours) {
+  detail::ShowDeleted show(session);
+  const uint32_t n = area.recCount();
+  for (uint32_t r = count + 1; r <= n; ++r) {
+    area.go(r);
+    if (ours(area)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> finishChange(dbf::Area& area, const std::string& what, double before, double delta,
+                                        const std::string& document) {
+  detail::lockFresh(area);
+  const double now = area.num("JUMLAH");
+  std::optional<std::string> problem;
+  if (near(now, before))
+    area.replace("JUMLAH", now + delta);
+  else if (!near(now, before + delta))
+    problem = document + ": " + what + " berisi " + number(now) + ", jurnal mencatat " + number(before) +
+              " sebelum ditambah " + number(delta) + "; tidak diubah, periksa dengan bjadi-admin check";
+  area.unlock();
+  return problem;
+}
+
+}  // namespace
+
+// ---- planning -----------------------------------------------------------
+
+SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
+  SavePlan plan;
+  plan.document = trimRight(doc.form) + " " + trimRight(doc.invoice);
+  auto table = [&](char role, dbf::Area& area) {
+    SavePlan::Table t{role, area.path(), {}};
+    for (int n = 1; n <= area.indexCount(); ++n) t.indexes.push_back(area.indexPath(n));
+    plan.tables.push_back(std::move(t));
+  };
+  if (doc.writeHeader && areas.headers) table('I', *areas.headers);
+  table('K', areas.ledger);
+  table('S', areas.stock);
+  table('M', areas.master);
+
+  if (doc.writeHeader) {
+    dbf::Area& headers = areas.byRole('I');
+    detail::UseOrder order(headers, "FORM+INVOICE");
+    const std::string key =
+        detail::padToField(headers, "FORM", doc.form) + detail::padToField(headers, "INVOICE", doc.invoice);
+    SaveStep step;
+    step.role = 'I';
+    if (detail::seekLive(headers, key)) {
+      step.kind = SaveStep::Kind::Write;
+      step.recno = headers.recno();
+    } else {
+      step.kind = SaveStep::Kind::Append;
+      step.fields = {{"FORM", doc.form}, {"INVOICE", doc.invoice}};
+      step.identifying = 2;
+      step.fields.insert(step.fields.end(), doc.newHeaderFields.begin(), doc.newHeaderFields.end());
+    }
+    step.fields.insert(step.fields.end(), doc.header.begin(), doc.header.end());
+    plan.steps.push_back(std::move(step));
+  }
+
+  std::map<std::pair<std::string, std::string>, double> change;  // (warehouse, item)
+  auto effect = [&](const std::string& gudang, const std::string& kode, double pieces) {
+    change[{trimRight(gudang), trimRight(kode)}] += pieces;
+  };
+  auto rowFields = [&](const MovementLine& line, size_t position) {
+    FieldList f = {{"FORM", doc.form}, {"INVOICE", doc.invoice}};
+    if (doc.writeUrutan) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%3zu", position);
+      f.emplace_back("URUTAN", std::string(buf));
+    }
+    f.insert(f.end(), {{"KODE", line.kode}, {"GUDANG", line.gudang}, {"MASUK", line.masuk}, {"KELUAR", line.keluar}});
+    f.insert(f.end(), doc.rowFields.begin(), doc.rowFields.end());
+    f.insert(f.end(), line.fields.begin(), line.fields.end());
+    return f;
+  };
+
+  const std::vector<detail::StoredRow> stored = detail::storedRows(areas.session, areas.ledger, doc.form, doc.invoice);
+  const size_t paired = detail::pairedLineCount(doc);
+  for (size_t k = 0; k < stored.size(); ++k) {
+    const detail::StoredRow& row = stored[k];
+    SaveStep step;
+    step.kind = SaveStep::Kind::Write;
+    step.role = 'K';
+    step.recno = row.recno;
+    if (k < paired) {
+      // A deleted row's effect was taken back when it was deleted.
+      if (!row.deleted) effect(row.gudang, row.kode, row.keluar - row.masuk);
+      effect(doc.lines[k].gudang, doc.lines[k].kode, doc.lines[k].masuk - doc.lines[k].keluar);
+      step.mark = row.deleted ? '_' : '-';
+      step.fields = rowFields(doc.lines[k], k + 1);
+    } else if (!row.deleted) {
+      effect(row.gudang, row.kode, row.keluar - row.masuk);
+      step.mark = '*';
+    } else {
+      continue;
+    }
+    plan.steps.push_back(std::move(step));
+  }
+  for (size_t i = std::min(stored.size(), paired); i < doc.lines.size(); ++i) {
+    const MovementLine& line = doc.lines[i];
+    if (!detail::savesNewRow(line)) continue;
+    SaveStep step;
+    step.kind = SaveStep::Kind::Append;
+    step.role = 'K';
+    step.fields = rowFields(line, i + 1);
+    step.identifying = doc.writeUrutan ? 3 : 2;
+    step.fields.insert(step.fields.begin() + long(step.identifying), {"AUDIT", common::today()});
+    step.fields.insert(step.fields.end(), line.newRowFields.begin(), line.newRowFields.end());
+    plan.steps.push_back(std::move(step));
+    effect(line.gudang, line.kode, line.masuk - line.keluar);
+  }
+
+  std::map<std::string, double> totals;
+  for (const auto& [pair, delta] : change) {
+    if (delta == 0) continue;
+    SaveStep step;
+    step.kind = SaveStep::Kind::Balance;
+    step.gudang = pair.first;
+    step.kode = pair.second;
+    step.delta = delta;
+    plan.steps.push_back(step);
+    totals[pair.second] += delta;
+  }
+  for (const auto& [kode, delta] : totals) {
+    if (delta == 0) continue;
+    SaveStep step;
+    step.kind = SaveStep::Kind::ItemTotal;
+    step.kode = kode;
+    step.delta = delta;
+    plan.steps.push_back(step);
+  }
+  return plan;
+}
+
+// ---- the journal's text -------------------------------------------------
+
+std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
+  std::string out = "BJADI SIMPAN 1\nDOKUMEN " + pct(plan.document) + "\n";
+  for (const auto& t : plan.tables) {
+    out += std::string("TABEL ") + t.role + " " + pct(relativeTo(t.dbf, dir));
+    for (const auto& ix : t.indexes) out += " " + pct(relativeTo(ix, dir));
+    out += "\n";
+  }
+  for (const SaveStep& s : plan.steps) {
+    switch (s.kind) {
+      case SaveStep::Kind::Write:
+        out += std::string("TULIS ") + s.role + " " + std::to_string(s.recno) + " " + s.mark;
+        break;
+      case SaveStep::Kind::Append:
+        out += std::string("TAMBAH ") + s.role + " " + std::to_string(s.identifying);
+        break;
+      case SaveStep::Kind::Balance:
+        out += "SALDO " + pct(s.gudang) + " " + pct(s.kode) + " " + number(s.delta);
+        break;
+      case SaveStep::Kind::ItemTotal:
+        out += "TOTAL " + pct(s.kode) + " " + number(s.delta);
+        break;
+    }
+    for (const auto& [name, value] : s.fields) out += " " + encodeField(name, value);
+    out += "\n";
+  }
+  out += "AKHIR " + std::to_string(plan.steps.size()) + "\n";
+  return out;
+}
+
+std::string stepNote(size_t step, const std::string& seen) { return "LANGKAH " + std::to_string(step) + " " + seen; }
+
+std::optional<JournalState> decodeJournal(const std::string& text, const fs::path& dir) {
+  JournalState state;
+  bool complete = false;
+  size_t at = 0;
+  bool first = true;
+  for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+    const std::vector<std::string> t = tokens(text.substr(at, nl - at));
+    try {
+      if (first) {
+        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || t[2] != "1") return std::nullopt;
+        first = false;
+        continue;
+      }
+      if (t.empty()) continue;
+      if (!complete) {
+        SaveStep s;
+        size_t fieldsFrom = 0;
+        if (t[0] == "DOKUMEN" && t.size() == 2) {
+          state.plan.document = unpct(t[1]);
+          continue;
+        } else if (t[0] == "TABEL" && t.size() >= 3) {
+          SavePlan::Table table{t[1].at(0), fromJournal(t[2], dir), {}};
+          for (size_t i = 3; i < t.size(); ++i) table.indexes.push_back(fromJournal(t[i], dir));
+          state.plan.tables.push_back(std::move(table));
+          continue;
+        } else if (t[0] == "TULIS" && t.size() >= 4) {
+          s.kind = SaveStep::Kind::Write;
+          s.role = t[1].at(0);
+          s.recno = uint32_t(std::stoul(t[2]));
+          s.mark = t[3].at(0);
+          fieldsFrom = 4;
+        } else if (t[0] == "TAMBAH" && t.size() >= 3) {
+          s.kind = SaveStep::Kind::Append;
+          s.role = t[1].at(0);
+          s.identifying = std::stoul(t[2]);
+          fieldsFrom = 3;
+        } else if (t[0] == "SALDO" && t.size() == 4) {
+          s.kind = SaveStep::Kind::Balance;
+          s.gudang = unpct(t[1]);
+          s.kode = unpct(t[2]);
+          s.delta = std::stod(t[3]);
+          fieldsFrom = 4;
+        } else if (t[0] == "TOTAL" && t.size() == 3) {
+          s.kind = SaveStep::Kind::ItemTotal;
+          s.kode = unpct(t[1]);
+          s.delta = std::stod(t[2]);
+          fieldsFrom = 3;
+        } else if (t[0] == "AKHIR" && t.size() == 2) {
+          if (std::stoul(t[1]) != state.plan.steps.size()) return std::nullopt;
+          complete = true;
+          continue;
+        } else {
+          return std::nullopt;
+        }
+        for (size_t i = fieldsFrom; i < t.size(); ++i) s.fields.push_back(decodeField(t[i]));
+        state.plan.steps.push_back(std::move(s));
+      } else if (t[0] == "LANGKAH" && t.size() >= 3) {
+        const size_t step = std::stoul(t[1]);
+        if (step >= state.plan.steps.size()) continue;
+        state.begun = step;
+        state.seen = t[2];
+        for (size_t i = 3; i < t.size(); ++i) state.seen += " " + t[i];
+      }
+    } catch (const std::exception&) {
+      if (!complete) return std::nullopt;  // a note cut short is no note
+    }
+  }
+  if (!complete) return std::nullopt;
+  return state;
+}
+
+// ---- carrying it out ----------------------------------------------------
+
+void runSteps(const SavePlan& plan, SaveAreas& areas, size_t from,
+              const std::function<void(size_t, const std::string&)>& note) {
+  for (size_t i = from; i < plan.steps.size(); ++i)
+    doStep(plan.steps[i], areas, [&](const std::string& seen) { note(i, seen); });
+}
+
+std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const std::string& seen,
+                                      SaveAreas& areas) {
+  const SaveStep& step = plan.steps.at(index);
+  const auto nothing = [](const std::string&) {};
+  const std::vector<std::string> t = tokens(seen);
+  const char kind = t.empty() ? '-' : t[0][0];
+  const double value = t.size() > 1 ? std::stod(t[1]) : 0;
+  switch (step.kind) {
+    case SaveStep::Kind::Write:
+      doStep(step, areas, nothing);
+      return std::nullopt;
+    case SaveStep::Kind::Append: {
+      dbf::Area& area = areas.byRole(step.role);
+      if (kind == 'B' && findAppended(area, areas.session, uint32_t(value),
+                                      [&](dbf::Area& a) { return appendedHere(a, step); })) {
+        detail::lockFresh(area);
+        writeFields(area, step.fields);
+        area.ensureIndexed();
+        area.unlock();
+      } else {
+        doStep(step, areas, nothing);
+      }
+      return std::nullopt;
+    }
+    case SaveStep::Kind::Balance: {
+      dbf::Area& stock = areas.stock;
+      detail::UseOrder order(stock, "GUDANG+KODE");
+      const std::string key =
+          detail::padToField(stock, "GUDANG", step.gudang) + detail::padToField(stock, "KODE", step.kode);
+      const std::string what = "saldo " + step.kode + " gudang " + step.gudang;
+      if (kind == 'A') {
+        if (!detail::seekLive(stock, key)) return plan.document + ": " + what + " hilang; tidak diubah";
+        return finishChange(stock, what, value, step.delta, plan.document);
+      }
+      if (detail::seekLive(stock, key)) {  // made and indexed
+        detail::lockFresh(stock);
+        stock.ensureIndexed();
+        stock.unlock();
+        return std::nullopt;
+      }
+      auto ours = [&](dbf::Area& a) {
+        return !a.deleted() && (blankRecord(a) || (trimRight(a.str("KODE")) == step.kode &&
+                                                   trimRight(a.str("GUDANG")) == step.gudang));
+      };
+      if (kind == 'B' && findAppended(stock, areas.session, uint32_t(value), ours)) {
+        detail::lockFresh(stock);
+        stock.replace("KODE", step.kode);
+        stock.replace("GUDANG", step.gudang);
+        stock.replace("JUMLAH", step.delta);
+        stock.ensureIndexed();
+        stock.unlock();
+      } else {
+        doStep(step, areas, nothing);
+      }
+      return std::nullopt;
+    }
+    case SaveStep::Kind::ItemTotal: {
+      if (kind != 'A') return std::nullopt;  // the item had no master record
+      dbf::Area& master = areas.master;
+      detail::UseOrder order(master, "KODE");
+      if (!detail::seekLive(master, detail::padToField(master, "KODE", step.kode)))
+        return plan.document + ": jumlah barang " + step.kode + " hilang dari MASTBRJ; tidak diubah";
+      return finishChange(master, "jumlah barang " + step.kode, value, step.delta, plan.document);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace bjadi::store

@@ -1,0 +1,89 @@
+// A document save written down before it is made: every record write, every
+// append and the net change of every balance and item total, in the order
+// they are made. The plan is what the save journal holds (save_journal.h);
+// it is text, one step a line, so that an administrator can read it.
+//
+//   BJADI SIMPAN 1
+//   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master
+//   TULIS role recno mark field...         overwrite a record; mark - (leave), * (delete), _ (recall)
+//   TAMBAH role n field...                 append a record; its first n fields identify it
+//   SALDO gudang kode delta                add to the balance (created when missing)
+//   TOTAL kode delta                       add to MASTBRJ.JUMLAH (skipped when the item is missing)
+//   AKHIR steps                            the plan is complete
+//   LANGKAH i seen                         step i begun; seen: - | A before | B count | C
+//
+// A field is NAME=Tvalue with T one of S (text), N (number), D (date
+// YYYYMMDD), L (T/F). Paths are relative to the journal's directory. Any
+// byte that is not a printable character other than '%' and '=' is written
+// as %XX.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/dbf.h"
+#include "store/stock/movement_save.h"
+
+namespace bjadi::store {
+
+struct SaveStep {
+  enum class Kind { Write, Append, Balance, ItemTotal } kind = Kind::Write;
+  char role = 'K';      // Write, Append: 'I' headers or 'K' ledger
+  uint32_t recno = 0;   // Write
+  char mark = '-';      // Write
+  FieldList fields;     // Write, Append
+  size_t identifying = 0;  // Append
+  std::string gudang, kode;  // Balance (both), ItemTotal (kode)
+  double delta = 0;
+};
+
+struct SavePlan {
+  struct Table {
+    char role = 'K';
+    std::filesystem::path dbf;
+    std::vector<std::filesystem::path> indexes;
+  };
+  std::vector<Table> tables;
+  std::vector<SaveStep> steps;
+  std::string document;  // FORM + " " + INVOICE, for messages
+};
+
+// The work areas a plan is carried out on.
+struct SaveAreas {
+  dbf::Session& session;
+  dbf::Area* headers;  // may be absent when the plan writes no header
+  dbf::Area& ledger;
+  dbf::Area& stock;
+  dbf::Area& master;
+  dbf::Area& byRole(char role);
+};
+
+// The plan of saving `doc` (its number already drawn) as the files stand.
+SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc);
+
+std::string encodePlan(const SavePlan& plan, const std::filesystem::path& dir);
+
+// What a journal says: the plan, and the last step begun with what it saw.
+struct JournalState {
+  SavePlan plan;
+  std::optional<size_t> begun;
+  std::string seen;
+};
+// Nothing when the plan is not complete (the save never began writing).
+std::optional<JournalState> decodeJournal(const std::string& text, const std::filesystem::path& dir);
+std::string stepNote(size_t step, const std::string& seen);
+
+// Makes steps from..end, telling `note` what each saw before it writes.
+void runSteps(const SavePlan& plan, SaveAreas& areas, size_t from,
+              const std::function<void(size_t step, const std::string& seen)>& note);
+// Completes a step that a writer began and died in, from what it saw then.
+// Returns a problem (in the operator's words) when the files no longer show
+// whether the step was made; the step is then left as it is.
+std::optional<std::string> finishStep(const SavePlan& plan, size_t step, const std::string& seen,
+                                      SaveAreas& areas);
+
+}  // namespace bjadi::store

@@ -1,0 +1,68 @@
+#include "store/stock/save_recovery.h"
+
+#include "platform/dbf/dbf.h"
+#include "store/stock/save_plan.h"
+
+namespace bjadi::store {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tables of the plan opened shared in a session of its own, with the
+// indexes the writer had attached.
+struct RecoveryTables {
+  dbf::Session session;
+  dbf::Area* byRole[4] = {};
+
+  explicit RecoveryTables(const SavePlan& plan) {
+    const std::string roles = "IKSM";
+    for (const auto& t : plan.tables) {
+      const std::string alias = std::string("SIMPAN_") + t.role;
+      if (session.use(t.dbf.string(), false, alias) != dbf::Session::OpenStatus::Opened)
+        throw dbf::Error(t.dbf, "dipakai eksklusif di tempat lain; simpanan yang terputus belum dapat diselesaikan");
+      dbf::Area& area = session.select(alias);
+      for (const auto& ix : t.indexes) area.attachIndex(ix.string());
+      const size_t at = roles.find(t.role);
+      if (at != std::string::npos) byRole[at] = &area;
+    }
+    for (size_t i = 1; i < 4; ++i)
+      if (!byRole[i]) throw dbf::Error(fs::path(kSaveJournalName), "jurnal simpan tanpa tabel " + roles.substr(i, 1));
+  }
+  SaveAreas areas() { return SaveAreas{session, byRole[0], *byRole[1], *byRole[2], *byRole[3]}; }
+};
+
+}  // namespace
+
+std::vector<std::string> finishLeftOverSave(SaveJournal& journal) {
+  const std::string text = journal.contents();
+  if (text.empty()) return {};
+  const auto state = decodeJournal(text, journal.dir());
+  if (!state) {  // the plan was cut short: nothing of it was written
+    journal.clear();
+    return {};
+  }
+  std::vector<std::string> report;
+  RecoveryTables tables(state->plan);
+  SaveAreas areas = tables.areas();
+  auto note = [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); };
+  size_t from = 0;
+  if (state->begun) {
+    // Written afresh, so that a note the writer cut short is gone.
+    journal.begin(encodePlan(state->plan, journal.dir()) + stepNote(*state->begun, state->seen) + "\n");
+    if (auto problem = finishStep(state->plan, *state->begun, state->seen, areas)) report.push_back(*problem);
+    from = *state->begun + 1;
+  }
+  runSteps(state->plan, areas, from, note);
+  journal.clear();
+  report.insert(report.begin(), journal.path().string() + ": simpanan dokumen " + state->plan.document +
+                                    " yang terputus telah diselesaikan");
+  return report;
+}
+
+std::vector<std::string> recoverSaves(const fs::path& dir) {
+  if (!saveJournalPending(dir)) return {};
+  SaveJournal journal(dir);
+  return finishLeftOverSave(journal);
+}
+
+}  // namespace bjadi::store

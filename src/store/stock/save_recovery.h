@@ -1,0 +1,23 @@
+// Finishing a document save that a writer left half-made when it died (see
+// save_journal.h): run on the next open of the working tables, by every
+// save before it writes, and by bjadi-admin check.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/stock/save_journal.h"
+
+namespace bjadi::store {
+
+// Takes the save lock of `dir` (the directory of MASTBRJ) when its journal
+// holds a save, and finishes it. Returns what was done and any problem, one
+// line each (in the operator's words); empty when there was nothing to do.
+// Throws dbf::Error when a table of the save cannot be opened or written.
+std::vector<std::string> recoverSaves(const std::filesystem::path& dir);
+
+// The same for a caller that already holds the lock.
+std::vector<std::string> finishLeftOverSave(SaveJournal& journal);
+
+}  // namespace bjadi::store

@@ -1,0 +1,72 @@
+// bjadi-admin check run while several workstations save and correct
+// documents on the same data directory: what it sees half-written it looks
+// at again under the locks, so it reports no damage that is not there.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "stock_fixture.h"
+#include "store/access.h"
+#include "store/run_command.h"
+#include "store/stock/movement_save.h"
+
+namespace bjadi::test {
+namespace {
+
+const char* const kItems[] = {"A100", "B200", "C300"};
+
+[[noreturn]] void workstation(StockData& data, int id) {
+  int status = 0;
+  try {
+    data.openWorkAreas();
+    for (int d = 0;; ++d) {
+      const std::string number = "W" + std::to_string(id) + "-" + std::to_string(d);
+      std::vector<store::MovementLine> lines;
+      for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 3));
+      store::MovementDocument doc = transfer(number, lines);
+      doc.checkAvailability = false;
+      store::saveMovement(doc);
+      store::MovementDocument fewer = transfer(number, {outLine("B200", 2)});
+      fewer.checkAvailability = false;
+      store::saveMovement(fewer);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "workstation %d: %s\n", id, e.what());
+    status = 1;
+  }
+  _exit(status);
+}
+
+TEST(CheckWhileWriting, ReportsNoFalseDamage) {
+  StockData data;
+  for (const char* item : kItems) {
+    data.addItem(item, 100000);
+    data.addBalance("G01", item, 100000);
+    data.append(data.period(), "KSTOCK",
+                {{"FORM", std::string("SALDO")}, {"INVOICE", std::string("AWAL")}, {"KODE", std::string(item)},
+                 {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", 100000.0}});
+  }
+  std::vector<pid_t> writers;
+  for (int id = 0; id < 3; ++id) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) workstation(data, id);
+    writers.push_back(pid);
+  }
+  const std::string command =
+      bjadi::testing::buildProgram("bjadi-admin") + " check " + bjadi::testing::quoted(data.root());
+  for (int run = 0; run < 3; ++run) {
+    const auto r = bjadi::testing::runCommand(command);
+    EXPECT_EQ(r.exitCode, 0) << "run " << run << ":\n" << r.output;
+  }
+  for (pid_t pid : writers) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "a workstation stopped on its own (an error)";
+  }
+}
+
+}  // namespace
+}  // namespace bjadi::test

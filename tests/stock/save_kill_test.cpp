@@ -1,0 +1,125 @@
+// A workstation killed (SIGKILL) at random moments while it saves and
+// corrects documents: after every kill, the next start finishes what the
+// save journal holds, the balances and item totals equal the ledger, and
+// every document is wholly there (as one of its versions) or wholly absent.
+// BJADI_KILL_ROUNDS sets the number of rounds (bench/kill_saves.sh runs many).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "platform/dbf/dbf.h"
+#include "stock_fixture.h"
+#include "store/access.h"
+#include "store/catalogue.h"
+#include "store/stock/consistency_check.h"
+#include "store/stock/movement_save.h"
+#include "store/stock/save_journal.h"
+#include "store/stock/save_recovery.h"
+#include "store/table_files.h"
+
+namespace bjadi::test {
+namespace {
+
+const char* const kItems[] = {"A100", "B200", "C300"};
+constexpr int kDocumentsPerRound = 40;
+
+std::string number(int round, int d) { return "R" + std::to_string(round) + "-" + std::to_string(d); }
+
+// What a killed workstation was doing: new three-line transfers out of G01,
+// each corrected at once to two lines (one removed, one changed).
+[[noreturn]] void workstation(StockData& data, int round, int ready) {
+  int status = 0;
+  try {
+    data.openWorkAreas();
+    [[maybe_unused]] auto n = write(ready, "!", 1);
+    for (int d = 0; d < kDocumentsPerRound; ++d) {
+      std::vector<store::MovementLine> lines;
+      for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 4));
+      store::MovementDocument doc = transfer(number(round, d), lines);
+      doc.checkAvailability = false;
+      store::saveMovement(doc);
+      store::MovementDocument fewer = transfer(number(round, d), {outLine("A100", 2), outLine("C300", 5)});
+      fewer.checkAvailability = false;
+      store::saveMovement(fewer);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "workstation: %s\n", e.what());
+    status = 1;
+  }
+  _exit(status);
+}
+
+// An index a writer was killed in the middle of changing is refused until
+// rebuilt (the operator's bjadi-admin reindex); the save is finished after.
+void rebuildIndexes(const std::filesystem::path& dir, const char* table) {
+  dbf::Session s;
+  const auto path = store::fileInDir(dir, table, ".dbf");
+  ASSERT_EQ(s.use(path.string(), true, "R"), dbf::Session::OpenStatus::Opened);
+  store::rebuildIndexes(s.current(), dir, *store::findTable(table));
+}
+
+TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
+  StockData data;
+  for (const char* item : kItems) {
+    data.addItem(item, 100000);
+    data.addBalance("G01", item, 100000);
+    data.append(data.period(), "KSTOCK",
+                {{"FORM", std::string("SALDO")}, {"INVOICE", std::string("AWAL")}, {"KODE", std::string(item)},
+                 {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", 100000.0}});
+  }
+  const char* env = std::getenv("BJADI_KILL_ROUNDS");
+  const int rounds = env ? std::atoi(env) : 30;
+  std::mt19937 random(20260101);
+  int finished = 0, rebuilt = 0;
+  // The suite's run stops starting rounds after a minute on a slow machine.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int round = 0;
+  for (; round < rounds && (env || std::chrono::steady_clock::now() < until); ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) workstation(data, round, ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    usleep(useconds_t(random() % 150000));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    // The next start.
+    const bool pending = store::saveJournalPending(data.root());
+    try {
+      store::recoverSaves(data.root());
+    } catch (const dbf::Error& e) {
+      ASSERT_NE(std::string(e.what()).find("terputus"), std::string::npos) << e.what();
+      for (const char* table : {"INVOICE", "KSTOCK", "STOCK"}) rebuildIndexes(data.period(), table);
+      rebuildIndexes(data.root(), "MASTBRJ");
+      ++rebuilt;
+      ASSERT_NO_THROW(store::recoverSaves(data.root()));
+    }
+    finished += pending;
+    ASSERT_FALSE(store::saveJournalPending(data.root()));
+
+    const auto problems = store::checkStockConsistency(data.root());
+    ASSERT_TRUE(problems.empty()) << "round " << round << ": " << ::testing::PrintToString(problems);
+    for (int d = 0; d < kDocumentsPerRound; ++d) {
+      int live = 0;
+      for (const LedgerRow& row : data.ledger("MTSAG", number(round, d))) live += !row.deleted;
+      const int headers = data.headerRecords("MTSAG", number(round, d));
+      EXPECT_TRUE((headers == 0 && live == 0) || (headers == 1 && (live == 3 || live == 2)))
+          << number(round, d) << ": " << headers << " headers, " << live << " live rows";
+    }
+  }
+  std::printf("%d rounds, %d saves finished after the kill, %d index rebuilds\n", round, finished, rebuilt);
+}
+
+}  // namespace
+}  // namespace bjadi::test
