@@ -6,6 +6,7 @@
 #include "access/operators.h"
 #include "movements/transfers.h"
 #include "reports/stock_card.h"
+#include "returns/returns.h"
 #include "shell/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
@@ -30,6 +31,18 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"KG", [] { reports::KG(); }},
       {"KGB", [] { reports::KGB(); }},
       {"HIST", [] { reports::HIST(); }},
+      {"BATAL", [] { returns::BATAL(); }},
+      {"SJBATAL", [] { returns::SJBATAL(); }},
+      {"DSJBCT", [] { returns::DSJBCT(); }},
+      {"RBRL", [] { returns::RBRL(); }},
+      {"RRT1", [] { returns::RRT1(); }},
+      {"RRT11", [] { returns::RRT11(); }},
+      {"RRDCB", [] { returns::RRDCB(); }},
+      {"RRDDL", [] { returns::RRDDL(); }},
+      {"MUNTAH", [] { returns::MUNTAH(); }},
+      {"CMUNTAH", [] { returns::CMUNTAH(); }},
+      {"RBRLDDL", [] { returns::RBRLDDL(); }},
+      {"IMGBLR", [] { returns::IMGBLR(); }},
   };
   return t;
 }

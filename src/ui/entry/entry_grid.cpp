@@ -169,7 +169,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         }
         continue;
       case key::ESC: {
-        if (lines.size() <= 1) return GridEnd::Abandoned;
+        if (lines.size() <= 1 || spec.escAbandons) return GridEnd::Abandoned;
         if (upperKey(PESAN(ERR("SALAH9"))) == 'Y') return GridEnd::Abandoned;
         continue;
       }

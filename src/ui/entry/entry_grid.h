@@ -46,6 +46,7 @@ struct EntryGrid {
   bool clock = false;            // time of day at the top right of row 0
   bool saveOnEmptyCode = false;  // leaving the code cell empty saves
   int lineLimit = 0;             // 0: no limit
+  bool escAbandons = false;      // Esc leaves at once, without the SALAH9 question
 };
 
 enum class GridEnd { Saved, Abandoned };
