@@ -12,6 +12,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 #include "store/stock/consistency_check.h"
+#include "store/stock/returns_check.h"
 
 namespace bjadi::admin {
 namespace fs = std::filesystem;
@@ -163,6 +164,10 @@ int runCheck(const std::vector<std::string>& argv) {
   size_t stockProblems = 0;
   if (!filesOnly && !checker.problems()) {
     for (const auto& line : store::checkStockConsistency(args[0])) {
+      std::printf("%s\n", line.c_str());
+      ++stockProblems;
+    }
+    for (const auto& line : store::checkReturnRecords(args[0])) {
       std::printf("%s\n", line.c_str());
       ++stockProblems;
     }

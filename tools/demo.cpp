@@ -9,6 +9,7 @@
 #include "access/passhash.h"
 #include "admin_commands.h"
 #include "demo_data.h"
+#include "demo_returns.h"
 #include "shell/connfile.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +77,7 @@ int runDemo(const std::vector<std::string>& args) {
     if (int rc = bjadi::admin::runInit({o.dir.string()}); rc != 0) return rc;
     bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
+    bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
                                       {"localhost", "", "", o.dir.string()});
     std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,
