@@ -54,19 +54,21 @@ bool SIMPANDATA(const std::string& number, const std::string& operatorNik, const
 
 }  // namespace batal
 
+bool openCancelTables(char branch) {
+  using store::Family;
+  return openTables({{store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, branch), "Invoice", "INVOICE"},
+                     {"MASTBRJ", "MASTBRJ", "KODE"},
+                     {"RELASI", "Relasi", "RELASI"},
+                     {"SETUP", "SETUP", "SETUP"},
+                     {"GENERAL", "GENERAL", "SETUP"},
+                     {"PIUTANG", "PIUTANG", "NOTA"}});
+}
+
 void BATAL() {
   auto ws = signInWorkingSet("\\COST", "7");
-  if (!ws) return;
-  using store::Family;
-  if (!openTables({{store::familyFile(Family::Stock, ws->branch), "Stock", "GUDANG+KODE"},
-                   {store::familyFile(Family::Ledger, ws->branch), "Kartu", "FORM+INVOICE"},
-                   {store::familyFile(Family::Headers, ws->branch), "Invoice", "INVOICE"},
-                   {"MASTBRJ", "MASTBRJ", "KODE"},
-                   {"RELASI", "Relasi", "RELASI"},
-                   {"SETUP", "SETUP", "SETUP"},
-                   {"GENERAL", "GENERAL", "SETUP"},
-                   {"PIUTANG", "PIUTANG", "NOTA"}}))
-    return;
+  if (!ws || !openCancelTables(ws->branch)) return;
   auto& con = console::screen();
   std::string number(20, ' '), reason(20, ' ');
   for (;;) {

@@ -27,6 +27,8 @@ using store::detail::padToField;
 using store::detail::seekLive;
 using ui::IDX;
 
+}  // namespace muntah
+
 // The register screens look delivery notes up in the start-up operator's
 // set: the unsuffixed tables, or the P set for a branch operator.
 bool openRegisterTables() {
@@ -43,6 +45,8 @@ bool openRegisterTables() {
   db.select("EXPED7").setRelation(db.select("MASTBRJ"), "KODE");
   return true;
 }
+
+namespace muntah {
 
 // LCGETNOMOR: "?" picks a register; the number found loads its lines.
 bool LCGETNOMOR(std::string& number, Register& reg) {

@@ -48,4 +48,12 @@ std::string inDirectory(std::string_view directory, std::string_view name);
 // closes every table and returns false.
 bool openApprovalTables(const std::string& directory);
 
+// The tables of each operation, opened as its screen opens them (false:
+// everything closed again).
+bool openCancelTables(char branch);
+bool openSalesReturnTables(char branch, const std::string& approvalDirectory);
+bool openBranchReturnTables();
+bool openImaginaryReturnTables(char branch);
+bool openRegisterTables();
+
 }  // namespace bjadi::returns

@@ -68,14 +68,16 @@ void realise(const Approval& a, const ui::entry::WorkingSet& ws, bool today) {
   if (booked) removeApproval(a.number);
 }
 
-bool openRealisationTables(const ui::entry::WorkingSet& ws, const std::string& directory) {
+}  // namespace rrt1
+
+bool openSalesReturnTables(char branch, const std::string& directory) {
   using store::Family;
   return openTables({{"DRAFTR1", "DRAFTR1", "NOMOR"},
                      {"DRAFTR2", "DRAFTR2", "NOMOR"},
                      {"MASTBRJ", "MASTBRJ", "KODE"},
-                     {store::familyFile(Family::Stock, ws.branch), "Stock", "GUDANG+KODE"},
-                     {store::familyFile(Family::Ledger, ws.branch), "Kartu", "FORM+INVOICE"},
-                     {store::familyFile(Family::Headers, ws.branch), "Invoice", "FORM+INVOICE"},
+                     {store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, branch), "Invoice", "FORM+INVOICE"},
                      {"GIRO", "GIRO", "FORM+NOMOR"},
                      {"RELASI", "Relasi", "RELASI"},
                      {"TIPE", "TIPE", "TIPE"},
@@ -84,6 +86,8 @@ bool openRealisationTables(const ui::entry::WorkingSet& ws, const std::string& d
                      {"GENERAL", "GENERAL", "SETUP"}}) &&
          openApprovalTables(directory);
 }
+
+namespace rrt1 {
 
 void drawBox(const std::vector<std::string>& rows) {
   auto& con = console::screen();
@@ -102,7 +106,7 @@ void RRT1() {
   drawBox({"    REALISASI RETUR BERURUTAN     ", "", " DIR :", ""});
   std::string directory = ui::pad(kDefaultDirectory, 32);
   if (ui::GET({8, 30, &directory, "@!S22", {}, {}, {}, 32}) == key::ESC) return;
-  if (!openRealisationTables(*ws, directory)) return;
+  if (!openSalesReturnTables(ws->branch, directory)) return;
   if (ui::ASKYT("Yakin proses realisasi Retur akan dijalankan (Y/T)")) {
     for (const Approval& a : approvals())
       if (a.approved) realise(a, *ws, ws->branch != ' ');
@@ -119,7 +123,7 @@ void RRT11() {
            " ke GUDANG :", ""});
   std::string directory = ui::pad(kDefaultDirectory, 32);
   if (ui::GET({7, 36, &directory, "@!S20", {}, {}, {}, 32}) == key::ESC) return;
-  if (!openRealisationTables(*ws, directory)) return;
+  if (!openSalesReturnTables(ws->branch, directory)) return;
   std::string number(20, ' ');
   for (;;) {
     const console::Region saved = con.saveScreen();

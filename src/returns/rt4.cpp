@@ -83,10 +83,7 @@ bool readRealisation(const std::string& title, const std::string& dateLabel, std
 
 }  // namespace rt4
 
-void RRDCB() {
-  using namespace rt4;
-  auto ws = signInWorkingSet("G", "4", false);
-  if (!ws) return;
+bool openBranchReturnTables() {
   using store::Family;
   std::vector<TableOpen> tables = {{"MASTBRJ", "MASTBRJ", "KODE"}};
   for (const BranchSource& b : branchSources()) {
@@ -100,10 +97,32 @@ void RRDCB() {
                                {"GENERAL", "GENERAL", "SETUP"},
                                {"RELASI", "Relasi", "RELASI"},
                                {"SETUP", "SETUP", "SETUP"}});
-  if (!openTables(tables)) return;
+  if (!openTables(tables)) return false;
   dbf::Session& db = store::db();
   for (const BranchSource& b : branchSources())
     db.select(branchLedgerAlias(b.letter)).setRelation(db.select("MASTBRJ"), "KODE");
+  return true;
+}
+
+bool openImaginaryReturnTables(char branch) {
+  using store::Family;
+  // The source is the P set for every operator (also one without a branch).
+  return openTables({{store::familyFile(Family::Stock, 'P'), "StAsal", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, 'P'), "KrtAsal", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, 'P'), "InvAsal", "FORM+INVOICE"},
+                     {"MASTBRJ", "MASTBRJ", "KODE"},
+                     {store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, branch), "Invoice", "FORM+INVOICE"},
+                     {"GENERAL", "GENERAL", "SETUP"},
+                     {"RELASI", "Relasi", "RELASI"},
+                     {"SETUP", "SETUP", "SETUP"}});
+}
+
+void RRDCB() {
+  using namespace rt4;
+  auto ws = signInWorkingSet("G", "4", false);
+  if (!ws || !openBranchReturnTables()) return;
   std::string number(20, ' '), warehouse = ui::pad(ws->warehouse, 4);
   for (;;) {
     SourceReturn src;
@@ -120,20 +139,7 @@ void RRDCB() {
 void RRDDL() {
   using namespace rt4;
   auto ws = signInWorkingSet("G", "4");
-  if (!ws) return;
-  using store::Family;
-  // The source is the P set for every operator (also one without a branch).
-  if (!openTables({{store::familyFile(Family::Stock, 'P'), "StAsal", "GUDANG+KODE"},
-                   {store::familyFile(Family::Ledger, 'P'), "KrtAsal", "FORM+INVOICE"},
-                   {store::familyFile(Family::Headers, 'P'), "InvAsal", "FORM+INVOICE"},
-                   {"MASTBRJ", "MASTBRJ", "KODE"},
-                   {store::familyFile(Family::Stock, ws->branch), "Stock", "GUDANG+KODE"},
-                   {store::familyFile(Family::Ledger, ws->branch), "Kartu", "FORM+INVOICE"},
-                   {store::familyFile(Family::Headers, ws->branch), "Invoice", "FORM+INVOICE"},
-                   {"GENERAL", "GENERAL", "SETUP"},
-                   {"RELASI", "Relasi", "RELASI"},
-                   {"SETUP", "SETUP", "SETUP"}}))
-    return;
+  if (!ws || !openImaginaryReturnTables(ws->branch)) return;
   std::string number(20, ' '), warehouse = ui::pad(ws->warehouse, 4);
   for (;;) {
     SourceReturn src;
