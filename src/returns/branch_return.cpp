@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "returns/list_output.h"
+#include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/movement_save.h"
@@ -43,23 +44,19 @@ bool seekDocument(dbf::Area& area, std::string_view form, const std::string& num
 
 // The rows of form + number of a ledger area in index order.
 std::vector<ReturnLine> rowsOf(dbf::Area& ledger, std::string_view form, const std::string& number) {
-  dbf::Session& db = store::db();
   std::vector<ReturnLine> out;
   UseOrder order(ledger, "FORM+INVOICE");
-  const std::string key = documentKey(ledger, form, number);
-  for (bool ok = seekLive(ledger, key); ok && !ledger.eof() && ledger.currentKey().compare(0, key.size(), key) == 0;
-       ledger.skip(1)) {
+  eachWithKey(ledger, documentKey(ledger, form, number), [&](dbf::Area& row) {
     ReturnLine l;
-    l.kode = ui::trim(ledger.str("KODE"));
-    l.gudang = ui::trim(ledger.str("GUDANG"));
-    l.ktr = ui::rtrim(ledger.str("KTR"));
-    l.box = ledger.num("I_BOX");
-    l.pak = ledger.num("I_PAK");
-    l.qty = ledger.num("KELUAR");
-    l.harga = ledger.num("HARGA");
+    l.kode = ui::trim(row.str("KODE"));
+    l.gudang = ui::trim(row.str("GUDANG"));
+    l.ktr = ui::rtrim(row.str("KTR"));
+    l.box = row.num("I_BOX");
+    l.pak = row.num("I_PAK");
+    l.qty = row.num("KELUAR");
+    l.harga = row.num("HARGA");
     out.push_back(std::move(l));
-    db.select(ledger.alias());
-  }
+  });
   for (ReturnLine& l : out) l.nama = ui::entry::itemFacts(l.kode).name;
   return out;
 }
@@ -74,10 +71,9 @@ std::vector<StoredEffect> storedEffects(std::string_view form, const std::string
   std::vector<StoredEffect> out;
   dbf::Area& kartu = store::db().select("Kartu");
   UseOrder order(kartu, "FORM+INVOICE");
-  const std::string key = documentKey(kartu, form, number);
-  for (bool ok = seekLive(kartu, key); ok && !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0;
-       kartu.skip(1))
-    if (!kartu.logical("BATAL")) out.push_back({kartu.str("KTR"), kartu.str("KODE"), kartu.num("MASUK")});
+  eachWithKey(kartu, documentKey(kartu, form, number), [&](dbf::Area& row) {
+    if (!row.logical("BATAL")) out.push_back({row.str("KTR"), row.str("KODE"), row.num("MASUK")});
+  });
   return out;
 }
 

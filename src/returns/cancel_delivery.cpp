@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/movement_save.h"
@@ -47,10 +48,8 @@ void cancelRows(std::string_view form, const std::string& number, const store::E
   std::vector<uint32_t> rows;
   {
     UseOrder order(kartu, "FORM+INVOICE");
-    const std::string key = padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", number);
-    for (bool ok = seekLive(kartu, key); ok && !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0;
-         kartu.skip(1))
-      rows.push_back(kartu.recno());
+    eachWithKey(kartu, padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", number),
+                [&](dbf::Area& row) { rows.push_back(row.recno()); });
   }
   for (uint32_t recno : rows) {
     kartu.go(recno);

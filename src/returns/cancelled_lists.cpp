@@ -37,13 +37,6 @@ void eachDated(dbf::Area& area, const Date& from, const Date& to, const std::fun
   }
 }
 
-// Calls `visit` for every row of `area` whose key begins with `key`.
-void eachWithKey(dbf::Area& area, const std::string& key, const std::function<void(dbf::Area&)>& visit) {
-  for (bool ok = seekLive(area, key); ok && !area.eof() && area.currentKey().compare(0, key.size(), key) == 0;
-       area.skip(1))
-    visit(area);
-}
-
 double percentOff(double discount) { return (100 - discount) / 100; }
 
 std::string money(double v, std::string_view mask) { return ui::TRANSFORM(ui::roundHalfAway(v, 2), mask); }

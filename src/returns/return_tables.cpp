@@ -5,6 +5,7 @@
 #include "shell/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
+#include "store/stock/area_tools.h"
 #include "ui/message.h"
 #include "ui/value.h"
 
@@ -60,6 +61,15 @@ bool openTables(const std::vector<TableOpen>& tables) {
     }
   }
   return true;
+}
+
+void eachWithKey(dbf::Area& area, const std::string& key, const std::function<void(dbf::Area&)>& visit) {
+  dbf::Session& db = store::db();
+  for (bool ok = store::detail::seekLive(area, key);
+       ok && !area.eof() && area.currentKey().compare(0, key.size(), key) == 0; area.skip(1)) {
+    visit(area);
+    db.select(area.alias());
+  }
 }
 
 std::string inDirectory(std::string_view directory, std::string_view name) {

@@ -4,11 +4,13 @@
 // the operator names.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/dbf.h"
 #include "ui/entry/entry_tables.h"
 
 namespace bjadi::returns {
@@ -34,6 +36,10 @@ struct TableOpen {
 // Opens the tables in turn. A table the operator gave up, or a missing or
 // damaged file (named in a message), closes every table and gives false.
 bool openTables(const std::vector<TableOpen>& tables);
+
+// Calls `visit` for every visible record of `area` whose key in the active
+// order begins with `key`, in key order.
+void eachWithKey(dbf::Area& area, const std::string& key, const std::function<void(dbf::Area&)>& visit);
 
 // The approval marker the sales administration writes into SETUJU.
 inline constexpr std::string_view kApprovalMarker = "SETUJU-ADM";

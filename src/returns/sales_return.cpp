@@ -27,14 +27,6 @@ Approval approvalOf(dbf::Area& app) {
   return a;
 }
 
-// Calls `visit` for every live record of `area` whose key begins with `key`.
-template <typename F>
-void eachWithKey(dbf::Area& area, const std::string& key, F visit) {
-  for (bool ok = seekLive(area, key); ok && !area.eof() && area.currentKey().compare(0, key.size(), key) == 0;
-       area.skip(1))
-    visit(area);
-}
-
 bool hasRecord(dbf::Area& area, std::string_view order, const std::string& key) {
   UseOrder use(area, order);
   return seekLive(area, key);
