@@ -1,6 +1,8 @@
 // Cancelling delivery notes on the demo installation.
 #include "common/dates.h"
 #include "returns/cancel_delivery.h"
+#include "returns/cancelled_lists.h"
+#include "store/catalogue.h"
 #include "returns/return_tables.h"
 #include "returns_fixture.h"
 #include "store/access.h"
@@ -127,6 +129,40 @@ TEST_F(Cancel, TheCheckReportsACancelledDocumentWithLiveRows) {
   const auto p = problems();
   ASSERT_FALSE(p.empty());
   EXPECT_NE(p.back().find("JUAL+ SJ-0000101: document cancelled, ledger rows not"), std::string::npos) << p.back();
+}
+
+TEST_F(Cancel, TheListOfCancelledNotesPutsTwoOnAPageWithTheRunningTotal) {
+  ASSERT_TRUE(openCancelTables(' '));
+  for (const char* number : {"SJ-0000201", "SJ-0000202"}) {
+    store::MovementDocument doc;
+    doc.form = "JUAL+";
+    doc.invoice = number;
+    doc.lastLineIsEntryRow = false;
+    doc.header = {{"TANGGAL", kToday}, {"CETAK", true}, {"RELASI", std::string("R001")}};
+    doc.rowFields = {{"TANGGAL", kToday}};
+    store::MovementLine l;
+    l.kode = "BJ0001";
+    l.gudang = "GD01";
+    l.keluar = 10;
+    l.fields = {{"HARGA", 1000.0}};
+    doc.lines = {l};
+    store::saveMovement(doc);
+  }
+  store::db().closeAll();
+  for (const char* number : {"SJ-0000101", "SJ-0000201", "SJ-0000202"}) EXPECT_EQ(cancel(number), "") << number;
+  using store::Family;
+  ASSERT_TRUE(openTables({{store::familyFile(Family::Ledger, ' '), "Kartu", "FORM+INVOICE"},
+                          {store::familyFile(Family::Headers, ' '), "Invoice", "DTOS(TANGGAL)"},
+                          {"KARYAWAN", "KARYAWAN", "NIK"}}));
+  reports::MemorySink sink;
+  listCancelled(sink, {kToday, kToday, 2, ""});
+  ASSERT_EQ(sink.pages.size(), 2u);
+  EXPECT_EQ(sink.pages[0].size(), 4u + 2u + 2u);
+  EXPECT_EQ(sink.pages[1].size(), 4u + 1u + 2u);
+  EXPECT_EQ(sink.pages[0][4].lap.substr(0, 32), "   1 SJ-0000101      10-12-2026 ");
+  EXPECT_NE(sink.pages[0][4].lap.find("SALAH HARGA          10-12-2026 ADMINISTRATOR"), std::string::npos)
+      << sink.pages[0][4].lap;
+  EXPECT_EQ(sink.pages[1].back().lap, std::string(31, ' ') + "Jumlah " + "        284,000.00");
 }
 
 }  // namespace
