@@ -24,6 +24,7 @@
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
+#include "store/stock/returns_check.h"
 
 namespace bjadi::admin {
 namespace fs = std::filesystem;
@@ -257,6 +258,10 @@ int runCheck(const std::vector<std::string>& argv) {
       for (const auto& line : store::recoverSaves(root)) std::printf("%s\n", line.c_str());
     } catch (const std::exception& e) {
       checker.problem(store::saveJournalPath(root), e.what());
+    }
+    for (const auto& line : store::checkReturnRecords(args[0])) {
+      std::printf("%s\n", line.c_str());
+      ++stockProblems;
     }
   }
   for (const auto& path : tableFiles(root)) checker.checkTable(path);

@@ -10,6 +10,7 @@
 #include "admin_commands.h"
 #include "demo_counting.h"
 #include "demo_data.h"
+#include "demo_returns.h"
 #include "shell/connfile.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
     bjadi::demo::fillCounting(o.dir, sum.period, o.operatorNik);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
+    bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
                                       {"localhost", "", "", o.dir.string()});
     std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,

@@ -74,6 +74,11 @@ bool openDocumentTables(char branch) {
   return true;
 }
 
+bool openCatalogued(std::string_view table, std::string_view alias, std::string_view controlling) {
+  const store::TableDef* def = store::findTable(table);
+  return def && openWithIndexes(*def, alias, controlling);
+}
+
 void closeTables() { store::db().closeAll(); }
 
 }  // namespace bjadi::ui::entry

@@ -33,6 +33,10 @@ std::optional<WorkingSet> branchAccess(std::string_view letter, std::string_view
 // when the operator gave up an open.
 bool openDocumentTables(char branch);
 
+// Opens one catalogued table under `alias` with all its index files, the one
+// whose key is `controlling` first. False when the operator gave up the open.
+bool openCatalogued(std::string_view table, std::string_view alias, std::string_view controlling);
+
 // Closes every table of the process's session.
 void closeTables();
 

@@ -67,6 +67,8 @@ class PagedReport {
   void breakIfFull();
   // One body line; `counted` false leaves the counter alone.
   void line(std::string_view text, std::string_view detek = "C", bool counted = true);
+  // A new page with the heading, whatever the counter.
+  void pageBreak() { newPage(); }
   // Ends the last page.
   void finish();
   int pages() const { return page_; }

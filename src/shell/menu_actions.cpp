@@ -8,6 +8,7 @@
 #include "movements/transfers.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
+#include "returns/returns.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -38,6 +39,18 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"OP4", [] { counting::OP4(); }},
       {"OP5", [] { counting::OP5(); }},
       {"OPS1", [] { counting::OPS1(); }},
+      {"BATAL", [] { returns::BATAL(); }},
+      {"SJBATAL", [] { returns::SJBATAL(); }},
+      {"DSJBCT", [] { returns::DSJBCT(); }},
+      {"RBRL", [] { returns::RBRL(); }},
+      {"RRT1", [] { returns::RRT1(); }},
+      {"RRT11", [] { returns::RRT11(); }},
+      {"RRDCB", [] { returns::RRDCB(); }},
+      {"RRDDL", [] { returns::RRDDL(); }},
+      {"MUNTAH", [] { returns::MUNTAH(); }},
+      {"CMUNTAH", [] { returns::CMUNTAH(); }},
+      {"RBRLDDL", [] { returns::RBRLDDL(); }},
+      {"IMGBLR", [] { returns::IMGBLR(); }},
   };
   return t;
 }

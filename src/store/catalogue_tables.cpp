@@ -22,6 +22,8 @@
 //   memtmp1, memTMP2 INVOICE; kwip FORM+NOMOR; IMGNR_11 NOMOR, IMGNR_12
 //   DTOS(TANGGAL), IMGNR_21 NOMOR, IMGNR_22 KODE+GUDANG.
 // DRAFTR22 is INVOICE+URUTAN: the draft lines carry their position in URUTAN.
+// App_rt1 and App_rt2 are keyed on the draft number NOMOR (C 20, as DRAFTR1);
+// EXPED7's register NOMOR is C 10 (the counter right-aligned in ten).
 #include "store/catalogue_data.h"
 
 namespace bjadi::store::detail {
@@ -71,6 +73,10 @@ const std::vector<TableSpec>& singleTableSpecs() {
        {{"DRAFTR11", "NOMOR"}, {"DRAFTR12", "DTOS(TANGGAL)"}}},
       {"DRAFTR2", "DRAFTR2", "NOMOR KODE BOX PAK PCS QUANTITY INVOICE HARGA DISCOUNT1 DISCOUNT2 HRG_RATA URUTAN",
        {{"DRAFTR21", "NOMOR"}, {"DRAFTR22", "INVOICE+URUTAN"}}},
+      // the sales administration's approval of return drafts (opened from the
+      // directory the operator names; an empty pair is made in the data root)
+      {"APP_RT1", "App_rt1", "NOMOR TANGGAL SETUJU ALASAN1 ALASAN2 NILAI", {{"App_rt1", "NOMOR"}}},
+      {"APP_RT2", "App_rt2", "NOMOR URUTAN KODE BOX PAK PCS QUANTITY INVOICE HARGA", {{"App_rt2", "NOMOR"}}},
       {"ORDER", "ORDER", "NOMOR TANGGAL RELASI KODE GUDANG JUMLAH KIRIM:N12 HARGA BATAL",
        {{"ORDER1", "NOMOR"}, {"ORDER2", "NOMOR+KODE"}, {"ORDER3", "RELASI+KODE"}, {"ORDER4", "RELASI+NOMOR+KODE"},
         {"ORDER5", "DTOS(TANGGAL)+NOMOR"}}},
@@ -105,7 +111,7 @@ const std::vector<TableSpec>& singleTableSpecs() {
        {{"EXPED1", "NO_EXPED"}, {"EXPED12", "DTOS(TANGGAL)"}}},
       {"EXPED2", "EXPED2", "NO_EXPED INVOICE NO_CONTEN VESSEL CARTON TANGGAL RELASI",
        {{"EXPED2", "NO_EXPED"}, {"EXPED22", "INVOICE"}, {"EXPED23", "NO_EXPED+NO_CONTEN"}, {"EXPED24", "VESSEL"}}},
-      {"EXPED7", "EXPED7", "NOMOR TANGGAL FORM INVOICE RELASI KODE GUDANG QUANTITY CARTON REALISASI:N12 KET",
+      {"EXPED7", "EXPED7", "NOMOR:C10 TANGGAL FORM INVOICE RELASI KODE GUDANG QUANTITY CARTON REALISASI:N12 KET",
        {{"EXPED71", "NOMOR"}, {"EXPED72", "DTOS(TANGGAL)"}, {"EXPED73", "INVOICE+KODE"}}},
       {"IMGNR_1", "IMGNR_1", "NOMOR TANGGAL RELASI APPROVAL CETAK BATAL NOTES",
        {{"IMGNR_11", "NOMOR"}, {"IMGNR_12", "DTOS(TANGGAL)"}}},

@@ -42,8 +42,8 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
   ASSERT_TRUE(pressAndSee(t, {"M-i"}, "Retur Belum Realisasi"));
 
   // An entry not built yet says so and comes back to the same place.
-  ASSERT_TRUE(pressAndSee(t, {"Enter", "e"}, "Menu ini belum tersedia"));
-  ASSERT_TRUE(pressAndSee(t, {"Space"}, "Realisasi Retur berUrutan"));
+  ASSERT_TRUE(pressAndSee(t, {"H", "e"}, "Menu ini belum tersedia"));
+  ASSERT_TRUE(pressAndSee(t, {"Space"}, "Realisasi HP (JOP)"));
 
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape"}, "Yakin akan keluar dari program ini"));
   t.send({"Enter"});

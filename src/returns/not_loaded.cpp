@@ -1,0 +1,160 @@
+#include "returns/not_loaded.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/dates.h"
+#include "returns/list_output.h"
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+#include "entry/item_facts.h"
+#include "entry/stock_rules.h"
+#include "base/value.h"
+
+namespace bjadi::returns {
+
+using namespace ui::entry;
+using store::detail::lockFresh;
+using store::detail::padToField;
+using store::detail::seekLive;
+
+Line registerBlankLine(int n) {
+  return Line{double(n), std::string(20, ' '), std::string(10, ' '), std::string(20, ' '), 0.0, 0.0,
+              std::string(5, ' '), 0.0, std::string(9, ' ')};
+}
+
+std::string registerNumberText(std::string_view typed) {
+  const std::string t = ui::trim(typed);
+  if (!t.empty() && t.size() <= 10 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::string(10 - t.size(), ' ') + t;
+  return ui::pad(typed, 10);
+}
+
+Register loadRegister(const std::string& number, const Date& today) {
+  Register reg;
+  reg.number = registerNumberText(number);
+  reg.date = today;
+  reg.relasi = std::string(9, ' ');
+  dbf::Area& exped = store::db().select("EXPED7");
+  const std::string key = padToField(exped, "NOMOR", reg.number);
+  if (ui::trim(reg.number).empty() || !seekLive(exped, key)) {
+    reg.number = std::string(10, ' ');
+  } else {
+    reg.relasi = exped.str("RELASI");
+    reg.date = exped.date("TANGGAL");
+    for (; !exped.eof() && exped.currentKey() == key; exped.skip(1)) {
+      Line l = registerBlankLine(int(reg.lines.size()) + 1);
+      const ItemFacts item = itemFacts(exped.str("KODE"));
+      setAt(l, RSJ, ui::pad(exped.str("INVOICE"), 20));
+      setAt(l, RKODE, ui::pad(exped.str("KODE"), 10));
+      setAt(l, RNAMA, item.name);
+      setAt(l, RBOX, wholeDiv(exped.num("QUANTITY"), item.dos));
+      setAt(l, RQTY, exped.num("QUANTITY"));
+      setAt(l, RFORM, ui::pad(exped.str("FORM"), 5));
+      setAt(l, RDOS, item.dos);
+      setAt(l, RRELASI, ui::pad(exped.str("RELASI"), 9));
+      reg.lines.push_back(std::move(l));
+      store::db().select("EXPED7");
+    }
+  }
+  reg.lines.push_back(registerBlankLine(int(reg.lines.size()) + 1));
+  return reg;
+}
+
+namespace {
+
+std::optional<std::string> takeRegisterNumber() {
+  dbf::Session& db = store::db();
+  dbf::Area& setup = db.select("SETUP");
+  if (!seekLive(setup, padToField(setup, "SETUP", kRegisterCounter))) return std::nullopt;
+  lockFresh(setup);
+  const long counter = common::countOf(setup.str("KET"));
+  dbf::Area& exped = db.select("EXPED7");
+  std::string candidate;
+  for (long next = counter + 1;; ++next) {
+    candidate = registerNumberText(std::to_string(next));
+    if (!seekLive(exped, padToField(exped, "NOMOR", candidate))) break;
+  }
+  setup.replace("KET", candidate);
+  setup.unlock();
+  return candidate;
+}
+
+void writeLine(dbf::Area& exped, const Register& reg, const Line& l) {
+  exped.replace("TANGGAL", reg.date);
+  exped.replace("INVOICE", textAt(l, RSJ));
+  exped.replace("RELASI", textAt(l, RRELASI));
+  exped.replace("KODE", textAt(l, RKODE));
+  exped.replace("CARTON", numAt(l, RBOX));
+  exped.replace("QUANTITY", numAt(l, RQTY));
+  exped.replace("FORM", textAt(l, RFORM));
+}
+
+}  // namespace
+
+std::optional<std::string> saveRegister(const Register& input) {
+  dbf::Session& db = store::db();
+  store::detail::KeepCurrentArea keep(db);
+  Register reg = input;
+  if (ui::trim(reg.number).empty()) {
+    auto n = takeRegisterNumber();
+    if (!n) return std::nullopt;
+    reg.number = *n;
+  }
+  dbf::Area& exped = db.select("EXPED7");
+  const std::string key = padToField(exped, "NOMOR", reg.number);
+  std::vector<uint32_t> records;
+  for (bool ok = seekLive(exped, key); ok && !exped.eof() && exped.currentKey() == key; exped.skip(1))
+    records.push_back(exped.recno());
+  for (size_t i = 0; i < records.size(); ++i) {
+    exped.go(records[i]);
+    lockFresh(exped);
+    if (i < reg.lines.size() && !blankAt(reg.lines[i], RSJ))
+      writeLine(exped, reg, reg.lines[i]);
+    else
+      exped.markDeleted();
+    exped.unlock();
+  }
+  for (size_t i = records.size(); i < reg.lines.size(); ++i) {
+    if (blankAt(reg.lines[i], RSJ)) continue;
+    db.select("EXPED7");
+    store::APP_REC();
+    exped.replace("NOMOR", reg.number);
+    writeLine(exped, reg, reg.lines[i]);
+    exped.unlock();
+  }
+  return reg.number;
+}
+
+void registerForm(reports::PageSink& sink, const Register& reg) {
+  const std::string rule(71, '-');
+  sink.beginPage(1);
+  auto put = [&](const std::string& lap, const char* detek) { sink.write({lap, detek}); };
+  put("", "");
+  put("DAFTAR BARANG TIDAK TERMUAT EXPEDISI", "N");
+  put(std::string(49, ' ') + "NOMOR   : " + reg.number, "BHN");
+  put(std::string(49, ' ') + "TANGGAL : " + common::DTOC(reg.date), "N");
+  put(std::string(49, ' ') + "RELASI  : " + reg.relasi, "N");
+  put(rule, "N");
+  put("NO  SURAT JALAN          KODE       NAMA                  BOX       QTY", "N");
+  put(rule, "H");
+  double boxes = 0, qty = 0;
+  for (const Line& l : reg.lines) {
+    if (blankAt(l, RSJ)) continue;
+    put(ui::TRANSFORM(numAt(l, RNO), "999") + " " + fit(textAt(l, RSJ), 20) + " " + fit(textAt(l, RKODE), 10) + " " +
+            fit(textAt(l, RNAMA), 20) + ui::TRANSFORM(numAt(l, RBOX), " 9999") +
+            ui::TRANSFORM(numAt(l, RQTY), " 9,999,999"),
+        "N");
+    boxes += numAt(l, RBOX);
+    qty += numAt(l, RQTY);
+  }
+  put(rule, "N");
+  put(std::string(50, ' ') + "Jumlah" + ui::TRANSFORM(boxes, " 9999") + ui::TRANSFORM(qty, " 9,999,999"), "N");
+  put("", "");
+  put("      Mengetahui          Yang Menyerahkan          Yang Menerima      ", "N");
+  for (int i = 0; i < 3; ++i) put("", "");
+  put(" (................)     (..................)     (..................)  ", "N");
+  sink.endPage();
+}
+
+}  // namespace bjadi::returns

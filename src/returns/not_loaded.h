@@ -1,0 +1,50 @@
+// The register of goods a carrier did not load (EXPED7): loading a register
+// by number, numbering a new one from its SETUP counter, saving its lines
+// (records reused in order, surplus ones deleted) and its hand-over form.
+// The register moves no stock; REALISASI is counted by the branch-return
+// realisation alone and never written here.
+//
+// Areas: "EXPED7" (EXPED71 on NOMOR active), "SETUP", "MASTBRJ".
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/dbf/dbf.h"
+#include "reports/paged_report.h"
+#include "entry/line_values.h"
+
+namespace bjadi::returns {
+
+// Elements of a register line.
+enum RegisterCol { RNO = 1, RSJ = 2, RKODE = 3, RNAMA = 4, RBOX = 5, RQTY = 6, RFORM = 7, RDOS = 8, RRELASI = 9 };
+
+// The SETUP key of the register counter: byte 0xEB and "EXPMUNTAH".
+inline constexpr std::string_view kRegisterCounter = "\xEB" "EXPMUNTAH";
+
+ui::entry::Line registerBlankLine(int position);
+
+// A number typed as digits is right-aligned in the register's ten places.
+std::string registerNumberText(std::string_view typed);
+
+struct Register {
+  std::string number;  // ten characters; blank for a new register
+  Date date;
+  std::string relasi;
+  ui::entry::Lines lines;  // always ends with a blank line
+};
+
+// The register of that number (date and relation from its first record),
+// or a new one (number blanked) when there is none.
+Register loadRegister(const std::string& number, const Date& today);
+
+// Saves the lines with a delivery note (a new register takes the next free
+// number). The counter row is locked while the number is chosen, so two
+// workstations never take the same number. Nothing when the counter row is
+// missing ("nomerator belum disetup"). Returns the number.
+std::optional<std::string> saveRegister(const Register& reg);
+
+// The one-page hand-over form.
+void registerForm(reports::PageSink& sink, const Register& reg);
+
+}  // namespace bjadi::returns

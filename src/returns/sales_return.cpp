@@ -1,0 +1,193 @@
+#include "returns/sales_return.h"
+
+#include "base/dates.h"
+#include "returns/return_tables.h"
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+#include "store/stock/movement_save.h"
+#include "entry/item_facts.h"
+#include "base/value.h"
+
+namespace bjadi::returns {
+
+using store::detail::lockFresh;
+using store::detail::padToField;
+using store::detail::seekLive;
+using store::detail::UseOrder;
+
+namespace {
+
+Approval approvalOf(dbf::Area& app) {
+  Approval a;
+  a.number = ui::trim(app.str("NOMOR"));
+  a.tanggal = app.date("TANGGAL");
+  a.approved = app.str("SETUJU") == padToField(app, "SETUJU", kApprovalMarker);
+  a.alasan1 = ui::upper(ui::trim(app.str("ALASAN1")));
+  a.alasan2 = ui::rtrim(app.str("ALASAN2"));
+  return a;
+}
+
+bool hasRecord(dbf::Area& area, std::string_view order, const std::string& key) {
+  UseOrder use(area, order);
+  return seekLive(area, key);
+}
+
+void appendGiro(const Booking& b, std::string_view form, const Date& day, const std::string& kdcb,
+                const std::string& ket, double debet, double kredit) {
+  dbf::Area& giro = store::db().select("GIRO");
+  store::APP_REC();
+  giro.replace("FORM", form);
+  giro.replace("NOMOR", b.draft.number);
+  giro.replace("KDCB", kdcb);
+  giro.replace("RELASI", b.draft.relasi);
+  giro.replace("TANGGAL", day);
+  giro.replace("TG_TERIMA", day);
+  giro.replace("KET", ket);
+  giro.replace("DEBET", debet);
+  giro.replace("KREDIT", kredit);
+  giro.replace("AUDIT", common::today());
+  giro.replace("CODE_ID", b.draft.codeId);
+  giro.replace("REALISASI", true);
+  giro.replace("OPERATOR", b.operatorNik);
+  giro.unlock();
+}
+
+store::MovementDocument returnDocument(const Booking& b, const Date& day) {
+  const ReturnDraft& d = b.draft;
+  const Date today = common::today();
+  store::MovementDocument doc;
+  doc.form = std::string(kReturnForm);
+  doc.invoice = d.number;
+  doc.lastLineIsEntryRow = false;
+  doc.header = {{"AUDIT", today},       {"OPERATOR", b.operatorNik}, {"RELASI", d.relasi},   {"TIPE", d.tipe},
+                {"SALES", d.sales},     {"TANGGAL", day},            {"TEMPO", day},         {"PESAN", day},
+                {"KIRIM", today},       {"KTR1", d.alasan1},         {"KTR2", b.secondNote}, {"DISCOUNT", d.disc1},
+                {"DISCOUNT2", d.disc2}, {"GUDANG", d.gudang},        {"KDCB", d.kdcb},       {"OP", std::string("J-")},
+                {"CODE_ID", d.codeId},  {"NOMOR", b.operatorNik},    {"CETAK", true}};
+  doc.rowFields = {{"RELASI", d.relasi}, {"TIPE", d.tipe},         {"SALES", d.sales},   {"TANGGAL", day},
+                   {"KDCB", d.kdcb},     {"CODE_ID", d.codeId},    {"OPERATOR", b.operatorNik}};
+  for (const DraftLine& l : d.lines) {
+    store::MovementLine ml;
+    ml.kode = l.kode;
+    ml.gudang = d.gudang;
+    ml.masuk = l.qty;
+    const std::string op = l.position.size() >= 2 ? l.position.substr(l.position.size() - 2) : ui::pad(l.position, 2);
+    ml.fields = {{"I_BOX", l.box},       {"I_PAK", l.pak},         {"C_PCS", l.pcs},    {"HARGA", l.harga},
+                 {"DISCOUNT", l.disc1},  {"DISCOUNT2", l.disc2},   {"OP", op},          {"KTR", l.invoice},
+                 {"NOTA", ui::trim(ui::TRANSFORM(l.hrgRata, "999999999999.99"))}};
+    ml.newRowFields = {{"AUDIT", today}};
+    doc.lines.push_back(std::move(ml));
+  }
+  return doc;
+}
+
+}  // namespace
+
+double taxCorrection(double value) { return ui::roundHalfAway(value / 1.1 * 0.1, 2); }
+
+std::vector<Approval> approvals() {
+  std::vector<Approval> out;
+  dbf::Area& app = store::db().select("App_rt1");
+  for (app.goTop(); !app.eof(); app.skip(1)) out.push_back(approvalOf(app));
+  return out;
+}
+
+std::optional<Approval> findApproval(const std::string& number) {
+  dbf::Area& app = store::db().select("App_rt1");
+  if (!seekLive(app, padToField(app, "NOMOR", number))) return std::nullopt;
+  return approvalOf(app);
+}
+
+std::optional<ReturnDraft> readDraft(const std::string& number) {
+  dbf::Session& db = store::db();
+  dbf::Area& h = db.select("DRAFTR1");
+  UseOrder byNumber(h, "NOMOR");
+  if (!seekLive(h, padToField(h, "NOMOR", number))) return std::nullopt;
+  ReturnDraft d;
+  d.number = ui::trim(h.str("NOMOR"));
+  d.relasi = h.str("RELASI");
+  d.codeId = h.str("CODE_ID");
+  d.tipe = h.str("TIPE");
+  d.sales = h.str("SALES");
+  d.gudang = ui::trim(h.str("GUDANG"));
+  d.kdcb = h.str("KDCB");
+  d.disc1 = h.num("DISCOUNT1");
+  d.disc2 = h.num("DISCOUNT2");
+  d.nilai = h.num("NILAI");
+  d.alasan1 = ui::rtrim(h.str("ALASAN1"));
+  d.realised = h.logical("REALISASI");
+  dbf::Area& lines = db.select("DRAFTR2");
+  UseOrder linesByNumber(lines, "NOMOR");
+  eachWithKey(lines, padToField(lines, "NOMOR", number), [&](dbf::Area& l) {
+    DraftLine x;
+    x.position = ui::rtrim(l.str("URUTAN"));
+    x.kode = ui::trim(l.str("KODE"));
+    x.invoice = ui::rtrim(l.str("INVOICE"));
+    x.box = l.num("BOX");
+    x.pak = l.num("PAK");
+    x.pcs = l.num("PCS");
+    x.qty = l.num("QUANTITY");
+    x.harga = l.num("HARGA");
+    x.disc1 = l.num("DISCOUNT1");
+    x.disc2 = l.num("DISCOUNT2");
+    x.hrgRata = l.num("HRG_RATA");
+    d.lines.push_back(std::move(x));
+  });
+  for (DraftLine& l : d.lines) l.nama = ui::entry::itemFacts(l.kode).name;
+  return d;
+}
+
+Booked bookSalesReturn(const Booking& b) {
+  dbf::Session& db = store::db();
+  store::detail::KeepCurrentArea keep(db);
+  const ReturnDraft& d = b.draft;
+  const Date day = b.realisedOn.empty() ? common::today() : b.realisedOn;
+  dbf::Area& draft = db.select("DRAFTR1");
+  uint32_t draftRecord = 0;
+  {
+    UseOrder byNumber(draft, "NOMOR");
+    if (!seekLive(draft, padToField(draft, "NOMOR", d.number))) return Booked::DraftMissing;
+    draftRecord = draft.recno();
+  }
+  // The draft's lock is the claim: held until the draft is marked realised.
+  lockFresh(draft);
+  dbf::Area& heads = db.select("Invoice");
+  if (draft.logical("REALISASI") ||
+      hasRecord(heads, "FORM+INVOICE", std::string(kReturnForm) + padToField(heads, "INVOICE", d.number))) {
+    draft.unlock();
+    return Booked::AlreadyEntered;
+  }
+  store::saveMovement(returnDocument(b, day));
+
+  dbf::Area& giro = db.select("GIRO");
+  auto giroKey = [&](std::string_view form) { return std::string(form) + padToField(giro, "NOMOR", d.number); };
+  if (d.nilai != 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETR+")))
+    appendGiro(b, "RETR+", day, d.kdcb, b.secondNote, d.nilai, 0);
+  if (d.nilai != 0 && b.taxReason.rfind("DPP", 0) == 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETRC")))
+    appendGiro(b, "RETRC", day, "KOSONG", "POTONG PPN", 0, taxCorrection(d.nilai));
+
+  draft.go(draftRecord);
+  lockFresh(draft);
+  draft.replace("APPROVAL", true);
+  draft.replace("REALISASI", true);
+  draft.unlock();
+  return Booked::Yes;
+}
+
+void removeApproval(const std::string& number) {
+  dbf::Session& db = store::db();
+  for (const char* alias : {"App_rt2", "App_rt1"}) {
+    dbf::Area& app = db.select(alias);
+    std::vector<uint32_t> records;
+    const std::string key = padToField(app, "NOMOR", number);
+    eachWithKey(app, key, [&](dbf::Area& a) { records.push_back(a.recno()); });
+    for (uint32_t r : records) {
+      app.go(r);
+      lockFresh(app);
+      app.markDeleted();
+      app.unlock();
+    }
+  }
+}
+
+}  // namespace bjadi::returns

@@ -1,0 +1,88 @@
+// The real program in a terminal on the demo installation: a printed
+// delivery note is cancelled and an approved sales return realised; then
+// the tables on disk and bjadi-admin check are read back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "demo_installation.h"
+#include "platform/dbf/dbf.h"
+#include "tmux_session.h"
+#include "base/value.h"
+
+namespace fs = std::filesystem;
+namespace dbf = bjadi::dbf;
+using bjadi::ui::trim;
+
+namespace {
+
+class ReturnsE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string out;
+    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
+  }
+  void eachRow(const fs::path& file, const std::function<void(dbf::Area&)>& row) {
+    dbf::Session s;
+    s.use(file.string(), false);
+    auto& a = s.current();
+    for (a.goTop(); !a.eof(); a.skip()) row(a);
+  }
+  double balance(const std::string& code, const std::string& wh) {
+    double q = 0;
+    eachRow(dir / "data" / "2026-12" / "STOCK.dbf", [&](dbf::Area& a) {
+      if (trim(a.str("KODE")) == code && trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
+    });
+    return q;
+  }
+
+  DemoInstallation demo{"bjadi-returns-e2e"};
+  const fs::path dir = demo.dir();
+};
+
+TEST_F(ReturnsE2E, CancelANoteAndRealiseAReturn) {
+  const double bj5 = balance("BJ0005", "GD01"), bj6 = balance("BJ0006", "GD01");
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+
+  // " Input ", "PEMBATALAN", "Batalkan SJ", with its own sign-in.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "PEMBATALAN"));
+  ASSERT_TRUE(pressAndSee(t, {"E"}, "Batalkan SJ"));
+  ASSERT_TRUE(pressAndSee(t, {"B"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(pressAndSee(t, {"1001", "Enter", "rahasia1", "Enter"}, "PEMBATALAN SURAT JALAN"));
+  ASSERT_TRUE(pressAndSee(t, {"SJ-0000102", "Enter"}, "Surat Jalan belum dicetak diralat saja"));
+  t.send({"Enter"});
+  ASSERT_TRUE(pressAndSee(t, {"SJ-0000101", "Enter", "SALAH HARGA", "Enter"}, "Yakin data akan dibatalkan (Y/T)"));
+  t.send({"Y"});
+  ASSERT_TRUE(shows(t, "ALASAN BATAL : SALAH HARGA"));
+  t.send({"Escape"});
+
+  // "RETUR", "Realisasi per Nomor": the approved draft R1-0001.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "RETUR"));
+  ASSERT_TRUE(pressAndSee(t, {"R"}, "Realisasi per Nomor"));
+  t.send({"a"});
+  ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(pressAndSee(t, {"1001", "Enter", "rahasia1", "Enter"}, "REALISASI RETUR by NOMOR"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "NOMOR R1"));
+  ASSERT_TRUE(pressAndSee(t, {"R1-0001", "Enter"}, "Yakin data retur akan direalisasi (Y/T)"));
+  ASSERT_TRUE(shows(t, "REALISASI RETUR PENJUALAN, NOMOR [R1-0001], GUDANG [GD01]"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "REALISASI RETUR by NOMOR"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  // The note cancelled (its 48 pieces back), the return booked (24 in).
+  EXPECT_EQ(balance("BJ0005", "GD01"), bj5 + 48 + 24);
+  EXPECT_EQ(balance("BJ0006", "GD01"), bj6 + 24 + 12);
+  int reversed = 0, credits = 0, approvals = 0;
+  eachRow(dir / "data" / "PIUTANG.dbf", [&](dbf::Area& a) { reversed += a.num("DEBET") == -264000 ? 1 : 0; });
+  eachRow(dir / "data" / "GIRO.dbf", [&](dbf::Area& a) { credits += trim(a.str("NOMOR")) == "R1-0001" ? 1 : 0; });
+  eachRow(dir / "d:" / "data" / "sales" / "APP_RT1.dbf", [&](dbf::Area& a) { approvals += a.deleted() ? 0 : 1; });
+  EXPECT_EQ(reversed, 1);
+  EXPECT_EQ(credits, 2);
+  EXPECT_EQ(approvals, 1);
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
+
+}  // namespace
