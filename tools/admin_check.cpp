@@ -259,10 +259,6 @@ int runCheck(const std::vector<std::string>& argv) {
     } catch (const std::exception& e) {
       checker.problem(store::saveJournalPath(root), e.what());
     }
-    for (const auto& line : store::checkReturnRecords(args[0])) {
-      std::printf("%s\n", line.c_str());
-      ++stockProblems;
-    }
   }
   for (const auto& path : tableFiles(root)) checker.checkTable(path);
   fs::remove_all(scratch);
@@ -279,6 +275,10 @@ int runCheck(const std::vector<std::string>& argv) {
     }
     for (const auto& line : differences) std::printf("%s\n", line.c_str());
     stockProblems = differences.size();
+    for (const auto& line : store::checkReturnRecords(root)) {
+      std::printf("%s\n", line.c_str());
+      ++stockProblems;
+    }
   }
   if (checker.problems() || stockProblems) {
     std::printf("%zu problems\n", checker.problems() + stockProblems);
