@@ -4,6 +4,8 @@
 #include <string>
 
 #include "access/operators.h"
+#include "maintenance/maintenance.h"
+#include "movements/damaged_goods.h"
 #include "movements/transfers.h"
 #include "reports/stock_card.h"
 #include "shell/runstate.h"
@@ -30,6 +32,16 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"KG", [] { reports::KG(); }},
       {"KGB", [] { reports::KGB(); }},
       {"HIST", [] { reports::HIST(); }},
+      {"NPBJR", [] { movements::NPBJR(); }},
+      {"CNPBJR", [] { movements::CNPBJR(); }},
+      {"BRNPB", [] { movements::BRNPB(); }},
+      {"RNPBJR", [] { movements::RNPBJR(); }},
+      {"RHP", [] { movements::RHP(); }},
+      {"PKM", [] { maintenance::PKM(); }},
+      {"PKMB", [] { maintenance::PKMB(); }},
+      {"PKO", [] { maintenance::PKO(); }},
+      {"GNPBJR", [] { maintenance::GNPBJR(); }},
+      {"BLOKREL", [] { maintenance::BLOKREL(); }},
   };
   return t;
 }

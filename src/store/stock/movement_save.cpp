@@ -54,7 +54,7 @@ std::string trimRight(std::string s) {
 
 // Every stored row of the document in FORM+INVOICE order, deleted ones included.
 std::vector<StoredRow> storedRows(dbf::Session& session, const std::string& form,
-                                  const std::string& invoice) {
+                                  const std::string& invoice, const std::string& outField) {
   std::vector<StoredRow> rows;
   ShowDeleted show(session);
   dbf::Area& kartu = session.select("Kartu");
@@ -64,7 +64,7 @@ std::vector<StoredRow> storedRows(dbf::Session& session, const std::string& form
   if (!kartu.seek(key)) return rows;
   for (; !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0; kartu.skip(1))
     rows.push_back({kartu.recno(), kartu.deleted(), trimRight(kartu.str("KODE")),
-                    trimRight(kartu.str("GUDANG")), kartu.num("MASUK"), kartu.num("KELUAR")});
+                    trimRight(kartu.str("GUDANG")), kartu.num("MASUK"), kartu.num(outField)});
   return rows;
 }
 
@@ -102,7 +102,8 @@ const MovementLine* firstShortage(dbf::Session& session, const MovementDocument&
   }
   for (const MovementLine* line : saved) {
     const Key key{trimRight(line->gudang), trimRight(line->kode)};
-    if (balanceOf(session, key.first, key.second) + change[key] < 0 && !LOLOS(line->kode)) return line;
+    if (balanceOf(session, key.first, key.second) + change[key] < 0 && !(doc.honourExemptions && LOLOS(line->kode)))
+      return line;
   }
   return nullptr;
 }
@@ -138,7 +139,7 @@ void writeRow(dbf::Area& kartu, const MovementDocument& doc, const MovementLine&
   kartu.replace("KODE", line.kode);
   kartu.replace("GUDANG", line.gudang);
   kartu.replace("MASUK", line.masuk);
-  kartu.replace("KELUAR", line.keluar);
+  kartu.replace(doc.outField, line.keluar);
   if (doc.writeUrutan) kartu.replace("URUTAN", urutan(position));
   writeFields(kartu, doc.rowFields);
   writeFields(kartu, line.fields);
@@ -149,7 +150,7 @@ void apply(const MovementLine& line) { UPDATESTOCK(line.gudang, line.kode, line.
 void takeBack(const StoredRow& row) { UPDATESTOCK(row.gudang, row.kode, row.masuk, row.keluar); }
 
 void replayRows(dbf::Session& session, const MovementDocument& doc) {
-  const std::vector<StoredRow> stored = storedRows(session, doc.form, doc.invoice);
+  const std::vector<StoredRow> stored = storedRows(session, doc.form, doc.invoice, doc.outField);
   ShowDeleted show(session);
   dbf::Area& kartu = session.select("Kartu");
   const std::size_t paired = pairedLineCount(doc);
@@ -193,7 +194,7 @@ std::optional<std::string> saveMovement(MovementDocument doc, const MovementSave
   detail::KeepCurrentArea keep(session);
   if (doc.checkAvailability) {
     const std::vector<StoredRow> stored =
-        blank(doc.invoice) ? std::vector<StoredRow>{} : storedRows(session, doc.form, doc.invoice);
+        blank(doc.invoice) ? std::vector<StoredRow>{} : storedRows(session, doc.form, doc.invoice, doc.outField);
     if (const MovementLine* line = firstShortage(session, doc, stored)) {
       if (hooks.refuse) hooks.refuse(shortageMessage(line->kode));
       return std::nullopt;
