@@ -3,6 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "access/operator_record.h"
+#include "access/passhash.h"
 #include "common/dates.h"
 #include "maintenance/stock_regeneration.h"
 #include "platform/dbf/dbf.h"
@@ -37,7 +39,8 @@ std::string code(int i) {
 
 }  // namespace
 
-void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const std::string& adminNik) {
+void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const std::string& adminNik,
+                          const std::string& password) {
   const fs::path dir = root / period;
   const Date today = common::today();
   const Date opening = common::TGLAWAL(today);
@@ -135,6 +138,18 @@ void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const
   addRows(root, "DBLOKIR", {[](dbf::Area& a) {
                               a.replace("RELASI", "C003");
                               a.replace("BLOKIR", 1);
+                            }});
+  // The head office's warehouse clerk: works on the tables of branch P.
+  addRows(root, "KARYAWAN", {[](dbf::Area& a) {
+                               a.replace("NIK", "6001");
+                               a.replace("NAMA", "DWI LESTARI");
+                               a.replace("DEPT", "GDG");
+                               a.replace("CABANG", "P");
+                             }});
+  addRows(root, "TRANSAK", {[&](dbf::Area& a) {
+                              a.replace("NIK", "6001");
+                              access::writeOperator(a, {"6001", "DWI LESTARI", "P", "GDG", "4", "MGrL", "GD0"},
+                                                    access::hashPassword(password));
                             }});
   // The balances and item totals these rows call for.
   maintenance::RegenerationRequest request{root, dir, store::tableBranches(), {}, true};

@@ -1,6 +1,7 @@
 // Demo rows of the damaged-goods notes, a return to production, sales
-// orders and customers; the balances and item totals they touch are then
-// regenerated from the ledger.
+// orders and customers, and a head-office warehouse clerk (NIK 6001,
+// branch P, signing in with `password`); the balances and item totals the
+// rows touch are then regenerated from the ledger.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 namespace bjadi::demo {
 
-void fillDamagedGoodsDemo(const std::filesystem::path& root, const std::string& period, const std::string& adminNik);
+void fillDamagedGoodsDemo(const std::filesystem::path& root, const std::string& period, const std::string& adminNik,
+                          const std::string& password);
 
 }  // namespace bjadi::demo

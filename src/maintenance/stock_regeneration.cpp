@@ -205,7 +205,8 @@ class Run {
     opened_.push_back("RGMAST");
     dbf::Area& items = session_.select("RGMAST");
     for (items.goTop(); !items.eof(); items.skip(1)) {
-      const std::string kode = store::stockPairOf(items).first;
+      std::string kode = items.str("KODE");
+      while (!kode.empty() && kode.back() == ' ') kode.pop_back();
       if (!req_.scope.coversItem(kode)) continue;
       const auto it = totals.find(kode);
       const double sum = it == totals.end() ? 0 : it->second;

@@ -112,33 +112,8 @@ bool SAVING(Screen& s) {
     ui::PESAN("Nomor NPBJR sudah direalisasi");
     return false;
   }
-  dbf::Session& db = store::db();
-  const std::string kdcb = branchPrefix(db.select("SETUP"), "P");
-  const Date today = common::today();
-  store::MovementDocument doc;
-  doc.form = std::string(FORM);
-  doc.invoice = number;
-  doc.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.warehouse}, {"KTR1", s.header.note1},
-                {"KTR2", s.header.note2},   {"KDCB", kdcb},                 {"OP", std::string("P-")},
-                {"OPERATOR", s.ws.operatorNik}};
-  doc.newHeaderFields = {{"AUDIT", today}};
-  doc.rowFields = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"OP", std::string("P+")},
-                   {"CODE_ID", std::string("0")}, {"KTR", std::string("Retur WIP")}, {"OPERATOR", s.ws.operatorNik}};
-  doc.checkAvailability = true;
-  doc.honourExemptions = false;
-  doc.outField = "C_QTY";
-  for (const auto& l : s.lines) {
-    store::MovementLine ml;
-    ml.kode = textAt(l, KODE);
-    ml.gudang = s.header.warehouse;
-    ml.keluar = numAt(l, QTY);
-    ml.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"I_PCS", numAt(l, PCS)},
-                 {"HARGA", numAt(l, HARGA)}, {"KELUAR", numAt(l, KELUAR)}};
-    ml.newRowFields = {{"AUDIT", today}};
-    doc.lines.push_back(std::move(ml));
-  }
-  // The entry line is the last one unless the note is full.
-  doc.lastLineIsEntryRow = s.lines.empty() || blankAt(s.lines.back(), KODE);
+  const std::string kdcb = branchPrefix(store::db().select("SETUP"), "P");
+  store::MovementDocument doc = noteDocument(s.header, s.lines, s.ws.operatorNik, kdcb);
   if (!store::saveMovement(std::move(doc), refusalHooks())) return false;
   raiseCounter(number);
   return true;

@@ -106,6 +106,38 @@ bool GETDATA(std::string& number, Header& header, Lines& lines, bool printOnly) 
   return true;
 }
 
+store::MovementDocument noteDocument(const Header& header, const Lines& lines, const std::string& operatorNik,
+                                     const std::string& kdcb) {
+  const Date today = common::today();
+  store::MovementDocument doc;
+  doc.form = std::string(FORM);
+  doc.invoice = ui::trim(header.number);
+  doc.header = {{"TANGGAL", header.date}, {"GUDANG", header.warehouse}, {"KTR1", header.note1},
+                {"KTR2", header.note2},   {"KDCB", kdcb},               {"OP", std::string("P-")},
+                {"OPERATOR", operatorNik}};
+  doc.newHeaderFields = {{"AUDIT", today}};
+  doc.rowFields = {{"TANGGAL", header.date}, {"KDCB", kdcb}, {"OP", std::string("P+")},
+                   {"CODE_ID", std::string("0")}, {"KTR", std::string("Retur WIP")}, {"OPERATOR", operatorNik}};
+  doc.checkAvailability = true;
+  doc.honourExemptions = false;
+  doc.outField = "C_QTY";
+  for (const auto& l : lines) {
+    store::MovementLine ml;
+    ml.kode = textAt(l, KODE);
+    ml.gudang = header.warehouse;
+    ml.keluar = numAt(l, QTY);
+    ml.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"I_PCS", numAt(l, PCS)},
+                 {"HARGA", numAt(l, HARGA)}};
+    // KELUAR is never written here: it keeps what production confirmed,
+    // also when a realisation lands while the note is being edited.
+    ml.newRowFields = {{"AUDIT", today}};
+    doc.lines.push_back(std::move(ml));
+  }
+  // The entry line is the last one unless the note is full.
+  doc.lastLineIsEntryRow = lines.empty() || blankAt(lines.back(), KODE);
+  return doc;
+}
+
 std::string proposedNumber() {
   dbf::Area& setup = store::db().select("SETUP");
   long counter = 0;

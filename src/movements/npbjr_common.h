@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "movements/transfer_forms.h"
+#include "store/stock/movement_save.h"
 #include "platform/dbf/date.h"
 #include "ui/entry/entry_tables.h"
 #include "ui/entry/line_values.h"
@@ -46,6 +47,12 @@ std::optional<ui::entry::WorkingSet> openNoteTables();
 // ("Nomor sudah dibatalkan") and realised ("Nomor NPBJR sudah
 // direalisasi") notes are refused.
 bool GETDATA(std::string& number, Header& header, Lines& lines, bool printOnly);
+
+// The note as a movement document: the header, one row per line with the
+// handed-over quantity in C_QTY (what leaves the warehouse); KELUAR, the
+// confirmed quantity, is left as it stands. No exemption from the stock check.
+store::MovementDocument noteDocument(const Header& header, const Lines& lines, const std::string& operatorNik,
+                                     const std::string& kdcb);
 
 // The number proposed for a new note: the counter + 1, ten digits.
 std::string proposedNumber();
