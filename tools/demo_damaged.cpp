@@ -148,7 +148,7 @@ void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const
                              }});
   addRows(root, "TRANSAK", {[&](dbf::Area& a) {
                               a.replace("NIK", "6001");
-                              access::writeOperator(a, {"6001", "DWI LESTARI", "P", "GDG", "4", "MGrL", "GD0"},
+                              access::writeOperator(a, {"6001", "DWI LESTARI", "P", "GDG", "4", "MGrL", ""},
                                                     access::hashPassword(password));
                             }});
   // The balances and item totals these rows call for.

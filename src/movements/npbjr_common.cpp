@@ -143,7 +143,7 @@ std::string proposedNumber() {
   long counter = 0;
   if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", COUNTER_KEY)))
     counter = std::atol(ui::trim(setup.str("KET")).c_str());
-  char buf[16];
+  char buf[24];
   std::snprintf(buf, sizeof buf, "%010ld", counter + 1);
   return buf;
 }

@@ -71,7 +71,7 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(shows(t, "0000000003"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "GD01", "PECAH", "Enter", "Enter"}, "Nama Barang"));
   ASSERT_TRUE(pressAndSee(t, {"BJ0004", "Enter", "Enter", "1", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"},
-                          "BISKUIT"));
+                          "KRAKER COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Realisasi NPBJR"));
@@ -79,7 +79,7 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   // "Realisasi NPBJR": the note is shown (kept as a text file), then realised.
   ASSERT_TRUE(pressAndSee(t, {"R"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "REALISASI PENYERAHAN BARANG RUSAK"));
-  t.send({"0000000003", "Enter"});
+  t.send({"0000000003"});  // a full field moves on by itself
   saveAsText(t, "NPBJR");
   ASSERT_TRUE(shows(t, "Yakin Akan direalisasi (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "REALISASI PENYERAHAN BARANG RUSAK"));
