@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBJADI_BENCH=ON >/dev/null
-cmake --build build-bench --target bjadi-bench -j 2
+cmake --build build-bench --target bjadi-bench bjadi-regen-bench -j 2
 ./build-bench/bjadi-bench "$@"
+./build-bench/bjadi-regen-bench "$@"

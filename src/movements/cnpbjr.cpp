@@ -5,8 +5,6 @@
 #include "movements/report_pages.h"
 #include "movements/transfer_screen.h"
 #include "platform/console/console.h"
-#include "platform/print/raw_port.h"
-#include "report/dot_matrix.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
@@ -59,12 +57,7 @@ void CNPBJR() {
     if (choice == 'M') {
       outputPages(pages, 92, "BATAL", "N");
     } else if (choice == 'P') {
-      ui::PESAN("Siapkan printer, Tekan Sembarang tombol");
-      print::RawPort port(report::rawPrinterTarget());
-      if (!port.open() || !port.write(printerBytes(pages)) || !port.close())
-        ui::PESAN(port.error());
-      else
-        ui::WARNING("Dicetak ke " + port.target());
+      printRaw(printerBytes(pages));
     }
   }
   ui::entry::closeTables();

@@ -73,6 +73,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
     setAt(line, KODE, code);
     return true;
   }
+  if (!notNegative(value)) return false;
   if (col == BOX || col == PAK || col == PCS) {
     const double v = std::get<double>(value);
     setAt(line, col, v);
@@ -86,7 +87,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
   const std::string code = textAt(line, KODE);
   const double avail =
       availableFor(balanceOf(store::db().select("Stock"), wh, code), stockOf(s.lines), size_t(IDX - 1), true);
-  if (numAt(line, QTY) < 0 || avail - numAt(line, QTY) < 0) {  // no exemption list here
+  if (avail - numAt(line, QTY) < 0) {  // no exemption list here
     setAt(line, QTY, 0.0);
     if (col == QTY) value = 0.0;
     ui::PESAN("Stock Tidak Cukup");
@@ -95,18 +96,8 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
   return true;
 }
 
-bool warehouseAccepted(const Screen& s) {
-  if (ui::trim(s.header.warehouse).empty()) {
-    ui::PESAN("Gudang harus diisi");
-    return false;
-  }
-  if (access::CEKGUDANG(s.header.warehouse, s.ws.warehouse)) return true;
-  ui::PESAN("Gudang " + s.header.warehouse + " bukan gudang anda");
-  return false;
-}
-
 bool SAVING(Screen& s) {
-  if (!mts::confirmSave()) return false;
+  if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
   const std::string number = ui::trim(s.header.number);
   if (s.header.found && isRealised(number)) {  // realised elsewhere since it was loaded
     ui::PESAN("Nomor NPBJR sudah direalisasi");
@@ -154,7 +145,7 @@ void NPBJR() {
     std::vector<ui::GetField> fields(5);
     fields[0] = {4, 13, &s.header.number, "@!", colour, [&] { return GETDATA(s.header.number, s.header, s.lines, false); }, {}, 10};
     fields[1] = {5, 13, &s.header.date, "", colour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
-    fields[2] = {3, 56, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s); }, {}, 4};
+    fields[2] = {3, 56, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
     fields[3] = {4, 56, &s.header.note1, "", colour, {}, {}, 20};
     fields[4] = {5, 56, &s.header.note2, "", colour, {}, {}, 20};
     if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;

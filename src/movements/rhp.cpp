@@ -156,21 +156,15 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
     setAt(line, KODE, code);
     setAt(line, NAMA, pad(common::NMS(code), 20));
   } else if (col == BOX || col == PAK || col == PCS) {
+    if (!notNegative(value)) return false;
     const double v = std::get<double>(value);
-    if (v < 0) {
-      ui::PESAN("Jumlah tidak boleh minus");
-      return false;
-    }
     setAt(line, col, v);
     if (v != 0) {
       ItemFacts item = itemFacts(textAt(line, KODE));
       setAt(line, QTY, piecesOf(numAt(line, BOX), numAt(line, PAK), numAt(line, PCS), item.dos, item.pak));
     }
   } else if (col == QTY) {
-    if (std::get<double>(value) < 0) {
-      ui::PESAN("Jumlah tidak boleh minus");
-      return false;
-    }
+    if (!notNegative(value)) return false;
     setAt(line, QTY, std::get<double>(value));
   } else if (col == JOB) {
     setAt(line, JOB, std::get<std::string>(value));
@@ -179,7 +173,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
 }
 
 bool SAVING(Screen& s) {
-  if (!mts::confirmSave()) return false;
+  if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
   dbf::Session& db = store::db();
   const std::string kdcb = branchPrefix(db.select("SETUP"), branchCode(s.ws));
   const Date today = common::today();
@@ -203,16 +197,6 @@ bool SAVING(Screen& s) {
     doc.lines.push_back(std::move(ml));
   }
   return store::saveMovement(std::move(doc)).has_value();
-}
-
-bool warehouseAccepted(const Screen& s) {
-  if (ui::trim(s.header.warehouse).empty()) {
-    ui::PESAN("Gudang harus diisi");
-    return false;
-  }
-  if (access::CEKGUDANG(s.header.warehouse, s.ws.warehouse)) return true;
-  ui::PESAN("Gudang " + s.header.warehouse + " bukan gudang anda");
-  return false;
 }
 
 }  // namespace
@@ -256,7 +240,7 @@ void RHP() {
     fields[0] = {3, 19, &s.header.number, "@!", colour, [&] { return GETDATA(s); }, {}, 20};
     fields[1] = {4, 19, &s.header.date, "", colour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
     fields[2] = {5, 19, &s.header.from, "@!", colour, {}, {}, 10};
-    fields[3] = {6, 19, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s); }, {}, 4};
+    fields[3] = {6, 19, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
     fields[4] = {7, 19, &s.header.company, "@!", colour, [&] { return common::CID(s.header.company, company, view); }, {}, 4};
     if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;
     s.lines.push_back(blankLine(int(s.lines.size()) + 1));
