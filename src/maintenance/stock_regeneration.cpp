@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -38,6 +39,11 @@ std::string pieces(double v) {
 }
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
 
 std::string aliasFor(store::Family family, char branch) {
   return std::string(family == store::Family::Stock ? "RGB" : "RGK") + (branch == ' ' ? '_' : branch);
@@ -114,14 +120,19 @@ class Run {
   }
 
   // Sums the ledger rows of the scope; rows without a date or a form are
-  // deleted (they belong to no document and never count).
+  // deleted (they belong to no document and never count). Summed first
+  // under the raw KODE + GUDANG text, trimmed once per pair at the end.
   StockAmounts ledgerSums(char branch, const store::LedgerRule& rule) {
-    StockAmounts sums;
+    std::unordered_map<std::string, double> raw;
     dbf::Area& kartu = session_.select(aliasFor(store::Family::Ledger, branch));
+    const bool everything = req_.scope.prefix.empty() && req_.scope.from.empty() && req_.scope.to.empty() &&
+                            req_.scope.warehousePrefix.empty();
     for (kartu.goTop(); !kartu.eof(); kartu.skip(1)) {
       if (progress_) progress_(kartu.recno());
-      const StockPair pair = store::stockPairOf(kartu);
-      if (!req_.scope.coversItem(pair.first) || !req_.scope.coversWarehouse(pair.second)) continue;
+      if (!everything) {
+        const StockPair pair = store::stockPairOf(kartu);
+        if (!req_.scope.coversItem(pair.first) || !req_.scope.coversWarehouse(pair.second)) continue;
+      }
       ++result_.ledgerRows;
       if (blank(kartu.str("FORM")) || kartu.date("TANGGAL").empty()) {
         kartu.lockRecord();
@@ -131,7 +142,12 @@ class Run {
                                   " without date or form deleted");
         continue;
       }
-      rule.addRow(kartu, sums);
+      if (const auto effect = rule.stockEffect(kartu)) raw[kartu.str("KODE") + '|' + kartu.str("GUDANG")] += *effect;
+    }
+    StockAmounts sums;
+    for (const auto& [key, sum] : raw) {
+      const auto bar = key.find('|');
+      sums[{trimmed(key.substr(0, bar)), trimmed(key.substr(bar + 1))}] += sum;
     }
     return sums;
   }

@@ -57,10 +57,15 @@ LedgerRule LedgerRule::read(const fs::path& root, const TableWalk& walk) {
   return rule;
 }
 
+std::optional<double> LedgerRule::stockEffect(dbf::Area& row) const {
+  if (!countsAsStock(row, excluded_)) return std::nullopt;
+  return row.num("MASUK") - piecesOutOf(row);
+}
+
 bool LedgerRule::addRow(dbf::Area& row, StockAmounts& sums) const {
-  if (!countsAsStock(row, excluded_)) return false;
-  sums[stockPairOf(row)] += row.num("MASUK") - piecesOutOf(row);
-  return true;
+  const auto effect = stockEffect(row);
+  if (effect) sums[stockPairOf(row)] += *effect;
+  return effect.has_value();
 }
 
 double LedgerRule::expected(const StockAmounts& sums, const StockPair& pair) const {

@@ -50,6 +50,9 @@ class LedgerRule {
   // and imaginary returns; all four registers live in the data root.
   static LedgerRule read(const std::filesystem::path& dataRoot, const TableWalk& walk);
 
+  // The pieces the ledger row adds to its balance (MASUK − pieces out), or
+  // nothing when it does not count as stock.
+  std::optional<double> stockEffect(dbf::Area& row) const;
   // Adds the ledger row's MASUK − pieces out to its pair when it counts as
   // stock; false when it does not count.
   bool addRow(dbf::Area& row, StockAmounts& sums) const;
