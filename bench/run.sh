@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBJADI_BENCH=ON >/dev/null
-cmake --build build-bench --target bjadi-bench -j 2
+cmake --build build-bench --target bjadi-bench bjadi-regen-bench -j 2
 ./build-bench/bjadi-bench "$@"
 # The stock-count snapshot against the same grouping in SQLite.
 cmake --build build-bench --target bjadi-snapshot-bench -j 2
 ./build-bench/bjadi-snapshot-bench "$@"
+./build-bench/bjadi-regen-bench "$@"

@@ -23,6 +23,9 @@ void usage() {
       "                 stock balances and item totals against the ledger\n"
       "                 (not with --files-only)\n"
       "  dump FILE      print a table's header and records\n"
+      "  regenerate DIR [--from CODE] [--to CODE]\n"
+      "                 set the stock balances and item totals of those items\n"
+      "                 to what the ledger says, printing each change\n"
 #ifdef BJADI_HAVE_DEMO
       "  demo ...       build a demo installation\n"
 #endif
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
       {"reindex", bjadi::admin::runReindex},
       {"check", bjadi::admin::runCheck},
       {"dump", bjadi::admin::runDump},
+      {"regenerate", bjadi::admin::runRegenerate},
 #ifdef BJADI_HAVE_DEMO
       {"demo", runDemo},
 #endif

@@ -9,6 +9,7 @@
 #include "access/passhash.h"
 #include "admin_commands.h"
 #include "demo_counting.h"
+#include "demo_damaged.h"
 #include "demo_data.h"
 #include "demo_returns.h"
 #include "shell/connfile.h"
@@ -77,6 +78,7 @@ int runDemo(const std::vector<std::string>& args) {
     if (o.dir.filename().empty()) o.dir = o.dir.parent_path();
     if (int rc = bjadi::admin::runInit({o.dir.string()}); rc != 0) return rc;
     bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
+    bjadi::demo::fillDamagedGoodsDemo(o.dir, sum.period, o.operatorNik, o.password);
     bjadi::demo::fillCounting(o.dir, sum.period, o.operatorNik);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);

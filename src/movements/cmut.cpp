@@ -6,8 +6,6 @@
 #include "movements/transfer_forms.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
-#include "platform/print/raw_port.h"
-#include "report/dot_matrix.h"
 #include "ui/draw.h"
 #include "entry/entry_tables.h"
 #include "entry/item_facts.h"
@@ -76,12 +74,7 @@ void CMUT() {
       }
       outputPages(series, 79, "MUTASI");
     } else if (choice == 'P') {
-      ui::PESAN("Siapkan printer, Tekan Sembarang tombol");
-      print::RawPort port(report::rawPrinterTarget());
-      if (!port.open() || !port.write(printerBytes(pages)) || !port.close())
-        ui::PESAN(port.error());
-      else
-        ui::WARNING("Dicetak ke " + port.target());
+      printRaw(printerBytes(pages));
     }
   }
   closeTables();

@@ -1,6 +1,8 @@
 #include "movements/report_pages.h"
 
 #include "platform/console/console.h"
+#include "platform/print/raw_port.h"
+#include "report/dot_matrix.h"
 #include "report/cetlapor.h"
 #include "report/series.h"
 #include "store/access.h"
@@ -32,6 +34,15 @@ bool outputPages(const std::vector<Page>& pages, int width, const std::string& t
   }
   con.restore(saved);
   return report::CETLAPOR(base, width, written, title);
+}
+
+void printRaw(const std::string& bytes) {
+  ui::PESAN("Siapkan printer, Tekan Sembarang tombol");
+  print::RawPort port(report::rawPrinterTarget());
+  if (!port.open() || !port.write(bytes) || !port.close())
+    ui::PESAN(port.error());
+  else
+    ui::WARNING("Dicetak ke " + port.target());
 }
 
 }  // namespace bjadi::movements

@@ -17,4 +17,9 @@ namespace bjadi::movements {
 bool outputPages(const std::vector<Page>& pages, int width, const std::string& title,
                  std::string_view detek = "C", int titleLines = 0, std::string_view titleDetek = "C");
 
+// Direct printing on the dot-matrix printer: "Siapkan printer, Tekan
+// Sembarang tombol", the bytes sent to the raw target, and where they went
+// (or why they did not) told on the message line.
+void printRaw(const std::string& bytes);
+
 }  // namespace bjadi::movements

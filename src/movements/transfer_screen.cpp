@@ -1,5 +1,6 @@
 #include "movements/transfer_screen.h"
 
+#include "access/rights.h"
 #include "platform/console/console.h"
 #include "store/access.h"
 #include "ui/bantuan.h"
@@ -30,6 +31,30 @@ std::string pickFromBalances(const std::string& typed, const std::string& wareho
   stock.clearFilter();
   const auto* chosen = std::get_if<std::string>(&v);
   return chosen ? *chosen : std::string();
+}
+
+bool warehouseAccepted(const std::string& warehouse, const std::string& operatorPrefix) {
+  if (ui::trim(warehouse).empty()) {
+    ui::PESAN("Gudang harus diisi");
+    return false;
+  }
+  if (access::CEKGUDANG(warehouse, operatorPrefix)) return true;
+  ui::PESAN("Gudang " + warehouse + " bukan gudang anda");
+  return false;
+}
+
+bool hasItems(const ui::entry::Lines& lines, int codeCol) {
+  for (const auto& l : lines)
+    if (!ui::entry::blankAt(l, codeCol)) return true;
+  ui::PESAN("Tidak ada barang yang disimpan");
+  return false;
+}
+
+bool notNegative(const ui::Value& value) {
+  const auto* n = std::get_if<double>(&value);
+  if (!n || *n >= 0) return true;
+  ui::PESAN("Jumlah tidak boleh minus");
+  return false;
 }
 
 bool registeredIn(const std::string& warehouse, const std::string& code) {

@@ -31,6 +31,18 @@ std::string fieldColour();
 // comes back unchanged.
 std::string pickFromBalances(const std::string& typed, const std::string& warehouse, int top, int bottom);
 
+// A document's warehouse: not blank ("Gudang harus diisi") and within the
+// operator's warehouse prefix.
+bool warehouseAccepted(const std::string& warehouse, const std::string& operatorPrefix);
+
+// False, with "Tidak ada barang yang disimpan", when no line has an item:
+// an empty document is never saved.
+bool hasItems(const ui::entry::Lines& lines, int codeCol);
+
+// A typed box, pack, piece or quantity below zero is refused with
+// "Jumlah tidak boleh minus".
+bool notNegative(const ui::Value& value);
+
 // True when the warehouse has a balance record for the code; otherwise
 // "Kode ... digudang ... tidak terdaftar".
 bool registeredIn(const std::string& warehouse, const std::string& code);

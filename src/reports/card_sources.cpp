@@ -3,6 +3,7 @@
 #include "reports/card_rules.h"
 #include "store/access.h"
 #include "base/value.h"
+#include "store/stock/ledger_figures.h"
 
 namespace bjadi::reports {
 namespace {
@@ -22,7 +23,7 @@ CardEntry ledgerEntry(dbf::Area& k, double divisor) {
   e.form = k.str("FORM");
   e.description = rowDescription(e.form, e.relasi, k.str("KTR"));
   e.masuk = ui::DIV(k.num("MASUK"), divisor);
-  e.keluar = ui::DIV(k.num("KELUAR"), divisor);
+  e.keluar = ui::DIV(store::piecesOutOf(k), divisor);
   e.harga = k.num("HARGA") * divisor;
   e.iPcs = k.num("I_PCS");
   return e;

@@ -5,6 +5,8 @@
 
 #include "access/operators.h"
 #include "counting/counting.h"
+#include "maintenance/maintenance.h"
+#include "movements/damaged_goods.h"
 #include "movements/transfers.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
@@ -51,6 +53,16 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"CMUNTAH", [] { returns::CMUNTAH(); }},
       {"RBRLDDL", [] { returns::RBRLDDL(); }},
       {"IMGBLR", [] { returns::IMGBLR(); }},
+      {"NPBJR", [] { movements::NPBJR(); }},
+      {"CNPBJR", [] { movements::CNPBJR(); }},
+      {"BRNPB", [] { movements::BRNPB(); }},
+      {"RNPBJR", [] { movements::RNPBJR(); }},
+      {"RHP", [] { movements::RHP(); }},
+      {"PKM", [] { maintenance::PKM(); }},
+      {"PKMB", [] { maintenance::PKMB(); }},
+      {"PKO", [] { maintenance::PKO(); }},
+      {"GNPBJR", [] { maintenance::GNPBJR(); }},
+      {"BLOKREL", [] { maintenance::BLOKREL(); }},
   };
   return t;
 }

@@ -135,7 +135,7 @@ const std::vector<TableSpec>& singleTableSpecs() {
       {"BPBELI2", "BPBELI2", "NO_BPB URUTAN KODE QUANTITY HARGA", {{"bpBeli21", "NO_BPB+URUTAN"}}},
       {"D1_DTL", "D1_DTL", "INVOICE KODE QTY", {{"d1_dtl1", "INVOICE"}}},
       {"MEMTMP", "MEMTMP", "INVOICE TANGGAL", {{"memTMP2", "INVOICE"}, {"memtmp1", "INVOICE"}}},
-      {"KWIP", "KWIP", "FORM NOMOR URUT KODE GUDANG QTY TANGGAL", {{"kwip", "FORM+NOMOR"}}},
+      {"KWIP", "KWIP", "FORM NOMOR URUT:N3 DEBET KODE GUDANG QTY TANGGAL", {{"kwip", "FORM+NOMOR"}}},
       {"DBLOKIR", "DBLOKIR", "RELASI BLOKIR:N4", {}},
   };
   return specs;

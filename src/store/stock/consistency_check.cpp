@@ -11,7 +11,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
-#include "store/stock/stock_kinds.h"
+#include "store/stock/ledger_figures.h"
 
 namespace fs = std::filesystem;
 
@@ -52,10 +52,6 @@ std::optional<fs::path> tableIn(const fs::path& dir, std::string_view name) {
   return std::nullopt;
 }
 
-bool hasFields(dbf::Area& area, std::initializer_list<std::string_view> names) {
-  return std::all_of(names.begin(), names.end(), [&](std::string_view n) { return area.fieldIndex(n) >= 0; });
-}
-
 // Reads a table shared, record by record (deleted records skipped), in a
 // private session so the program's own work areas are never disturbed.
 class Reader {
@@ -87,53 +83,9 @@ class Reader {
   int opened_ = 0;
 };
 
-// Pieces that the regeneration takes off the ledger figure: delivery-note
-// drafts neither printed nor cancelled, imaginary returns not yet both
-// printed and approved. Both registers live in the data root.
-Amounts pendingPieces(const fs::path& root, Reader& reader) {
-  Amounts pending;
-  auto collect = [&](const char* headerTable, const char* lineTable, const char* number,
-                     const char* qty, std::initializer_list<std::string_view> headerFields,
-                     const std::function<bool(dbf::Area&)>& headerSettled) {
-    const auto headerFile = tableIn(root, headerTable), lineFile = tableIn(root, lineTable);
-    if (!headerFile || !lineFile) return;
-    std::set<std::string> settled;
-    reader.each(*headerFile, [&](dbf::Area& h) {
-      if (hasFields(h, headerFields) && headerSettled(h)) settled.insert(trimmed(h.str(number)));
-    });
-    reader.each(*lineFile, [&](dbf::Area& l) {
-      if (!hasFields(l, {number, "KODE", "GUDANG", qty})) return;
-      if (!settled.count(trimmed(l.str(number))))
-        pending[{trimmed(l.str("KODE")), trimmed(l.str("GUDANG"))}] += l.num(qty);
-    });
-  };
-  collect("DFT_SJ1", "DFT_SJ2", "INVOICE", "KELUAR", {"INVOICE", "CETAK", "BATAL"},
-          [](dbf::Area& h) { return h.logical("CETAK") || h.logical("BATAL"); });
-  collect("IMGNR_1", "IMGNR_2", "NOMOR", "QTY", {"NOMOR", "CETAK", "APPROVAL"},
-          [](dbf::Area& h) { return h.logical("CETAK") && h.logical("APPROVAL"); });
-  return pending;
-}
-
-bool holdsLedger(const fs::path& dir) {
-  for (char branch : tableBranches())
-    if (tableIn(dir, familyFile(Family::Ledger, branch))) return true;
-  return false;
-}
-
-std::vector<fs::path> periodDirectories(const fs::path& root) {
-  std::vector<fs::path> dirs;
-  if (holdsLedger(root)) dirs.push_back(root);
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(root, ec))
-    if (entry.is_directory() && holdsLedger(entry.path())) dirs.push_back(entry.path());
-  std::sort(dirs.begin(), dirs.end());
-  return dirs;
-}
-
 struct MemberCheck {
   const fs::path& dir;
-  const ExcludedKinds& excluded;
-  const Amounts& pending;
+  const LedgerRule& rule;
   Reader& reader;
   std::vector<std::string>& problems;
 
@@ -148,8 +100,7 @@ struct MemberCheck {
     Amounts ledger;
     if (ledgerFile)
       reader.each(*ledgerFile, [&](dbf::Area& row) {
-        if (countsAsStock(row, excluded))
-          ledger[{trimmed(row.str("KODE")), trimmed(row.str("GUDANG"))}] += row.num("MASUK") - row.num("KELUAR");
+        rule.addRow(row, ledger);
       });
     else
       problems.push_back(where + ": balances without their ledger " + ledgerName);
@@ -168,9 +119,7 @@ struct MemberCheck {
     for (const auto& [pair, v] : ledger) pairs.insert(pair);
     for (const auto& [pair, v] : stored) pairs.insert(pair);
     for (const Pair& pair : pairs) {
-      const auto pendingIt = pending.find(pair);
-      const double expected =
-          (ledger.count(pair) ? ledger.at(pair) : 0) - (pendingIt != pending.end() ? pendingIt->second : 0);
+      const double expected = rule.expected(ledger, pair);
       const std::string what = where + ": KODE " + pair.first + " GUDANG " + pair.second;
       if (records[pair] > 1) problems.push_back(what + ": " + std::to_string(records[pair]) + " balance records");
       if (!records.count(pair) || records[pair] == 0) {
@@ -182,23 +131,6 @@ struct MemberCheck {
     }
   }
 };
-
-std::optional<fs::path> defaultPeriod(const fs::path& root, Reader& reader) {
-  const auto logsetup = tableIn(root, "LOGSETUP");
-  if (!logsetup) return std::nullopt;
-  std::optional<fs::path> found;
-  reader.each(*logsetup, [&](dbf::Area& row) {
-    if (!found && hasFields(row, {"DEFAULT", "LOGEDPATH"}) && row.logical("DEFAULT"))
-      found = root / dbf::hostPath(trimmed(row.str("LOGEDPATH")));
-  });
-  return found;
-}
-
-fs::path normalised(const fs::path& p) {
-  std::error_code ec;
-  fs::path canonical = fs::weakly_canonical(p, ec);
-  return ec ? p.lexically_normal() : canonical;
-}
 
 void checkItemTotals(const fs::path& root, const std::map<std::string, double>& totals, Reader& reader,
                      std::vector<std::string>& problems) {
@@ -220,16 +152,17 @@ std::vector<std::string> checkStockConsistency(const fs::path& dataRoot, const S
   std::vector<std::string> problems;
   Reader reader(problems);
 
-  ExcludedKinds excluded;
-  if (const auto setup = tableIn(dataRoot, "SETUP"))
-    reader.each(*setup, [&](dbf::Area& row) { excluded.noteSetupKey(row.str("SETUP")); });
-  const Amounts pending = pendingPieces(dataRoot, reader);
+  const TableWalk walk = [&](const fs::path& dir, std::string_view name, const TableVisitor& visit) {
+    const auto file = tableIn(dir, name);
+    return file && reader.each(*file, visit);
+  };
+  const LedgerRule rule = LedgerRule::read(dataRoot, walk);
 
   const std::vector<fs::path> periods = periodDirectories(dataRoot);
   std::optional<fs::path> totalsPeriod;
   if (!options.itemTotalPeriod.empty())
     totalsPeriod = options.itemTotalPeriod.is_absolute() ? options.itemTotalPeriod : dataRoot / options.itemTotalPeriod;
-  else if (auto fromLog = defaultPeriod(dataRoot, reader))
+  else if (auto fromLog = itemTotalPeriod(dataRoot, walk))
     totalsPeriod = fromLog;
   else if (periods.size() == 1)
     totalsPeriod = periods.front();
@@ -237,9 +170,9 @@ std::vector<std::string> checkStockConsistency(const fs::path& dataRoot, const S
   std::map<std::string, double> totals;
   bool totalsSeen = false;
   for (const fs::path& dir : periods) {
-    const bool forTotals = totalsPeriod && normalised(*totalsPeriod) == normalised(dir);
+    const bool forTotals = totalsPeriod && sameDirectory(*totalsPeriod, dir);
     totalsSeen = totalsSeen || forTotals;
-    MemberCheck member{dir, excluded, pending, reader, problems};
+    MemberCheck member{dir, rule, reader, problems};
     for (char branch : tableBranches()) member.run(branch, forTotals ? &totals : nullptr);
   }
   if (totalsSeen)

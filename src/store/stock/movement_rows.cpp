@@ -12,7 +12,7 @@ std::string trimRight(std::string s) {
 }
 
 std::vector<StoredRow> storedRows(dbf::Session& session, dbf::Area& kartu, const std::string& form,
-                                  const std::string& invoice) {
+                                  const std::string& invoice, const std::string& outField) {
   std::vector<StoredRow> rows;
   ShowDeleted show(session);
   UseOrder order(kartu, "FORM+INVOICE");
@@ -20,7 +20,7 @@ std::vector<StoredRow> storedRows(dbf::Session& session, dbf::Area& kartu, const
   if (!kartu.seek(key)) return rows;
   for (; !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0; kartu.skip(1))
     rows.push_back({kartu.recno(), kartu.deleted(), trimRight(kartu.str("KODE")), trimRight(kartu.str("GUDANG")),
-                    kartu.num("MASUK"), kartu.num("KELUAR")});
+                    kartu.num("MASUK"), kartu.num(outField)});
   return rows;
 }
 

@@ -40,8 +40,9 @@ bool blank(std::string_view s);
 std::string trimRight(std::string s);
 
 // Every stored row of the document in FORM+INVOICE order, deleted ones included.
+// outField is the row field that holds the pieces out (see MovementDocument).
 std::vector<StoredRow> storedRows(dbf::Session& session, dbf::Area& ledger, const std::string& form,
-                                  const std::string& invoice);
+                                  const std::string& invoice, const std::string& outField = "KELUAR");
 
 // Grid lines that pair with stored rows (all but the entry row).
 std::size_t pairedLineCount(const MovementDocument& doc);

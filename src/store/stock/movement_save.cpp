@@ -53,7 +53,8 @@ const MovementLine* firstShortage(dbf::Session& session, const MovementDocument&
   }
   for (const MovementLine* line : saved) {
     const Key key{trimRight(line->gudang), trimRight(line->kode)};
-    if (balanceOf(session, key.first, key.second) + change[key] < 0 && !LOLOS(line->kode)) return line;
+    if (balanceOf(session, key.first, key.second) + change[key] < 0 && !(doc.honourExemptions && LOLOS(line->kode)))
+      return line;
   }
   return nullptr;
 }
@@ -66,7 +67,7 @@ std::optional<std::string> saveMovement(MovementDocument doc, const MovementSave
   if (doc.checkAvailability) {
     const std::vector<StoredRow> stored = blank(doc.invoice)
                                               ? std::vector<StoredRow>{}
-                                              : detail::storedRows(session, session.select("Kartu"), doc.form, doc.invoice);
+                                              : detail::storedRows(session, session.select("Kartu"), doc.form, doc.invoice, doc.outField);
     if (const MovementLine* line = firstShortage(session, doc, stored)) {
       if (hooks.refuse) hooks.refuse(shortageMessage(line->kode));
       return std::nullopt;

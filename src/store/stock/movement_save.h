@@ -56,6 +56,10 @@ struct MovementDocument {
   bool checkAvailability = false;  // outgoing documents
   bool writeHeader = true;
   bool writeUrutan = true;  // URUTAN = the line's position, "  1"
+  bool honourExemptions = true;  // false: LOLOS does not let an item below zero
+  // The row field that holds a line's pieces out: KELUAR, or C_QTY for the
+  // damaged-goods notes, whose KELUAR is the quantity production confirms.
+  std::string outField = "KELUAR";
 };
 
 struct MovementSaveHooks {

@@ -249,13 +249,13 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
       std::snprintf(buf, sizeof buf, "%3zu", position);
       f.emplace_back("URUTAN", std::string(buf));
     }
-    f.insert(f.end(), {{"KODE", line.kode}, {"GUDANG", line.gudang}, {"MASUK", line.masuk}, {"KELUAR", line.keluar}});
+    f.insert(f.end(), {{"KODE", line.kode}, {"GUDANG", line.gudang}, {"MASUK", line.masuk}, {doc.outField, line.keluar}});
     f.insert(f.end(), doc.rowFields.begin(), doc.rowFields.end());
     f.insert(f.end(), line.fields.begin(), line.fields.end());
     return f;
   };
 
-  const std::vector<detail::StoredRow> stored = detail::storedRows(areas.session, areas.ledger, doc.form, doc.invoice);
+  const std::vector<detail::StoredRow> stored = detail::storedRows(areas.session, areas.ledger, doc.form, doc.invoice, doc.outField);
   const size_t paired = detail::pairedLineCount(doc);
   for (size_t k = 0; k < stored.size(); ++k) {
     const detail::StoredRow& row = stored[k];

@@ -1,0 +1,252 @@
+// "Retur Produksi": finished goods going back from a warehouse to
+// production (form "PROD-"). Saving takes the quantities out of the
+// warehouse; there is no stock check, a return may take a balance below 0.
+#include "access/guard.h"
+#include "access/rights.h"
+#include "entry/datecheck.h"
+#include "base/dates.h"
+#include "lookups/lookups.h"
+#include "movements/damaged_goods.h"
+#include "movements/mts_common.h"
+#include "movements/transfer_screen.h"
+#include "platform/console/console.h"
+#include "base/runstate.h"
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+#include "store/stock/movement_save.h"
+#include "ui/bantuan.h"
+#include "ui/draw.h"
+#include "entry/entry_grid.h"
+#include "entry/item_facts.h"
+#include "entry/numbering.h"
+#include "entry/stock_rules.h"
+#include "ui/get.h"
+#include "ui/message.h"
+
+namespace bjadi::movements {
+
+namespace rhp {
+
+using namespace ui::entry;
+using ui::IDX;
+
+enum Col { NO = 1, KODE = 2, NAMA = 3, JOB = 4, BOX = 5, PAK = 6, PCS = 7, QTY = 8, OLDQTY = 9 };
+inline constexpr std::string_view FORM = "PROD-";
+
+namespace {
+
+struct Header {
+  std::string number = std::string(20, ' ');
+  Date date;
+  std::string from = std::string(10, ' ');
+  std::string warehouse = "    ";
+  std::string company = std::string(4, ' ');
+};
+
+struct Screen {
+  WorkingSet ws;
+  Header header;
+  Lines lines;
+};
+
+Line blankLine(int n) {
+  return Line{double(n), std::string(10, ' '), std::string(20, ' '), std::string(9, ' '), 0.0, 0.0, 0.0, 0.0, 0.0};
+}
+
+void TP() {
+  auto& con = console::screen();
+  con.clearScreen();
+  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
+  ui::ISHADOW(1, 0, 8, 79, colour);
+  ui::CENTER(1, "Input/Koreksi RETUR ke Produksi (Repack)", colour);
+  con.say(3, 1, "          Nomor :", colour);
+  con.say(4, 1, "        Tanggal :", colour);
+  con.say(5, 1, "Penyerahan Dari :", colour);
+  con.say(6, 1, "         Gudang :                           Sisa Stock :", colour);
+  con.say(7, 1, "         Perush :                                   Pcs/Box         =       Bx", colour);
+  ui::ISHADOW(9, 0, 23, 79, colour);
+}
+
+std::optional<WorkingSet> openReturnTables() {
+  access::Clearance c = access::SCREENGUARD("\\EDP", "8", access::GuardMode::AlwaysSignIn);
+  if (!c.allowed || !c.signedIn) return std::nullopt;
+  std::string branch = ui::trim(c.signedIn->branch);
+  if (branch == "G") {
+    branch = common::KODECABANG();
+    if (branch.empty() || branch == "G") return std::nullopt;
+  }
+  WorkingSet ws;
+  ws.branch = branch.empty() ? ' ' : branch[0];
+  ws.operatorNik = c.signedIn->nik;
+  ws.warehouse = ui::trim(c.signedIn->warehouse);
+  if (!store::BUKAFILE("RELASI", false, 5, "Relasi")) return std::nullopt;
+  store::db().current().attachIndex("RELASI");
+  if (!store::BUKAFILE("GENERAL", false, 5, "GENERAL")) return std::nullopt;
+  store::db().current().attachIndex("General");
+  if (!openDocumentTables(ws.branch)) return std::nullopt;
+  return ws;
+}
+
+bool GETDATA(Screen& s) {
+  dbf::Session& db = store::db();
+  std::string& number = s.header.number;
+  const size_t q = number.find('?');
+  if (q != std::string::npos) {
+    ui::Value v = ui::BANTUAN(db.select("Invoice"), 8, 6, 20, 74, {"FORM", "INVOICE", "TANGGAL", "RELASI", "GUDANG"},
+                              {"Form", "Nomor", "Tanggal", "JOB", "Gudang"}, 0, 2,
+                              std::string(FORM) + number.substr(0, q));
+    number = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
+  }
+  number = pad(number, 20);
+  s.lines.clear();
+  if (ui::trim(number).empty()) return true;  // ends the screen
+  dbf::Area& heads = db.select("Invoice");
+  if (store::detail::seekLive(heads, std::string(FORM) + store::detail::padToField(heads, "INVOICE", number))) {
+    if (heads.logical("BATAL")) {
+      ui::PESAN("Nomor sudah dibatalkan");
+      return false;
+    }
+    if (ui::trim(heads.str("NOMOR")) == "SUDAH REALISASI") {
+      ui::PESAN("Nomor PHP sudah direalisasi");
+      return false;
+    }
+    s.header.warehouse = pad(heads.str("GUDANG"), 4);
+    s.header.company = pad(heads.str("CODE_ID"), 4);
+    s.header.date = heads.date("TANGGAL");
+  }
+  mts::eachLedgerRow(FORM, number, [&](dbf::Area& r, int) {
+    Line l = blankLine(int(s.lines.size()) + 1);
+    ItemFacts item = itemFacts(r.str("KODE"));
+    const double qty = r.num("KELUAR");
+    const Split split = splitOf(qty, item.dos, item.pak);
+    setAt(l, KODE, pad(r.str("KODE"), 10));
+    setAt(l, NAMA, item.name);
+    setAt(l, JOB, pad(r.str("RELASI"), 9));
+    setAt(l, BOX, split.boxes);
+    setAt(l, PAK, split.packs);
+    setAt(l, PCS, split.pieces);
+    setAt(l, QTY, qty);
+    setAt(l, OLDQTY, qty);
+    s.lines.push_back(std::move(l));
+  });
+  return true;
+}
+
+void SISASTOCK(Screen& s) {
+  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
+  dbf::Area& stock = store::db().select("Stock");
+  const std::string code = textAt(s.lines[size_t(IDX - 1)], KODE);
+  const double rest = remainingFor(balanceOf(stock, s.header.warehouse, code),
+                                   lineStock(s.lines, KODE, QTY, OLDQTY), size_t(IDX - 1));
+  const ItemFacts item = itemFacts(code);
+  const std::string colour = std::string(console::screen().pick("W+/bg", "W/w"));
+  ui::CETAK(7, 46, rest, colour, "9999999", true);
+  ui::CETAK(7, 63, wholeDiv(rest, item.dos), colour, "99999", true);
+  ui::CETAK(7, 71, item.dos, colour, "999999", true);
+}
+
+bool CHKISI(Screen& s, ui::Value& value, int col) {
+  Line& line = s.lines[size_t(IDX - 1)];
+  const std::string& wh = s.header.warehouse;
+  if (col == KODE) {
+    const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 10, 20), 10);
+    value = code;
+    if (ui::trim(code).empty()) return true;  // leaving the code empty saves
+    if (!registeredIn(wh, code)) return false;
+    setAt(line, KODE, code);
+    setAt(line, NAMA, pad(common::NMS(code), 20));
+  } else if (col == BOX || col == PAK || col == PCS) {
+    if (!notNegative(value)) return false;
+    const double v = std::get<double>(value);
+    setAt(line, col, v);
+    if (v != 0) {
+      ItemFacts item = itemFacts(textAt(line, KODE));
+      setAt(line, QTY, piecesOf(numAt(line, BOX), numAt(line, PAK), numAt(line, PCS), item.dos, item.pak));
+    }
+  } else if (col == QTY) {
+    if (!notNegative(value)) return false;
+    setAt(line, QTY, std::get<double>(value));
+  } else if (col == JOB) {
+    setAt(line, JOB, std::get<std::string>(value));
+  }
+  return true;
+}
+
+bool SAVING(Screen& s) {
+  if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
+  dbf::Session& db = store::db();
+  const std::string kdcb = branchPrefix(db.select("SETUP"), branchCode(s.ws));
+  const Date today = common::today();
+  store::MovementDocument doc;
+  doc.form = std::string(FORM);
+  doc.invoice = ui::trim(s.header.number);
+  doc.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.warehouse}, {"KDCB", kdcb},
+                {"KTR1", s.header.from},    {"OP", std::string("P-")},      {"CODE_ID", ui::trim(s.header.company)}};
+  doc.newHeaderFields = {{"AUDIT", today}, {"OPERATOR", s.ws.operatorNik}};
+  doc.rowFields = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"OP", std::string("P-")}, {"NOTA", s.header.from},
+                   {"CODE_ID", ui::trim(s.header.company)}, {"OPERATOR", s.ws.operatorNik}};
+  doc.writeUrutan = false;
+  for (const auto& l : s.lines) {
+    store::MovementLine ml;
+    ml.kode = textAt(l, KODE);
+    ml.gudang = s.header.warehouse;
+    ml.keluar = numAt(l, QTY);
+    ml.fields = {{"RELASI", textAt(l, JOB)}, {"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)},
+                 {"I_PCS", numAt(l, PCS)}};
+    ml.newRowFields = {{"AUDIT", today}};
+    doc.lines.push_back(std::move(ml));
+  }
+  return store::saveMovement(std::move(doc)).has_value();
+}
+
+}  // namespace
+}  // namespace rhp
+
+void RHP() {
+  using namespace rhp;
+  auto ws = openReturnTables();
+  if (!ws) {
+    ui::entry::closeTables();
+    return;
+  }
+  Screen s;
+  s.ws = *ws;
+  ui::entry::EntryGrid grid;
+  grid.headings = {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"};
+  grid.pictures = {"99.", "@!", "@!", "@!", "9,999", "99,999", "99,999", "9,999,999"};
+  grid.rect = {10, 1, 20, 78};
+  grid.hint.keys = {"Esc", " F10", " Del"};
+  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.blankLine = blankLine;
+  grid.editable = [](int col) { return col != NO && col != NAMA; };
+  grid.codeCol = KODE;
+  grid.qtyCol = QTY;
+  grid.clock = true;
+  grid.saveOnEmptyCode = true;
+  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  grid.SISASTOCK = [&] { SISASTOCK(s); };
+  grid.SAVING = [&] { return SAVING(s); };
+  const std::string colour = fieldColour();
+  for (;;) {
+    TP();
+    s.header = Header{};
+    s.header.date = shell::state().ZTGLBATAS;
+    s.lines.clear();
+    std::vector<std::string> company;
+    common::CompanyView view;
+    view.row = 7;
+    view.col = 25;
+    std::vector<ui::GetField> fields(5);
+    fields[0] = {3, 19, &s.header.number, "@!", colour, [&] { return GETDATA(s); }, {}, 20};
+    fields[1] = {4, 19, &s.header.date, "", colour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
+    fields[2] = {5, 19, &s.header.from, "@!", colour, {}, {}, 10};
+    fields[3] = {6, 19, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
+    fields[4] = {7, 19, &s.header.company, "@!", colour, [&] { return common::CID(s.header.company, company, view); }, {}, 4};
+    if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;
+    s.lines.push_back(blankLine(int(s.lines.size()) + 1));
+    runGrid(s.lines, grid);
+  }
+  ui::entry::closeTables();
+}
+
+}  // namespace bjadi::movements

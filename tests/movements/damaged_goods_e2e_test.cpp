@@ -1,0 +1,126 @@
+// A damaged-goods note through the real program in a terminal: entered by
+// the head office's warehouse clerk, realised, and read back on the stock
+// card of branch P; then the tables on disk are checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "demo_installation.h"
+#include "platform/dbf/dbf.h"
+#include "tmux_session.h"
+#include "base/value.h"
+
+namespace fs = std::filesystem;
+namespace dbf = bjadi::dbf;
+using bjadi::ui::trim;
+
+namespace {
+
+class DamagedGoodsE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string out;
+    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
+    demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
+  }
+
+  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) {
+    dbf::Session s;
+    s.setStartDirectory(dir / "data" / "2026-12");
+    s.setSearchPath({dir / "data"});
+    s.use(table, false);
+    auto& a = s.current();
+    for (a.goTop(); !a.eof(); a.skip()) row(a);
+  }
+  std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The sign-in box of a screen, as the clerk.
+  ::testing::AssertionResult signInAgain(TmuxSession& t, const std::string& then) {
+    if (auto r = pressAndSee(t, {"6001", "Enter"}, "DWI LESTARI"); !r) return r;
+    return pressAndSee(t, {"rahasia1", "Enter"}, then);
+  }
+  void saveAsText(TmuxSession& t, const std::string& name) {
+    ASSERT_TRUE(shows(t, "Laporan Mau Dicetak Ke"));
+    ASSERT_TRUE(pressAndSee(t, {"S"}, "COPY LAPORAN KE FILE"));
+    ASSERT_TRUE(pressAndSee(t, {name, "Enter", (dir / "out").string(), "Enter"}, "File tersebut akan dicopy (Y/T)"));
+    t.send({"Y"});
+  }
+
+  DemoInstallation demo{"bjadi-npbjr-e2e"};
+  const fs::path dir = demo.dir();
+};
+
+TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "Bln Proses"));
+
+  // " Input ", "NPBJR", "Nota penyerahan barang rusak": the proposed number
+  // follows the demo's two notes; one box of BJ0004 out of GD01.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "NPBJR"));
+  ASSERT_TRUE(pressAndSee(t, {"N"}, "Nota penyerahan barang rusak"));
+  ASSERT_TRUE(pressAndSee(t, {"N"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "NOTA PENYERAHAN BARANG JADI RUSAK"));
+  ASSERT_TRUE(shows(t, "0000000003"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "GD01", "PECAH", "Enter", "Enter"}, "Nama Barang"));
+  ASSERT_TRUE(pressAndSee(t, {"BJ0004", "Enter", "Enter", "1", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"},
+                          "KRAKER COKLAT"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Realisasi NPBJR"));
+
+  // "Realisasi NPBJR": the note is shown (kept as a text file), then realised.
+  ASSERT_TRUE(pressAndSee(t, {"R"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "REALISASI PENYERAHAN BARANG RUSAK"));
+  t.send({"0000000003"});  // a full field moves on by itself
+  saveAsText(t, "NPBJR");
+  ASSERT_TRUE(shows(t, "Yakin Akan direalisasi (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "REALISASI PENYERAHAN BARANG RUSAK"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape"}, "Bln Proses"));
+
+  // "Laporan", "Kartu Stock", "Per Gudang" on branch P's tables.
+  ASSERT_TRUE(pressAndSee(t, {"M-l"}, "Per Gudang"));
+  ASSERT_TRUE(pressAndSee(t, {"K", "P"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "KARTU  STOCK"));
+  ASSERT_TRUE(pressAndSee(t, {"BJ0004", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"},
+                          "Kartu Semua Gudang (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "Output Laporan"));
+  t.send({"Enter"});
+  saveAsText(t, "KARTU");
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  const std::string note = fileText(dir / "out" / "NPBJR.txt");
+  EXPECT_NE(note.find("NOMOR      : 0000000003"), std::string::npos) << note;
+  EXPECT_NE(note.find("BJ0004"), std::string::npos) << note;
+  // The card: the opening balance of 240, the note taking out 24.
+  const std::string card = fileText(dir / "out" / "KARTU.txt");
+  EXPECT_NE(card.find("GUDANG : GD01"), std::string::npos) << card;
+  EXPECT_NE(card.find("0000000003"), std::string::npos) << card;
+  EXPECT_NE(card.find("        24       216"), std::string::npos) << card;
+
+  std::string realised;
+  eachRow("STOCKIP", [&](dbf::Area& a) {
+    if (trim(a.str("FORM")) == "PRODR" && trim(a.str("INVOICE")) == "0000000003") realised = trim(a.str("NOMOR"));
+  });
+  EXPECT_EQ(realised, "SUDAH REALISASI");
+  std::vector<std::string> rows;
+  eachRow("STOCKKP", [&](dbf::Area& a) {
+    if (trim(a.str("FORM")) == "PRODR" && trim(a.str("INVOICE")) == "0000000003")
+      rows.push_back(trim(a.str("KODE")) + " " + std::to_string(int(a.num("C_QTY"))) + "/" +
+                     std::to_string(int(a.num("KELUAR"))));
+  });
+  EXPECT_EQ(rows, std::vector<std::string>{"BJ0004 24/24"});
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
+
+}  // namespace
