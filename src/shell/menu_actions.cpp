@@ -5,7 +5,9 @@
 
 #include "access/operators.h"
 #include "movements/transfers.h"
+#include "report/margins.h"
 #include "reports/stock_card.h"
+#include "reports/stock_reports.h"
 #include "shell/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
@@ -30,6 +32,14 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"KG", [] { reports::KG(); }},
       {"KGB", [] { reports::KGB(); }},
       {"HIST", [] { reports::HIST(); }},
+      {"STA(1)", [] { reports::STA(); }},
+      {"STPG", [] { reports::STPG(); }},
+      {"STP(1)", [] { reports::STP(1); }},
+      {"STP(2)", [] { reports::STP(2); }},
+      {"STPGB", [] { reports::STPGB(); }},
+      {"MT", [] { reports::MT(); }},
+      {"JP", [] { reports::JP(); }},
+      {"SETMGRN", [] { report::SETMGRN(); }},
   };
   return t;
 }
