@@ -13,6 +13,7 @@ int runInit(const std::vector<std::string>& args);
 int runReindex(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
 int runDump(const std::vector<std::string>& args);
+int runReport(const std::vector<std::string>& args);
 
 // The facts of a DBF header as they stand in the file.
 struct RawHeader {

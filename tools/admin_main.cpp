@@ -23,6 +23,8 @@ void usage() {
       "                 stock balances and item totals against the ledger\n"
       "                 (not with --files-only)\n"
       "  dump FILE      print a table's header and records\n"
+      "  report NAME DIR [options] --out FILE\n"
+      "                 a stock report as .txt, .pdf or .xlsx (report --help)\n"
 #ifdef BJADI_HAVE_DEMO
       "  demo ...       build a demo installation\n"
 #endif
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
       {"reindex", bjadi::admin::runReindex},
       {"check", bjadi::admin::runCheck},
       {"dump", bjadi::admin::runDump},
+      {"report", bjadi::admin::runReport},
 #ifdef BJADI_HAVE_DEMO
       {"demo", runDemo},
 #endif
