@@ -75,6 +75,7 @@ int runDemo(const std::vector<std::string>& args) {
     if (o.dir.filename().empty()) o.dir = o.dir.parent_path();
     if (int rc = bjadi::admin::runInit({o.dir.string()}); rc != 0) return rc;
     bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
+    bjadi::demo::fillReportDemo(o.dir);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
                                       {"localhost", "", "", o.dir.string()});

@@ -44,6 +44,7 @@ bool openStockReportTables(StockReportTables which, char branch) {
     case W::PerDate:
       tables.push_back({"DFT_SJ1", "draft1", {"DFT_SJ11"}});
       tables.push_back({"DFT_SJ2", "draft2", {"DFT_SJ22"}});
+      tables.push_back({"RELASI", "Relasi", {"RELASI"}});
       if (branch == 'P')
         for (size_t i = 0; i < kReceivingBranches.size(); ++i) {
           const char b = kReceivingBranches[i];

@@ -6,7 +6,7 @@
 //             KODE+date (stock on hand: sales), FORM+INVOICE (journals)
 //   "Invoice" document headers, date (journals)
 //   "PATRON2" parent codes, KODE (stock on hand)
-//   "draft1"/"draft2" drafted delivery notes (stock per date)
+//   "draft1"/"draft2" drafted delivery notes, "Relasi" (stock per date)
 //   "Kartu1".."Kartu11" the branch ledgers, FORM+INVOICE (stock per date, "P")
 #pragma once
 
