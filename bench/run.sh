@@ -4,5 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBJADI_BENCH=ON >/dev/null
-cmake --build build-bench --target bjadi-bench -j 2
+cmake --build build-bench --target bjadi-bench bjadi-card-bench -j 2
 ./build-bench/bjadi-bench "$@"
+# The stock card, the stock per date and the mutation recapitulation.
+./build-bench/bjadi-card-bench
