@@ -8,6 +8,11 @@
 // ledger through its index on item + warehouse + date; SQLite through an
 // index on (kode, gudang, tanggal). Loading is not timed.
 //
+// The stock per date and the mutation recapitulation run over the whole
+// ledger the same way: ours through the one ledger walk of the reports,
+// SQLite with the same selection and grouping in SQL; both sides must agree
+// on the figures.
+//
 // BJADI_BENCH_ROWS sets the ledger size (default 1,000,000 rows; items are
 // one per thousand rows). Prints "ratio <case> <our time / SQLite time>".
 #include <benchmark/benchmark.h>
@@ -25,6 +30,9 @@
 #include "reports/card_rules.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
+#include "reports/mutation_request.h"
+#include "reports/per_date_request.h"
+#include "reports/report_tables.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
@@ -231,6 +239,110 @@ size_t theirs(const reports::CardRequest& r) {
   return lineCount(sink);
 }
 
+// The stock per date of every item and warehouse: pairs listed and their sum.
+const Date kPerDate{2026, 6, 30};
+size_t oursPerDate() {
+  store::db().closeAll();
+  if (!reports::openStockReportTables(reports::StockReportTables::PerDate, ' ')) throw std::runtime_error("open");
+  reports::PerDateRequest r;
+  r.date = kPerDate;
+  r.transitFrom = kPerDate;
+  const reports::PerDateResult result = reports::stockPerDate(r);
+  double sum = 0;
+  for (const auto& row : result.rows) sum += row.q;
+  return result.rows.size() * 1000003 + static_cast<size_t>(sum);
+}
+size_t theirsPerDate() {
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(world.sql,
+                     "SELECT s.kode, s.gudang, m.nama, s.jumlah - COALESCE((SELECT SUM(k.masuk - k.keluar) FROM kstock k "
+                     "WHERE k.kode = s.kode AND k.gudang = s.gudang AND k.tanggal > ?1 AND k.batal = 0 "
+                     "AND k.form NOT IN (SELECT form FROM excluded)), 0) FROM stock s JOIN mastbrj m ON m.kode = s.kode "
+                     "ORDER BY s.kode, s.gudang",
+                     -1, &q, nullptr);
+  const std::string d = kPerDate.dtos();
+  sqlite3_bind_text(q, 1, d.c_str(), -1, SQLITE_STATIC);
+  size_t listed = 0;
+  double sum = 0;
+  while (sqlite3_step(q) == SQLITE_ROW) {
+    const double v = sqlite3_column_double(q, 3);
+    if (v == 0) continue;
+    ++listed;
+    sum += v;
+  }
+  sqlite3_finalize(q);
+  return listed * 1000003 + static_cast<size_t>(sum);
+}
+
+// The mutation recapitulation of a quarter over every item and warehouse.
+const Date kRecapFrom{2026, 4, 1}, kRecapTo{2026, 6, 30};
+size_t oursRecap() {
+  store::db().closeAll();
+  if (!reports::openStockReportTables(reports::StockReportTables::Recapitulation, ' '))
+    throw std::runtime_error("open");
+  reports::MutationRequest r;
+  r.from = kRecapFrom;
+  r.to = kRecapTo;
+  double sum = 0;
+  size_t listed = 0;
+  for (const auto& e : reports::mutationRecap(r))
+    if (e) {
+      ++listed;
+      sum += e->closing + e->moves[reports::kTransferOut];
+    }
+  return listed * 1000003 + static_cast<size_t>(sum);
+}
+size_t theirsRecap() {
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(
+      world.sql,
+      "SELECT s.kode, s.gudang, m.nama, "
+      "SUM(CASE WHEN k.tanggal < ?1 THEN k.masuk - k.keluar ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 THEN k.masuk - k.keluar ELSE 0 END), "
+      "COUNT(CASE WHEN k.tanggal >= ?1 THEN 1 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND (k.form LIKE 'PROD%' OR k.form LIKE 'MTSAB%' OR k.form LIKE 'RETBL%' OR "
+      "k.form LIKE 'BPB%') THEN k.masuk ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND (k.form LIKE 'PROD%' OR k.form LIKE 'MTSAB%' OR k.form LIKE 'RETBL%' OR "
+      "k.form LIKE 'BPB%') THEN k.keluar ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND k.form LIKE 'MTS%' AND k.form NOT LIKE 'MTSAB%' THEN k.masuk ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND k.form LIKE 'MTS%' AND k.form NOT LIKE 'MTSAB%' THEN k.keluar ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND k.form LIKE 'KRCB%' THEN k.masuk ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND k.form LIKE 'KRCB%' THEN k.keluar ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND k.form LIKE 'JUAL%' THEN k.keluar ELSE 0 END), "
+      "SUM(CASE WHEN k.tanggal >= ?1 AND k.form LIKE 'JUAL%' THEN k.masuk ELSE 0 END) "
+      "FROM stock s JOIN mastbrj m ON m.kode = s.kode LEFT JOIN kstock k ON k.kode = s.kode AND k.gudang = s.gudang "
+      "AND k.tanggal <= ?2 AND k.batal = 0 AND k.form NOT IN (SELECT form FROM excluded) "
+      "GROUP BY s.kode, s.gudang ORDER BY s.kode, s.gudang",
+      -1, &q, nullptr);
+  const std::string from = kRecapFrom.dtos(), to = kRecapTo.dtos();
+  sqlite3_bind_text(q, 1, from.c_str(), -1, SQLITE_STATIC);
+  sqlite3_bind_text(q, 2, to.c_str(), -1, SQLITE_STATIC);
+  size_t listed = 0;
+  double sum = 0;
+  while (sqlite3_step(q) == SQLITE_ROW) {
+    const double closing = sqlite3_column_double(q, 3) + sqlite3_column_double(q, 4);
+    if (sqlite3_column_int64(q, 5) == 0 && closing == 0) continue;
+    ++listed;
+    sum += closing + sqlite3_column_double(q, 9);
+  }
+  sqlite3_finalize(q);
+  return listed * 1000003 + static_cast<size_t>(sum);
+}
+
+struct WholeLedgerCase {
+  const char* name;
+  size_t (*ours)();
+  size_t (*theirs)();
+};
+const WholeLedgerCase kWholeLedger[] = {{"stock_per_date", oursPerDate, theirsPerDate},
+                                        {"mutation_recap", oursRecap, theirsRecap}};
+void runWholeOurs(benchmark::State& st, const WholeLedgerCase& c) {
+  for (auto _ : st) world.lines[std::string(c.name) + "/ours"] = c.ours();
+}
+void runWholeSqlite(benchmark::State& st, const WholeLedgerCase& c) {
+  for (auto _ : st) world.lines[std::string(c.name) + "/sqlite"] = c.theirs();
+}
+
 struct Case {
   const char* name;
   size_t firstItem, count;
@@ -276,18 +388,25 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string(c.name) + "/ours").c_str(), runOurs, c)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string(c.name) + "/sqlite").c_str(), runSqlite, c)->UseRealTime()->Unit(benchmark::kMillisecond);
   }
+  for (const auto& c : kWholeLedger) {
+    benchmark::RegisterBenchmark((std::string(c.name) + "/ours").c_str(), runWholeOurs, c)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string(c.name) + "/sqlite").c_str(), runWholeSqlite, c)->UseRealTime()->Unit(benchmark::kMillisecond);
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("rows %zu, items %zu\n", world.rows, world.items.size());
   int status = 0;
-  for (const auto& c : kCases) {
-    const std::string n = c.name;
+  std::vector<std::string> names;
+  for (const auto& c : kCases) names.push_back(c.name);
+  for (const auto& c : kWholeLedger) names.push_back(c.name);
+  for (const auto& n : names) {
+    const char* name = n.c_str();
     if (world.lines[n + "/ours"] != world.lines[n + "/sqlite"]) {
-      std::printf("MISMATCH %s: %zu lines against %zu\n", c.name, world.lines[n + "/ours"], world.lines[n + "/sqlite"]);
+      std::printf("MISMATCH %s: %zu lines against %zu\n", name, world.lines[n + "/ours"], world.lines[n + "/sqlite"]);
       status = 1;
     }
     const double o = reporter.seconds[n + "/ours"], s = reporter.seconds[n + "/sqlite"];
-    std::printf("ratio %s %.2f\n", c.name, s > 0 ? o / s : 0.0);
+    std::printf("ratio %s %.2f\n", name, s > 0 ? o / s : 0.0);
   }
   store::db().closeAll();
   sqlite3_close(world.sql);

@@ -14,6 +14,7 @@ int runReindex(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
 int runDump(const std::vector<std::string>& args);
 int runRegenerate(const std::vector<std::string>& args);
+int runReport(const std::vector<std::string>& args);
 
 // The facts of a DBF header as they stand in the file.
 struct RawHeader {

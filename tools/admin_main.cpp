@@ -26,6 +26,8 @@ void usage() {
       "  regenerate DIR [--from CODE] [--to CODE]\n"
       "                 set the stock balances and item totals of those items\n"
       "                 to what the ledger says, printing each change\n"
+      "  report NAME DIR [options] --out FILE\n"
+      "                 a stock report as .txt, .pdf or .xlsx (report --help)\n"
 #ifdef BJADI_HAVE_DEMO
       "  demo ...       build a demo installation\n"
 #endif
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
       {"check", bjadi::admin::runCheck},
       {"dump", bjadi::admin::runDump},
       {"regenerate", bjadi::admin::runRegenerate},
+      {"report", bjadi::admin::runReport},
 #ifdef BJADI_HAVE_DEMO
       {"demo", runDemo},
 #endif

@@ -80,6 +80,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
     bjadi::demo::fillDamagedGoodsDemo(o.dir, sum.period, o.operatorNik, o.password);
     bjadi::demo::fillCounting(o.dir, sum.period, o.operatorNik);
+    bjadi::demo::fillReportDemo(o.dir);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,

@@ -15,4 +15,7 @@ struct DemoSummary {
 // gets `adminNik`; every demo operator signs in with `password`.
 DemoSummary fillDemo(const std::filesystem::path& root, const std::string& adminNik, const std::string& password);
 
+// The product groups and report titles the stock reports read.
+void fillReportDemo(const std::filesystem::path& root);
+
 }  // namespace bjadi::demo

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "base/picture.h"
@@ -43,8 +44,11 @@ int Picture::decimals() const {
 double roundHalfAway(double value, int decimals) {
   double scale = std::pow(10.0, decimals);
   double scaled = value * scale;
-  // A tiny nudge so that values like 2.675 (stored as 2.67499...) round as written.
-  double r = std::floor(std::fabs(scaled) + 0.5 + 1e-9 * std::max(1.0, std::fabs(scaled)));
+  // A tiny nudge so that values like 2.675 (stored as 2.67499...) round as
+  // written; a few units in the last place, so large sums (5,346,000.00) do
+  // not gain a cent.
+  const double mag = std::fabs(scaled);
+  double r = std::floor(mag + 0.5 + std::max(1e-9, mag * 8 * std::numeric_limits<double>::epsilon()));
   return std::copysign(r / scale, value);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/card_rules.h"
 #include "reports/card_sources.h"
 #include "reports/card_walks.h"
+#include "reports/ledger_walk.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -42,7 +43,7 @@ void listItem(const CardRequest& request, const store::ExcludedKinds& excluded, 
   };
 
   for (; sameItem() && kartu.str("TANGGAL") < startKey; kartu.skip()) {
-    if (excluded.contains(kartu.str("FORM")) || kartu.logical("BATAL")) continue;
+    if (!countsInReports(kartu, excluded)) continue;
     balance += ui::DIV(kartu.num("MASUK") - kartu.num("KELUAR"), d);
     hasOpening = true;
   }

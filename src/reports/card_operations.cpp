@@ -7,6 +7,7 @@
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
 #include "reports/input_history.h"
+#include "reports/report_screen.h"
 #include "reports/stock_card.h"
 #include "store/access.h"
 #include "ui/draw.h"
@@ -15,23 +16,6 @@
 
 namespace bjadi::reports {
 namespace {
-
-// Builds a report series with `build` and hands it to CETLAPOR.
-template <class Build>
-void toSeries(int width, const std::string& title, int margin, Build build) {
-  auto& con = console::screen();
-  const console::Region saved = con.saveScreen();
-  ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
-  SeriesSink sink;
-  if (sink.base().empty()) {
-    con.restore(saved);
-    return;
-  }
-  build(sink);
-  sink.endPage();
-  con.restore(saved);
-  report::CETLAPOR(sink.base(), width, sink.pages(), title, margin, 0, 1, false);
-}
 
 void runCard(CardKind kind) {
   std::string warehouse;
@@ -55,7 +39,7 @@ void runCard(CardKind kind) {
         globalCard(request, out);
     };
     if (ui::ALERT("Output Laporan", {"monitor", "excell"}) == 1) {
-      toSeries(120, "KARTU", 2, [&](PageSink& sink) { walk(*cardReport(kind, request, sink)); });
+      toViewer({120, "KARTU", 2}, [&](PageSink& sink) { walk(*cardReport(kind, request, sink)); });
     } else {
       walk(*cardWorkbook(kind, request));
     }
@@ -83,7 +67,7 @@ void HIST() {
   const console::Region screen = con.saveScreen();
   while (readCardForm(CardFormKind::History, request)) {
     request.allWarehouses = ui::trim(request.gudang).empty() && ui::ASKYT("Semua Gudang (Y/T)");
-    toSeries(kHistoryWidth, "KARTU", 2, [&](PageSink& sink) { inputHistory(request, sink); });
+    toViewer({kHistoryWidth, "KARTU", 2}, [&](PageSink& sink) { inputHistory(request, sink); });
     request.gudang = std::string(4, ' ');
     con.restore(screen);
   }

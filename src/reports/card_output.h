@@ -3,10 +3,12 @@
 // keeps the balances; an output only lays the entries out.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/dbf/date.h"
+#include "platform/sheet/workbook.h"
 #include "reports/card_request.h"
 #include "reports/paged_report.h"
 
@@ -53,8 +55,11 @@ class CardOutput {
 // The report file of a card (pages into `sink`; finish() only ends the last
 // page: the caller hands the series on).
 std::unique_ptr<CardOutput> cardReport(CardKind kind, const CardRequest& request, PageSink& sink);
-// The workbook of a card; finish() saves it and opens it for the operator.
-std::unique_ptr<CardOutput> cardWorkbook(CardKind kind, const CardRequest& request);
+// The workbook of a card; finish() hands it to `deliver` (by default: saved
+// in the report directory and opened for the operator).
+using WorkbookDelivery = std::function<void(const sheet::Workbook&)>;
+std::unique_ptr<CardOutput> cardWorkbook(CardKind kind, const CardRequest& request,
+                                         WorkbookDelivery deliver = {});
 
 // The heading lines of the card report (code "C").
 std::vector<ReportLine> cardHeading(const CardRequest& request);

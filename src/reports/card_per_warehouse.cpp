@@ -3,6 +3,7 @@
 #include "reports/card_rules.h"
 #include "reports/card_sources.h"
 #include "reports/card_walks.h"
+#include "reports/ledger_walk.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -25,12 +26,10 @@ void listWarehouse(const CardRequest& request, const store::ExcludedKinds& exclu
   Totals t;
 
   // Rows before the start date make the opening balance.
-  kartu.seek(key);
+  if (!request.start.empty())
+    t.balance = ui::DIV(netMovement(kartu, kode, gudang, {}, dayBefore(request.start), excluded), d);
+  kartu.seek(key + startKey, true);
   auto sameWarehouse = [&] { return !kartu.eof() && kartu.currentKey().substr(0, key.size()) == key; };
-  for (; sameWarehouse() && kartu.str("TANGGAL") < startKey; kartu.skip()) {
-    if (excluded.contains(kartu.str("FORM")) || kartu.logical("BATAL")) continue;
-    t.balance += ui::DIV(kartu.num("MASUK") - kartu.num("KELUAR"), d);
-  }
   const bool hasRows = sameWarehouse();
 
   // Notes are gathered first: a block with notes only still gets its heading.

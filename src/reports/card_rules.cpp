@@ -49,3 +49,11 @@ std::string qtyColumn(double v) { return masked(v, "999999999"); }
 std::string priceColumn(double v) { return masked(v, "9999999.99"); }
 
 }  // namespace bjadi::reports
+
+#include "platform/sheet/cell_ref.h"
+
+namespace bjadi::reports {
+
+std::string columnLetter(int column) { return sheet::columnName(column - 1); }
+
+}  // namespace bjadi::reports

@@ -45,3 +45,10 @@ std::string kodeKey(std::string_view kode);
 std::string gudangKey(std::string_view gudang);
 
 }  // namespace bjadi::reports
+
+namespace bjadi::reports {
+
+// The letters of a workbook column, 1 = "A".
+std::string columnLetter(int column);
+
+}  // namespace bjadi::reports

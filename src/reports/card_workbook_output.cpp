@@ -9,7 +9,8 @@ namespace {
 
 class CardWorkbook : public CardOutput {
  public:
-  CardWorkbook(CardKind kind, const CardRequest& request) : kind_(kind), request_(request) {}
+  CardWorkbook(CardKind kind, const CardRequest& request, WorkbookDelivery deliver)
+      : kind_(kind), request_(request), deliver_(std::move(deliver)) {}
 
   bool listsImaginaryNotes() const override { return false; }
 
@@ -79,7 +80,8 @@ class CardWorkbook : public CardOutput {
     book_.setNumberFormat("D:F", sheet::kFormatQuantity);
     book_.setNumberFormat("G:G", sheet::kFormatAmount);
     book_.autoFit("A:H");
-    report::leaveWorkbookOpen(book_, "KARTU");
+    if (deliver_) deliver_(book_);
+    else report::leaveWorkbookOpen(book_, "KARTU");
   }
 
  private:
@@ -105,14 +107,15 @@ class CardWorkbook : public CardOutput {
 
   CardKind kind_;
   CardRequest request_;
+  WorkbookDelivery deliver_;
   sheet::Workbook book_;
   int row_ = 4;
 };
 
 }  // namespace
 
-std::unique_ptr<CardOutput> cardWorkbook(CardKind kind, const CardRequest& request) {
-  return std::make_unique<CardWorkbook>(kind, request);
+std::unique_ptr<CardOutput> cardWorkbook(CardKind kind, const CardRequest& request, WorkbookDelivery deliver) {
+  return std::make_unique<CardWorkbook>(kind, request, std::move(deliver));
 }
 
 }  // namespace bjadi::reports

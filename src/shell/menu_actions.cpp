@@ -8,9 +8,11 @@
 #include "maintenance/maintenance.h"
 #include "movements/damaged_goods.h"
 #include "movements/transfers.h"
+#include "report/margins.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
 #include "returns/returns.h"
+#include "reports/stock_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -63,6 +65,14 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"PKO", [] { maintenance::PKO(); }},
       {"GNPBJR", [] { maintenance::GNPBJR(); }},
       {"BLOKREL", [] { maintenance::BLOKREL(); }},
+      {"STA(1)", [] { reports::STA(); }},
+      {"STPG", [] { reports::STPG(); }},
+      {"STP(1)", [] { reports::STP(1); }},
+      {"STP(2)", [] { reports::STP(2); }},
+      {"STPGB", [] { reports::STPGB(); }},
+      {"MT", [] { reports::MT(); }},
+      {"JP", [] { reports::JP(); }},
+      {"SETMGRN", [] { report::SETMGRN(); }},
   };
   return t;
 }

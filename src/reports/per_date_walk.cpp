@@ -1,0 +1,119 @@
+#include "reports/card_rules.h"
+#include "reports/card_sources.h"
+#include "reports/ledger_walk.h"
+#include "reports/per_date_request.h"
+#include "reports/report_tables.h"
+#include "store/access.h"
+#include "base/value.h"
+
+namespace bjadi::reports {
+namespace {
+
+// What the branches received of shipment `number` (first 7 characters) of the
+// item: the first branch ledger holding the document decides; its receipt
+// counts only when the document's first row there is dated on or before the date.
+double receivedAtBranches(const std::string& number, const std::string& kode, const Date& date,
+                          const store::ExcludedKinds& excluded) {
+  auto& db = store::db();
+  const std::string key = "KRCB+" + number;
+  for (size_t i = 1; i <= kReceivingBranches.size(); ++i) {
+    dbf::Area* ledger = db.find("Kartu" + std::to_string(i));
+    if (!ledger || !ledger->seek(key)) continue;
+    if (ledger->date("TANGGAL").serial() > date.serial()) return 0;
+    double received = 0;
+    for (; !ledger->eof() && ledger->currentKey().compare(0, key.size(), key) == 0; ledger->skip())
+      if (ledger->str("KODE") == kodeKey(kode) && countsInReports(*ledger, excluded))
+        received += ledger->num("MASUK");
+    return received;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The stock at the end of the date: the stored balance with the counted
+// movements after the date rolled back.
+PerDateResult stockPerDate(const PerDateRequest& request) {
+  auto& db = store::db();
+  dbf::Area& stock = *db.find("Stock");
+  dbf::Area& item = *db.find("MASTBRJ");
+  dbf::Area& kartu = *db.find("Kartu");
+  const store::ExcludedKinds excluded = excludedKinds();
+  const std::string from = ui::trim(request.fromCode), to = ui::trim(request.toCode);
+  const std::string gudang = ui::trim(request.gudang);
+  const bool headOffice = request.branch == 'P';
+  PerDateResult result;
+  if (from.empty()) stock.goTop(); else stock.seek(from, true);
+  for (; !stock.eof(); stock.skip()) {
+    const std::string kode = stock.str("KODE");
+    if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
+    const std::string wh = stock.str("GUDANG");
+    if (wh.compare(0, gudang.size(), gudang) != 0) continue;
+    const bool known = item.seek(kodeKey(kode));
+    const double p4 = known ? item.num("HARGA4") : 0;
+    double q = stock.num("JUMLAH") - netMovement(kartu, kode, wh, dayAfter(request.date), {}, excluded);
+    if (headOffice)
+      forEachCountedRow(kartu, kode, wh, dayAfter(request.transitFrom), request.date, excluded, [&](dbf::Area& k) {
+        if (k.str("FORM") != "KRCB+") return;
+        result.sent += k.num("KELUAR") * p4;
+        result.received += receivedAtBranches(k.str("INVOICE").substr(0, 7), kode, request.date, excluded) * p4;
+      });
+    if (request.branch == ' ' || headOffice)
+      forEachUnprintedDraft(kode, wh, 1, [&](const CardEntry& e) {
+        if (e.tanggal.serial() > request.date.serial()) q += e.keluar;
+      });
+    if (q == 0) continue;
+    PerDateRow r;
+    r.kode = ui::rtrim(kode);
+    r.gudang = wh;
+    if (known) {
+      r.nama = ui::rtrim(item.str("NAMA"));
+      r.golongan = ui::rtrim(item.str("GOLONGAN"));
+      r.dos = item.num("DOS");
+      r.pak = item.num("PAK");
+    }
+    r.harga4 = p4;
+    r.q = q;
+    r.transit = result.sent - result.received;
+    result.rows.push_back(std::move(r));
+  }
+  return result;
+}
+
+std::vector<std::string> chosenWarehouses(const CombinedPerDateRequest& request) {
+  std::vector<std::string> out;
+  for (const auto& g : request.gudang)
+    if (!ui::trim(g).empty()) out.push_back(gudangKey(g));
+  return out;
+}
+
+std::vector<CombinedPerDateRow> combinedStockPerDate(const CombinedPerDateRequest& request) {
+  auto& db = store::db();
+  dbf::Area& item = db.select("MASTBRJ");
+  dbf::Area& kartu = *db.find("Kartu");
+  const store::ExcludedKinds excluded = excludedKinds();
+  const std::vector<std::string> warehouses = chosenWarehouses(request);
+  const std::string prefix = ui::trim(request.kode);
+  std::vector<CombinedPerDateRow> rows;
+  if (prefix.empty()) item.goTop(); else item.seek(prefix);
+  for (; !item.eof() && item.str("KODE").compare(0, prefix.size(), prefix) == 0; item.skip()) {
+    CombinedPerDateRow r;
+    r.kode = ui::rtrim(item.str("KODE"));
+    bool any = false;
+    for (const auto& g : warehouses) {
+      const double s = netMovement(kartu, r.kode, g, {}, request.date, excluded);
+      any = any || s != 0;
+      r.perWarehouse.push_back(s);
+      r.total += s;
+    }
+    if (!any) continue;
+    r.nama = ui::rtrim(item.str("NAMA"));
+    r.golongan = ui::rtrim(item.str("GOLONGAN"));
+    r.dos = item.num("DOS");
+    r.pak = item.num("PAK");
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+}  // namespace bjadi::reports

@@ -1,0 +1,72 @@
+#include "reports/report_screen.h"
+
+#include "lookups/lookups.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "report/cetlapor.h"
+#include "report/workbook_output.h"
+#include "ui/draw.h"
+#include "base/value.h"
+
+namespace bjadi::reports {
+
+std::optional<char> reportBranch(std::string_view branch) {
+  std::string b = ui::trim(branch);
+  if (b == "G") {
+    b = common::KODECABANG();
+    if (b.empty()) return std::nullopt;
+  }
+  return b.empty() ? ' ' : b[0];
+}
+
+void TOM(std::string_view title, const std::vector<std::string>& lines) {
+  auto& con = console::screen();
+  const int n = static_cast<int>(lines.size());
+  size_t width = title.size();
+  for (const auto& l : lines) width = std::max(width, l.size());
+  const int left = 40 - static_cast<int>(width) / 2 - 3, right = 40 + static_cast<int>(width) / 2 + 3;
+  ui::SHADOW(4, left, 10 + n, right, "gr+/b");
+  ui::ISHADOW(5, left + 1, 7, right - 1, "gr+/b", true, true);
+  ui::CENTER_(left, right, 6, title);
+  ui::ISHADOW(8, left + 1, 9 + n, right - 1, "gr+/b", true, true);
+  const uint8_t attr = console::colorAttr("gr+/b");
+  for (int i = 0; i < n; ++i) {
+    const auto& l = lines[static_cast<size_t>(i)];
+    con.write(9 + i, 40 - static_cast<int>(l.size()) / 2, l, attr);
+  }
+}
+
+ui::GetField& FormFields::add(int row, ui::GetTarget target, std::string picture) {
+  ui::GetField f;
+  f.row = row;
+  f.col = col_;
+  f.target = target;
+  f.picture = std::move(picture);
+  f.colour = colour_;
+  fields_.push_back(std::move(f));
+  return fields_.back();
+}
+
+bool FormFields::read() { return ui::READ(fields_) != key::ESC; }
+
+void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& build) {
+  auto& con = console::screen();
+  const console::Region saved = con.saveScreen();
+  ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
+  SeriesSink sink;
+  if (sink.base().empty()) {
+    con.restore(saved);
+    return;
+  }
+  build(sink);
+  sink.endPage();
+  con.restore(saved);
+  report::CETLAPOR(sink.base(), layout.width, sink.pages(), layout.title, layout.margin, layout.frozen,
+                   layout.headerRows, false);
+}
+
+void toOperatorWorkbook(const sheet::Workbook& book, const std::string& stem) {
+  report::leaveWorkbookOpen(book, stem);
+}
+
+}  // namespace bjadi::reports

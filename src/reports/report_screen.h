@@ -1,0 +1,53 @@
+// What the report screens share: the branch step, the form frame of the
+// recapitulation and the journal (TOM), a form field list, and handing a
+// finished report to the viewer or the operator's workbook.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sheet/workbook.h"
+#include "reports/paged_report.h"
+#include "ui/get.h"
+
+namespace bjadi::reports {
+
+// ' ' for the unsuffixed set; "G" lets the operator pick a branch
+// (nullopt when the pick is empty).
+std::optional<char> reportBranch(std::string_view branch);
+
+// The form frame: a shadowed box from row 4 to 10 + n, the title boxed on
+// row 6, the form lines centred from row 9.
+void TOM(std::string_view title, const std::vector<std::string>& lines);
+
+// The fields of a form, added row by row.
+class FormFields {
+ public:
+  explicit FormFields(int col, std::string colour) : col_(col), colour_(std::move(colour)) {}
+  ui::GetField& add(int row, ui::GetTarget target, std::string picture = {});
+  // Runs the read; false on Esc.
+  bool read();
+
+ private:
+  int col_;
+  std::string colour_;
+  std::vector<ui::GetField> fields_;
+};
+
+struct ViewerLayout {
+  int width;
+  std::string title;
+  int margin = 2, frozen = 0, headerRows = 1;
+};
+
+// Shows "Tunggu Sedang buat file Laporan" while `build` writes the series,
+// then hands it to CETLAPOR.
+void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& build);
+
+// Saves the workbook in the report directory and opens it for the operator.
+void toOperatorWorkbook(const sheet::Workbook& book, const std::string& stem);
+
+}  // namespace bjadi::reports

@@ -1,0 +1,118 @@
+// bjadi-admin report: the real binary over the fixture's data directory, its
+// files read back against what the screens' outputs build from the same
+// request: text byte for byte, PDF through pdftotext, the workbook unzipped.
+#include "lookups/lookups.h"
+#include "report/text_copy.h"
+#include "reports/per_date_output.h"
+#include "store/run_command.h"
+#include "stock_reports_fixture.h"
+
+namespace bjadi::reports::test {
+namespace {
+
+using bjadi::testing::quoted;
+namespace fs = std::filesystem;
+
+class AdminReport : public ReportData {
+ protected:
+  bjadi::testing::CommandResult report(const std::string& args) {
+    return bjadi::testing::runCommand("BJADI_TODAY=2026-05-12 " + bjadi::testing::buildProgram("bjadi-admin") +
+                                      " report " + args);
+  }
+  std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // What the viewer's text copy of the stock per date holds.
+  std::string screenText(const PerDateRequest& r) {
+    EXPECT_TRUE(openStockReportTables(StockReportTables::PerDate, r.branch));
+    MemorySink sink;
+    perDateReport(r, stockPerDate(r), sink);
+    store::db().closeAll();
+    std::vector<std::vector<report::PageLine>> pages;
+    for (const auto& p : sink.pages) {
+      pages.emplace_back();
+      for (const auto& l : p) pages.back().push_back({l.lap, l.detek, 0});
+    }
+    return report::textCopyBytes(pages);
+  }
+  std::vector<fs::path> leftovers(const fs::path& d) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(d)) out.push_back(e.path());
+    return out;
+  }
+};
+
+TEST_F(AdminReport, StockPerDateAsTextPdfAndWorkbook) {
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  const std::string args = "stp " + quoted(dir) + " --date 2026-05-03 --layout gudang --out ";
+  auto r = report(args + quoted(out / "stp.txt"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  PerDateRequest request;
+  request.date = {2026, 5, 3};
+  request.transitFrom = {2026, 5, 12};
+  request.valueLayout = false;
+  request.branchName = common::CABANG(" ");
+  EXPECT_EQ(read(out / "stp.txt"), screenText(request));
+
+  r = report(args + quoted(out / "stp.pdf"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto pdf = bjadi::testing::runCommand("pdftotext -layout " + quoted(out / "stp.pdf") + " -");
+  EXPECT_NE(pdf.output.find("STOCK per TANGGAL"), std::string::npos) << pdf.output;
+  EXPECT_NE(pdf.output.find("A001       G1"), std::string::npos) << pdf.output;
+
+  r = report(args + quoted(out / "stp.xlsx"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto xml = bjadi::testing::runCommand("unzip -p " + quoted(out / "stp.xlsx") + " xl/worksheets/sheet1.xml");
+  EXPECT_NE(xml.output.find("<v>62</v>"), std::string::npos) << xml.output;  // A001 G1 at 03-05-2026
+  EXPECT_EQ(leftovers(out).size(), 3u);
+}
+
+TEST_F(AdminReport, EveryReportWritesItsFile) {
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  const std::pair<const char*, const char*> runs[] = {
+      {"ks", "--from-code A001 --to-code A001 --start 2026-05-01"}, {"kg", "--start 01-05-2026"},
+      {"sta", "--sort 11"}, {"stpg", "--layout gudang"}, {"stpgb", "--gudang G1,G2"},
+      {"mt", "--from 2026-05-01 --to 2026-05-31"}, {"jp", "--kind J --from 2026-05-01 --to 2026-05-31"}};
+  for (const auto& [name, options] : runs) {
+    const fs::path file = out / (std::string(name) + ".txt");
+    auto r = report(std::string(name) + " " + quoted(dir) + " " + options + " --out " + quoted(file));
+    EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
+    EXPECT_GT(fs::file_size(file), 100u) << name;
+  }
+  EXPECT_NE(read(out / "jp.txt").find("4,800.00"), std::string::npos);
+}
+
+TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  const std::string d = quoted(dir);
+  const std::pair<std::string, const char*> cases[] = {
+      {"stok " + d + " --out " + quoted(out / "a.txt"), "laporan tidak dikenal"},
+      {"stp " + d + " --warna merah --out " + quoted(out / "a.txt"), "pilihan tidak dikenal"},
+      {"stp " + d + " --date 31-02-2026 --out " + quoted(out / "a.txt"), "tanggal salah"},
+      {"mt " + d + " --from 2026-05-31 --to 2026-05-01 --out " + quoted(out / "a.txt"), "periode salah"},
+      {"stp " + d + " --from-code B --to-code A --out " + quoted(out / "a.txt"), "rentang kode salah"},
+      {"mt " + d + " --out " + quoted(out / "a.xlsx"), "tidak punya workbook"},
+      {"stp " + d + " --out " + quoted(out / "a.doc"), ".txt, .pdf atau .xlsx"},
+      {"stp " + d + " --out " + quoted(dir / "nowhere" / "a.txt"), "tidak bisa dibuat"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto r = report(args);
+    EXPECT_NE(r.exitCode, 0) << args;
+    EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
+  }
+  EXPECT_TRUE(leftovers(out).empty());
+
+  auto help = report("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* name : {"ks", "kg", "sta", "stpg", "stp", "stpgb", "mt", "jp", "--transit-from"})
+    EXPECT_NE(help.output.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace bjadi::reports::test

@@ -1,0 +1,457 @@
+// report NAME DIR [options] --out FILE: a stock report without the screens.
+// The options fill the same request the report's form fills; the same walk
+// and output build it; the file's extension chooses the text copy (.txt),
+// the PDF file (.pdf) or the workbook (.xlsx). The file is written beside
+// its final name and renamed into place, so a failure leaves nothing behind.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "admin_commands.h"
+#include "base/dates.h"
+#include "lookups/lookups.h"
+#include "platform/console/console.h"
+#include "platform/dbf/dbf.h"
+#include "report/pdf_export.h"
+#include "report/series.h"
+#include "report/text_copy.h"
+#include "reports/balance_output.h"
+#include "reports/card_output.h"
+#include "reports/card_tables.h"
+#include "reports/card_walks.h"
+#include "reports/journal_output.h"
+#include "reports/mutation_output.h"
+#include "reports/per_date_output.h"
+#include "reports/report_tables.h"
+#include "store/access.h"
+#include "base/value.h"
+
+namespace bjadi::admin {
+namespace fs = std::filesystem;
+using reports::PageSink;
+
+namespace {
+
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Option {
+  const char* name;
+  const char* help;
+  bool flag = false;  // takes no value
+};
+
+// What a report gives the writer: its pages, and its workbook when it has one.
+struct Built {
+  std::function<void(PageSink&)> pages;
+  std::function<sheet::Workbook()> workbook;
+};
+
+class Options {
+ public:
+  std::map<std::string, std::string> values;
+  std::string text(const std::string& name, const std::string& otherwise = "") const {
+    auto it = values.find(name);
+    return it == values.end() ? otherwise : it->second;
+  }
+  bool flag(const std::string& name) const { return values.count(name) > 0; }
+  Date date(const std::string& name) const {
+    auto it = values.find(name);
+    if (it == values.end()) return common::today();
+    Date d;
+    const std::string& v = it->second;
+    if (v.size() == 10 && v[4] == '-' && (d = Date::fromDtos(v.substr(0, 4) + v.substr(5, 2) + v.substr(8, 2)), !d.empty()))
+      return d;
+    if (ui::parseDate(v, d) && !d.empty()) return d;
+    throw Failure("tanggal salah untuk --" + name + ": " + v + " (YYYY-MM-DD atau dd-mm-yyyy)");
+  }
+  int number(const std::string& name, int otherwise, int lowest, int highest) const {
+    auto it = values.find(name);
+    if (it == values.end()) return otherwise;
+    try {
+      size_t used = 0;
+      const int n = std::stoi(it->second, &used);
+      if (used == it->second.size() && n >= lowest && n <= highest) return n;
+    } catch (const std::exception&) {
+    }
+    throw Failure("--" + name + " harus angka " + std::to_string(lowest) + ".." + std::to_string(highest) + ": " +
+                  it->second);
+  }
+  char branch() const {
+    const std::string b = ui::upper(text("branch"));
+    if (b.empty()) return ' ';
+    if (b.size() != 1 || b == "G" || std::string_view("PCJSBDLUIHMKAONE").find(b[0]) == std::string_view::npos)
+      throw Failure("cabang tidak dikenal: " + b);
+    return b[0];
+  }
+  // The item code range; a from-code above the to-code selects nothing and is refused.
+  std::pair<std::string, std::string> codeRange() const {
+    const std::string from = ui::upper(text("from-code")), to = ui::upper(text("to-code"));
+    if (from.size() > 10 || to.size() > 10) throw Failure("kode barang lebih dari 10 huruf");
+    if (!from.empty() && !to.empty() && from.compare(0, to.size(), to) > 0)
+      throw Failure("rentang kode salah: " + from + " s/d " + to);
+    return {from, to};
+  }
+  bool valueLayout() const {
+    const std::string l = text("layout", "nilai");
+    if (l != "nilai" && l != "gudang") throw Failure("--layout nilai atau gudang: " + l);
+    return l == "nilai";
+  }
+};
+
+void requireOpen(bool opened) {
+  if (!opened) throw Failure("tabel laporan tidak bisa dibuka");
+}
+
+void checkPeriod(const Date& from, const Date& to) {
+  if (from.serial() > to.serial())
+    throw Failure("periode salah: " + ui::dateText(from) + " s/d " + ui::dateText(to));
+}
+
+const Option kBranch{"branch", "L    cabang (kosong: tabel pusat tanpa akhiran)"};
+const Option kFromCode{"from-code", "KODE dari kode barang"};
+const Option kToCode{"to-code", "KODE s/d kode barang"};
+const Option kPerPage{"per-page", "N    baris per halaman"};
+const Option kLayout{"layout", "nilai|gudang  dengan nilai dan harga, atau jumlah saja (nilai)"};
+
+Built stockCard(const Options& o, reports::CardKind kind) {
+  const char branch = o.branch();
+  const bool perWarehouse = kind == reports::CardKind::PerWarehouse;
+  reports::CardRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.gudang = ui::upper(o.text("gudang"));
+  r.allWarehouses = perWarehouse && ui::trim(r.gudang).empty();
+  r.start = o.date("start");
+  r.cartons = o.flag("box");
+  r.form = ui::upper(o.text("form"));
+  r.perPage = o.number("per-page", 55, 1, 99);
+  r.branchName = common::CABANG(std::string(1, branch));
+  requireOpen(reports::openCardTables(perWarehouse ? reports::CardTables::PerWarehouse : reports::CardTables::Global,
+                                      branch));
+  auto walk = [r, perWarehouse](reports::CardOutput& out) {
+    if (perWarehouse) reports::perWarehouseCard(r, out);
+    else reports::globalCard(r, out);
+  };
+  return {[=](PageSink& sink) { walk(*reports::cardReport(kind, r, sink)); },
+          [=] {
+            sheet::Workbook book;
+            walk(*reports::cardWorkbook(kind, r, [&](const sheet::Workbook& b) { book = b; }));
+            return book;
+          }};
+}
+
+Built balance(const Options& o, bool perWarehouse) {
+  const char branch = o.branch();
+  reports::BalanceRequest r;
+  r.perWarehouse = perWarehouse;
+  r.kode = ui::upper(o.text("kode"));
+  r.gudang = ui::upper(o.text("gudang"));
+  r.sortColumn = o.number("sort", 1, 1, 13);
+  r.cumulative = !o.flag("exact-gudang");
+  r.includeEmpty = o.flag("kosong");
+  r.perPage = o.number("per-page", 50, 1, 99);
+  r.valueLayout = o.valueLayout();
+  r.today = common::today();
+  requireOpen(reports::openStockReportTables(reports::StockReportTables::OnHand, branch));
+  r.branchTitle = reports::setupText("KDCB-" + std::string(1, branch));
+  auto result = std::make_shared<reports::BalanceResult>(reports::collectBalances(r));
+  return {[=](PageSink& sink) { reports::balanceReport(r, *result, sink); },
+          [=] { return reports::balanceWorkbook(r, *result); }};
+}
+
+Built perDate(const Options& o) {
+  reports::PerDateRequest r;
+  r.branch = o.branch();
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.gudang = ui::upper(o.text("gudang"));
+  r.date = o.date("date");
+  r.transitFrom = o.date("transit-from");
+  r.valueLayout = o.valueLayout();
+  r.branchName = common::CABANG(std::string(1, r.branch));
+  requireOpen(reports::openStockReportTables(reports::StockReportTables::PerDate, r.branch));
+  auto result = std::make_shared<reports::PerDateResult>(reports::stockPerDate(r));
+  return {[=](PageSink& sink) { reports::perDateReport(r, *result, sink); },
+          [=] { return reports::perDateWorkbook(r, *result); }};
+}
+
+Built combinedPerDate(const Options& o) {
+  reports::CombinedPerDateRequest r;
+  r.kode = ui::upper(o.text("kode"));
+  r.date = o.date("date");
+  r.perPage = o.number("per-page", 55, 2, 99);
+  std::string list = ui::upper(o.text("gudang"));
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string g = ui::trim(list.substr(start, comma - start));
+    if (!g.empty()) r.gudang.push_back(g);
+    start = comma + 1;
+  }
+  if (r.gudang.empty() || r.gudang.size() > 10) throw Failure("--gudang: satu sampai sepuluh gudang, dipisah koma");
+  requireOpen(reports::openStockReportTables(reports::StockReportTables::CombinedPerDate, 'P'));
+  auto rows = std::make_shared<std::vector<reports::CombinedPerDateRow>>(reports::combinedStockPerDate(r));
+  return {[=](PageSink& sink) { reports::combinedPerDateReport(r, *rows, sink); }, {}};
+}
+
+Built recapitulation(const Options& o) {
+  reports::MutationRequest r;
+  r.branch = o.branch();
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.gudang = ui::upper(o.text("gudang"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(reports::openStockReportTables(reports::StockReportTables::Recapitulation, r.branch));
+  auto entries = std::make_shared<reports::MutationEntries>(reports::mutationRecap(r));
+  return {[=](PageSink& sink) { reports::mutationReport(r, *entries, sink); }, {}};
+}
+
+Built journal(const Options& o) {
+  reports::JournalRequest r;
+  const char branch = o.branch();
+  const std::string key = o.text("kind", "M");
+  const auto kind = key.size() == 1 ? reports::journalKind(key[0]) : std::nullopt;
+  if (!kind) throw Failure("--kind tidak dikenal: " + key + " (K R U M P H O V J + -)");
+  r.kind = *kind;
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.relasi = ui::upper(o.text("relasi"));
+  r.number = ui::upper(o.text("nomor"));
+  r.kode = ui::upper(o.text("kode"));
+  r.gudang = ui::upper(o.text("gudang"));
+  r.perPage = o.number("per-page", 50, 1, 999);
+  r.branchName = common::CABANG(std::string(1, branch));
+  requireOpen(reports::openStockReportTables(reports::StockReportTables::Journal, branch));
+  auto docs = std::make_shared<std::vector<reports::JournalDocument>>(reports::journalDocuments(r));
+  return {[=](PageSink& sink) { reports::journalReport(r, *docs, sink); },
+          [=] { return reports::journalWorkbook(r, *docs); }};
+}
+
+struct Report {
+  const char* name;
+  const char* what;
+  std::vector<Option> options;
+  std::function<Built(const Options&)> build;
+};
+
+const std::vector<Report>& catalogue() {
+  static const std::vector<Report> reports = {
+      {"ks", "kartu stock per barang dan gudang",
+       {kBranch, kFromCode, kToCode, {"gudang", "GDG  gudang (kosong: semua gudang)"},
+        {"start", "TGL  mulai tanggal (hari ini)"}, {"box", "     jumlah dalam karton", true},
+        {"form", "FORM hanya baris form ini"}, kPerPage},
+       [](const Options& o) { return stockCard(o, reports::CardKind::PerWarehouse); }},
+      {"kg", "kartu stock global (semua gudang)",
+       {kBranch, kFromCode, kToCode, {"start", "TGL  mulai tanggal (hari ini)"},
+        {"box", "     jumlah dalam karton", true}, {"form", "FORM hanya baris form ini"}, kPerPage},
+       [](const Options& o) { return stockCard(o, reports::CardKind::Global); }},
+      {"sta", "stock akhir per barang",
+       {kBranch, {"kode", "KODE kode barang berawalan"}, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"exact-gudang", "     hanya gudang itu persis (bukan kumulatif)", true}, {"sort", "N    sort kolom (1)"},
+        {"kosong", "     termasuk barang tanpa stock", true}, kPerPage, kLayout},
+       [](const Options& o) { return balance(o, false); }},
+      {"stpg", "stock akhir per barang dan gudang",
+       {kBranch, {"kode", "KODE kode barang berawalan"}, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"sort", "N    sort kolom (1)"}, {"kosong", "     termasuk stock nol", true}, kPerPage, kLayout},
+       [](const Options& o) { return balance(o, true); }},
+      {"stp", "stock per tanggal per barang dan gudang",
+       {kBranch, kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"date", "TGL  per tanggal (hari ini)"}, {"transit-from", "TGL  awal barang dalam perjalanan (hari ini)"},
+        kLayout},
+       perDate},
+      {"stpgb", "stock per tanggal gabungan (cabang P, kolom per gudang; tanpa .xlsx)",
+       {{"kode", "KODE kode barang berawalan"}, {"date", "TGL  per tanggal (hari ini)"},
+        {"gudang", "G1,G2 satu sampai sepuluh gudang"}, kPerPage},
+       combinedPerDate},
+      {"mt", "rekapitulasi mutasi stock (tanpa .xlsx)",
+       {kBranch, kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"from", "TGL  dari tanggal (hari ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
+       recapitulation},
+      {"jp", "jurnal transaksi",
+       {kBranch, {"kind", "K    K R U M P H O V (mutasi) J + - (penjualan); M"},
+        {"from", "TGL  dari tanggal (hari ini)"}, {"to", "TGL  s/d tanggal (hari ini)"},
+        {"relasi", "KODE relasi berawalan"}, {"nomor", "NO   nomor bukti berawalan"},
+        {"kode", "KODE kode barang berawalan (jurnal mutasi)"}, {"gudang", "GDG  gudang berawalan (jurnal mutasi)"},
+        kPerPage},
+       journal},
+  };
+  return reports;
+}
+
+void help() {
+  std::string s =
+      "usage: bjadi-admin report NAME DIR [options] --out FILE\n"
+      "  FILE ending in .txt: the viewer's text copy; .pdf: the PDF file; .xlsx: the workbook.\n"
+      "  Dates as YYYY-MM-DD or dd-mm-yyyy; BJADI_TODAY fixes today.\n";
+  for (const auto& r : catalogue()) {
+    s += std::string("\n  ") + r.name + "  " + r.what + "\n";
+    for (const auto& o : r.options) s += std::string("      --") + o.name + " " + o.help + "\n";
+  }
+  std::fputs(s.c_str(), stdout);
+}
+
+// The period directory of LOGSETUP's DEFAULT row; the data root itself when there is none.
+fs::path periodDirectory(const fs::path& root) {
+  dbf::Session s;
+  s.setStartDirectory(root);
+  fs::path period = root;
+  try {
+    if (s.use("LOGSETUP", false, "log") != dbf::Session::OpenStatus::Opened) return root;
+    dbf::Area& log = s.select("log");
+    for (log.goTop(); !log.eof(); log.skip())
+      if (log.logical("DEFAULT")) {
+        const std::string p = ui::trim(log.str("LOGEDPATH"));
+        if (!p.empty()) period = root / dbf::hostPath(p);
+        break;
+      }
+  } catch (const dbf::Error&) {
+  }
+  s.closeAll();
+  return period;
+}
+
+// A private report directory for the series, removed at the end.
+class ScratchReportDir {
+ public:
+  ScratchReportDir() {
+    std::string tmpl = (fs::temp_directory_path() / "bjadi-report-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw Failure("direktori sementara tidak bisa dibuat");
+    dir_ = tmpl;
+    ::setenv("BJADI_REPORT_DIR", dir_.c_str(), 1);
+  }
+  ~ScratchReportDir() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// Writes through `write` into a file beside `out`, then renames it into place.
+void writeBeside(const fs::path& out, const std::function<bool(const fs::path&, std::string&)>& write) {
+  const fs::path dir = out.has_parent_path() ? out.parent_path() : fs::path(".");
+  std::string tmpl = (dir / ("." + out.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) throw Failure("file " + out.string() + " tidak bisa dibuat: " + std::strerror(errno));
+  ::close(fd);
+  const fs::path tmp = tmpl;
+  std::string reason;
+  std::error_code ec;
+  if (!write(tmp, reason)) {
+    fs::remove(tmp, ec);
+    throw Failure("file " + out.string() + " tidak bisa ditulis" + (reason.empty() ? "" : ": " + reason));
+  }
+  fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                  ec);
+  fs::rename(tmp, out, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw Failure("file " + out.string() + " tidak bisa ditulis");
+  }
+}
+
+void writeOutput(const Built& built, const std::string& name, const fs::path& out) {
+  std::string ext = ui::upper(out.extension().string());
+  if (ext == ".XLSX") {
+    if (!built.workbook) throw Failure("laporan " + name + " tidak punya workbook: pakai .txt atau .pdf");
+    const sheet::Workbook book = built.workbook();
+    writeBeside(out, [&](const fs::path& tmp, std::string& reason) { return book.save(tmp, reason); });
+    return;
+  }
+  ScratchReportDir scratch;
+  reports::SeriesSink sink;
+  if (sink.base().empty()) throw Failure("seri laporan tidak bisa dibuat");
+  built.pages(sink);
+  sink.endPage();
+  const std::string base = sink.base();
+  const int pages = sink.pages();
+  if (ext == ".TXT") {
+    writeBeside(out, [&](const fs::path& tmp, std::string&) {
+      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+      for (int p = 1; p <= pages; ++p) f << report::textCopyBytes({report::readPage(base, p)});
+      f.close();
+      return static_cast<bool>(f);
+    });
+  } else {
+    writeBeside(out, [&](const fs::path& tmp, std::string&) {
+      return report::writeSeriesPdf(base, pages, 10, tmp.string()) == report::PdfResult::Written;
+    });
+  }
+  report::deleteSeries(base);
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "bjadi-admin report: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int runReport(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    help();
+    return args.empty() ? 2 : 0;
+  }
+  const Report* report = nullptr;
+  for (const auto& r : catalogue())
+    if (args[0] == r.name) report = &r;
+  if (!report) return fail("laporan tidak dikenal: " + args[0] + " (bjadi-admin report --help)");
+  if (args.size() < 2 || args[1].rfind("--", 0) == 0) return fail("DIR data belum disebut");
+  const fs::path dir = args[1];
+  Options options;
+  fs::path out;
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0) return fail("argumen tidak dikenal: " + a);
+    const std::string name = a.substr(2);
+    if (name == "out") {
+      if (++i == args.size()) return fail("--out tanpa nama file");
+      out = args[i];
+      continue;
+    }
+    const Option* known = nullptr;
+    for (const auto& o : report->options)
+      if (name == o.name) known = &o;
+    if (!known) return fail("pilihan tidak dikenal untuk " + std::string(report->name) + ": " + a);
+    if (known->flag) {
+      options.values[name] = "";
+    } else {
+      if (++i == args.size()) return fail(a + " tanpa nilai");
+      options.values[name] = args[i];
+    }
+  }
+  if (out.empty()) return fail("--out FILE belum disebut");
+  const std::string ext = ui::upper(out.extension().string());
+  if (ext != ".TXT" && ext != ".PDF" && ext != ".XLSX") return fail("--out harus berakhiran .txt, .pdf atau .xlsx");
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return fail("direktori data tidak ada: " + dir.string());
+  try {
+    console::useHeadless();
+    auto& db = store::db();
+    db.setStartDirectory(dir);
+    db.setSearchPath({dir, periodDirectory(dir)});
+    const Built built = report->build(options);
+    writeOutput(built, report->name, out);
+    db.closeAll();
+  } catch (const Failure& e) {
+    store::db().closeAll();
+    return fail(e.what());
+  }
+  return 0;
+}
+
+}  // namespace bjadi::admin
