@@ -12,6 +12,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 #include "store/stock/consistency_check.h"
+#include "store/stock/warehouse_check.h"
 
 namespace bjadi::admin {
 namespace fs = std::filesystem;
@@ -166,6 +167,7 @@ int runCheck(const std::vector<std::string>& argv) {
       std::printf("%s\n", line.c_str());
       ++stockProblems;
     }
+    for (const auto& line : store::checkBalanceWarehouses(args[0])) stockProblems += std::printf("%s\n", line.c_str()) > 0;
   }
   if (checker.problems() || stockProblems) {
     std::printf("%zu problems\n", checker.problems() + stockProblems);

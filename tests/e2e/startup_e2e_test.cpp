@@ -15,7 +15,8 @@ class StartupE2E : public ::testing::Test {
   void SetUp() override {
     std::string out;
     ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
-    ASSERT_NE(out.find("NIK 1001, password rahasia1"), std::string::npos) << out;
+    ASSERT_NE(out.find("NIK 1001"), std::string::npos) << out;
+    ASSERT_NE(out.find("password: rahasia1"), std::string::npos) << out;
   }
 
   DemoInstallation demo{"bjadi-e2e"};

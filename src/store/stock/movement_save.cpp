@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/document_rules.h"
 #include "store/stock/stock.h"
 
 namespace bjadi::store {
@@ -191,6 +192,10 @@ void replayRows(dbf::Session& session, const MovementDocument& doc) {
 std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks) {
   dbf::Session& session = db();
   detail::KeepCurrentArea keep(session);
+  if (std::string why = documentRefusal(doc); !why.empty()) {
+    if (hooks.refuse) hooks.refuse(why);
+    return std::nullopt;
+  }
   if (doc.checkAvailability) {
     const std::vector<StoredRow> stored =
         blank(doc.invoice) ? std::vector<StoredRow>{} : storedRows(session, doc.form, doc.invoice);
