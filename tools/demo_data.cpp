@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -315,8 +316,10 @@ DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const st
   warehouseRows(s, root);
   const std::vector<Item> list = items();
   std::map<std::string, long> totals;  // item -> pieces over every table set
+  std::set<std::string> distinct;
   for (const TableSet& set : demoTableSets()) {
-    sum.warehouses += static_cast<int>(set.warehouses.size());
+    distinct.insert(set.warehouses.begin(), set.warehouses.end());
+    sum.warehouses = static_cast<int>(distinct.size());
     sum.ledgerLines += fillTableSet(s, period, set, list, adminNik, today, totals);
   }
   Table master(s, root, "MASTBRJ");

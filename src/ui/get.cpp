@@ -107,6 +107,11 @@ class Editor {
 
   bool changed() const { return changed_; }
   const std::string& text() const { return buf_; }
+  // Back to the first place; the next typed key replaces the text.
+  void retype() {
+    pos_ = firstPlace();
+    clearPending_ = true;
+  }
 
  private:
   int width() const {
@@ -320,6 +325,7 @@ int editField(GetField& field) {
     if (!ed.store()) {
       s.tone(100, 3);
       PESAN("Tanggal " + ed.text() + " tidak ada, ketik dd-mm-yyyy", "gr+/r");
+      ed.retype();
       continue;  // no date: stay in the field with the text typed
     }
     kept.reset();

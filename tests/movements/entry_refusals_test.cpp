@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Gudang tidak boleh kosong"},
         Refusal{"BlankSender", "", false, [](TransferData& t) { static_cast<F&>(t).sender(""); },
                 "Gudang tidak boleh kosong"},
-        Refusal{"UnknownWarehouse", "", false, [](TransferData& t) { static_cast<F&>(t).header("G1", "XX99"); },
+        Refusal{"UnknownWarehouse", "", true, [](TransferData& t) { static_cast<F&>(t).header("G1", "XX99"); },
                 "Gudang XX99 tidak terdaftar"},
         Refusal{"NotListed", "", true, [](TransferData& t) { static_cast<F&>(t).header("G1", "G2"); },
                 "Gudang G2 tidak terdaftar"},

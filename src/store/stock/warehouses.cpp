@@ -14,11 +14,6 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
-bool inUse(dbf::Area& stock, const std::string& code) {
-  detail::UseOrder order(stock, "GUDANG+KODE");
-  return stock.seek(detail::padToField(stock, "GUDANG", code));
-}
-
 }  // namespace
 
 std::vector<std::string> listedWarehouses(dbf::Area& setup) {
@@ -42,11 +37,7 @@ std::string warehouseRefusal(std::string_view code) {
   bool known = true;
   if (dbf::Area* setup = session.find("SETUP")) {
     const std::vector<std::string> listed = listedWarehouses(*setup);
-    if (!listed.empty()) {
-      known = std::find(listed.begin(), listed.end(), wh) != listed.end();
-    } else if (dbf::Area* stock = session.find("Stock")) {
-      known = inUse(*stock, wh);
-    }
+    known = listed.empty() || std::find(listed.begin(), listed.end(), wh) != listed.end();
   }
   return known ? std::string() : "Gudang " + wh + " tidak terdaftar";
 }

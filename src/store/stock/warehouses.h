@@ -1,9 +1,8 @@
 // The warehouses of the installation.
 //
 // The SETUP rows keyed "GUDANG" + a warehouse code (KET: its name) list the
-// installation's warehouses. An installation that lists none yet knows its
-// warehouses by use: a code is known when the balance table being worked on
-// ("Stock") has a row for it.
+// installation's warehouses. An installation that lists none (one made
+// before the list existed) accepts every code that is not blank.
 #pragma once
 
 #include <string>
@@ -20,9 +19,9 @@ inline constexpr std::string_view WAREHOUSE_KEY = "GUDANG";
 std::vector<std::string> listedWarehouses(dbf::Area& setup);
 
 // Why a warehouse code may not be used, or "" when it may: a blank code, or
-// one the installation does not know. Reads the areas "SETUP" and "Stock"
-// of the process's session (the caller's current area stays current); an
-// area that is not open is not consulted.
+// one the installation does not list. Reads the area "SETUP" of the
+// process's session (the caller's current area stays current); without it
+// open only a blank code is refused.
 std::string warehouseRefusal(std::string_view code);
 
 }  // namespace bjadi::store
