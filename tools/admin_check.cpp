@@ -25,6 +25,7 @@
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
 #include "store/stock/returns_check.h"
+#include "store/stock/warehouse_check.h"
 
 namespace bjadi::admin {
 namespace fs = std::filesystem;
@@ -279,6 +280,7 @@ int runCheck(const std::vector<std::string>& argv) {
       std::printf("%s\n", line.c_str());
       ++stockProblems;
     }
+    for (const auto& line : store::checkBalanceWarehouses(args[0])) stockProblems += std::printf("%s\n", line.c_str()) > 0;
   }
   if (checker.problems() || stockProblems) {
     std::printf("%zu problems\n", checker.problems() + stockProblems);

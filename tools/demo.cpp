@@ -50,8 +50,7 @@ bool parse(const std::vector<std::string>& args, DemoOptions& o) {
   return !o.dir.empty();
 }
 
-// A random password of nine letters and digits, easy to type (under the
-// ten characters that end the password reader without Enter).
+// A random password of nine letters and digits, easy to type.
 std::string randomPassword() {
   const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
   std::string p;
@@ -67,6 +66,11 @@ int runDemo(const std::vector<std::string>& args) {
     std::fputs("usage: bjadi-admin demo DIR [--operator NIK] [--password PW] [--ini-dir DIR]\n"
                "  NIK and PW: at most 10 characters each\n",
                stderr);
+    return 2;
+  }
+  if (bjadi::demo::isStaffNik(o.operatorNik)) {
+    std::fprintf(stderr, "bjadi-admin demo: NIK %s belongs to a demo operator; choose another --operator\n",
+                 o.operatorNik.c_str());
     return 2;
   }
   if (sodium_init() < 0) return 1;
@@ -88,8 +92,11 @@ int runDemo(const std::vector<std::string>& args) {
     std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,
                 sum.ledgerLines, sum.period.c_str());
     std::printf("connection file: %s\n", (iniDir / bjadi::shell::kConnectionFileName).string().c_str());
-    std::printf("start the program in %s and sign in with NIK %s, password %s%s\n", iniDir.string().c_str(),
-                o.operatorNik.c_str(), o.password.c_str(), generated ? " (generated)" : "");
+    std::printf("start the program in %s and sign in with one of these operators:\n", iniDir.string().c_str());
+    for (const auto& op : sum.operators)
+      std::printf("  NIK %-5s %-14s %s\n", op.nik.c_str(), op.name.c_str(), op.role.c_str());
+    std::printf("every demo operator's password: %s%s (stored hashed only; shown this once)\n", o.password.c_str(),
+                generated ? " (generated)" : "");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bjadi-admin demo: %s\n", e.what());
     return 1;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -100,8 +101,28 @@ void setupRows(dbf::Session& s, const fs::path& root) {
   row("BJ019", "");
 }
 
-void people(dbf::Session& s, const fs::path& root, const std::string& adminNik, const std::string& password,
-            const Date& today) {
+struct Person {
+  std::string nik, name, dept, branch;
+  bool left;
+  std::string level, codes, warehouse;  // empty level: no operator record
+  std::string role;
+};
+
+// Everyone of the demo but the administrator, whose NIK is chosen.
+const std::vector<Person>& staff() {
+  static const std::vector<Person> list = {
+      {"2001", "SUTRISNO", "GDG", " ", false, "4", "MGrL", "GD0", "staf gudang GD01-GD04 (mutasi, realisasi, laporan)"},
+      {"2002", "WAHYUNI", "GDG", " ", false, "2", "ML", "GD01", "staf gudang GD01, laporan saja"},
+      {"3001", "RUDI HARTANTO", "JKT", "J", false, "4", "MGrL", "", "operator cabang J (gudang GJ01, GJ02)"},
+      {"4001", "SLAMET RIYADI", "GDG", " ", true, "3", "MGL", "GD02", "sudah keluar, tidak bisa masuk"},
+      {"5001", "AGUS PRASETYO", "GDG", " ", false, "", "", "", ""},
+      {"5002", "JOKO WIDODO S", "GDG", " ", false, "", "", "", ""},
+  };
+  return list;
+}
+
+std::vector<DemoOperator> people(dbf::Session& s, const fs::path& root, const std::string& adminNik,
+                                 const std::string& password, const Date& today) {
   {
     Table c(s, root, "MASTCOS");
     const std::pair<const char*, const char*> depts[] = {{"EDP", "EDP / SISTEM INFORMASI"}, {"GDG", "GUDANG BARANG JADI"},
@@ -112,20 +133,10 @@ void people(dbf::Session& s, const fs::path& root, const std::string& adminNik, 
         a.replace("NAMA", n);
       });
   }
-  struct Person {
-    std::string nik, name, dept, branch;
-    bool left;
-    std::string level, codes, warehouse;  // empty level: no operator record
-  };
-  const std::vector<Person> list = {
-      {adminNik, "ADMINISTRATOR", "EDP", " ", false, "9", "\\M\\MOC\\COST\\ACCMGrLIPREDP", ""},
-      {"2001", "SUTRISNO", "GDG", " ", false, "4", "MGrL", "GD0"},
-      {"2002", "WAHYUNI", "GDG", " ", false, "2", "ML", "GD01"},
-      {"3001", "RUDI HARTANTO", "JKT", "J", false, "4", "MGrL", ""},
-      {"4001", "SLAMET RIYADI", "GDG", " ", true, "3", "MGL", "GD02"},
-      {"5001", "AGUS PRASETYO", "GDG", " ", false, "", "", ""},
-      {"5002", "JOKO WIDODO S", "GDG", " ", false, "", "", ""},
-  };
+  std::vector<Person> list = {{adminNik, "ADMINISTRATOR", "EDP", " ", false, "9",
+                               "\\M\\MOC\\COST\\ACCMGrLIPREDP", "", "administrator (semua menu, operator)"}};
+  list.insert(list.end(), staff().begin(), staff().end());
+  std::vector<DemoOperator> operators;
   Table k(s, root, "KARYAWAN");
   Table t(s, root, "TRANSAK");
   for (const auto& p : list) {
@@ -142,7 +153,9 @@ void people(dbf::Session& s, const fs::path& root, const std::string& adminNik, 
       access::writeOperator(a, {p.nik, p.name, p.branch, p.dept, p.level, p.codes, p.warehouse},
                             access::hashPassword(password));
     });
+    operators.push_back({p.nik, p.name, p.role});
   }
+  return operators;
 }
 
 struct Item {
@@ -165,33 +178,41 @@ std::vector<Item> items() {
   return out;
 }
 
-}  // namespace
+// One branch's table set of the demo: its balance, ledger and header
+// tables, document code and warehouses; `items` of the item list get stock.
+struct TableSet {
+  std::string stock, ledger, headers, kdcb;
+  std::vector<std::string> warehouses;
+  size_t items;
+};
 
-DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const std::string& password) {
-  DemoSummary sum;
-  dbf::Session s;
-  const Date today = common::today();
-  sum.period = defaultPeriod(s, root, today);
-  const fs::path period = root / sum.period;
-  setupRows(s, root);
-  people(s, root, adminNik, password, today);
+std::vector<TableSet> demoTableSets() {
+  return {{"STOCK", "KSTOCK", "INVOICE", "PST01", {"GD01", "GD02", "GD03", "GD04"}, 200},
+          {"STOCKBP", "STOCKKP", "STOCKIP", "PST01", {"GD01", "GD02"}, 40},
+          {"STOCKBJ", "STOCKKJ", "STOCKIJ", "JKT01", {"GJ01", "GJ02"}, 40}};
+}
 
-  const std::vector<std::string> warehouses = {"GD01", "GD02", "GD03", "GD04"};
-  sum.warehouses = static_cast<int>(warehouses.size());
-  const std::vector<Item> list = items();
+// Opening balances of every item in most warehouses of the set, and two
+// transfers from its first warehouse to its second, the second still in
+// transit. Returns the ledger lines written; adds the pieces to `totals`.
+int fillTableSet(dbf::Session& s, const fs::path& period, const TableSet& set, const std::vector<Item>& list,
+                 const std::string& adminNik, const Date& today, std::map<std::string, long>& totals) {
   std::map<std::pair<std::string, std::string>, long> balance;  // (item, warehouse) -> pieces
+  int lines = 0;
+  const std::vector<std::string>& warehouses = set.warehouses;
   {
-    Table ledger(s, period, "KSTOCK");
-    Table headers(s, period, "INVOICE");
+    Table ledger(s, period, set.ledger);
+    Table headers(s, period, set.headers);
     const Date opening = common::TGLAWAL(today);
-    auto header = [&](const std::string& form, const std::string& number, const std::string& wh, const char* op,
-                      const char* note) {
+    auto header = [&](const std::string& form, const std::string& number, const std::string& wh,
+                      const std::string& other, const char* op, const char* note) {
       headers.add([&](dbf::Area& a) {
         a.replace("FORM", form);
         a.replace("INVOICE", number);
         a.replace("TANGGAL", opening);
         a.replace("GUDANG", wh);
-        a.replace("KDCB", "PST01");
+        a.replace("SALES", other);
+        a.replace("KDCB", set.kdcb);
         a.replace("OP", op);
         a.replace("KTR1", note);
         a.replace("CODE_ID", "0");
@@ -208,7 +229,7 @@ DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const st
         a.replace("KODE", it.code);
         a.replace("GUDANG", wh);
         a.replace("TANGGAL", opening);
-        a.replace("KDCB", "PST01");
+        a.replace("KDCB", set.kdcb);
         a.replace("MASUK", static_cast<double>(in));
         a.replace("KELUAR", static_cast<double>(out));
         a.replace("I_BOX", static_cast<double>((in + out) / it.dos));
@@ -221,42 +242,86 @@ DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const st
         a.replace("AUDIT", opening);
       });
       balance[{it.code, wh}] += in - out;
-      ++sum.ledgerLines;
+      ++lines;
     };
-    // Opening balances: every item in two or three warehouses.
+    const size_t n = std::min(set.items, list.size());
     for (size_t w = 0; w < warehouses.size(); ++w) {
       const std::string number = num(static_cast<int>(w) + 1, 10);
-      header("SAWAL", number, warehouses[w], "P+", "SALDO AWAL");
+      header("SAWAL", number, warehouses[w], "", "P+", "SALDO AWAL");
       int urut = 0;
-      for (size_t i = 0; i < list.size(); ++i) {
+      for (size_t i = 0; i < n; ++i) {
         if ((i + w) % 4 == 3) continue;
         long boxes = 5 + static_cast<long>((i * 13 + w * 7) % 60);
         line("SAWAL", number, ++urut, list[i], warehouses[w], boxes * list[i].dos, 0, "P+", "SALDO AWAL");
       }
     }
-    // Two transfers from GD01 to GD02, the second still in transit.
+    // The outgoing side has a header naming both warehouses; the incoming
+    // side (realisation) has ledger rows only.
+    const std::string& from = warehouses[0];
+    const std::string& to = warehouses[1];
     for (int doc = 1; doc <= 2; ++doc) {
       const std::string number = num(doc, 10);
-      header("MTSAG", number, "GD01", "M-", "MUTASI GUDANG");
-      if (doc == 1) header("MTSGD", number, "GD02", "M+", "MUTASI GUDANG");
+      header("MTSAG", number, from, to, "M-", "MUTASI GUDANG");
       for (int k = 0; k < 10; ++k) {
-        const Item& it = list[static_cast<size_t>(doc * 20 + k)];
-        if (balance[{it.code, "GD01"}] < it.dos) continue;
-        line("MTSAG", number, k + 1, it, "GD01", 0, it.dos, "M-", "MUTASI GUDANG");
-        if (doc == 1) line("MTSGD", number, k + 1, it, "GD02", it.dos, 0, "M+", "MUTASI GUDANG");
+        const Item& it = list[static_cast<size_t>(doc * 20 + k) % n];
+        if (balance[{it.code, from}] < it.dos) continue;
+        line("MTSAG", number, k + 1, it, from, 0, it.dos, "M-", "MUTASI GUDANG");
+        if (doc == 1) line("MTSGD", number, k + 1, it, to, it.dos, 0, "M+", "MUTASI GUDANG");
       }
     }
   }
-  {
-    Table stock(s, period, "STOCK");
-    for (const auto& [key, qty] : balance) stock.add([&](dbf::Area& a) {
-        a.replace("KODE", key.first);
-        a.replace("GUDANG", key.second);
-        a.replace("JUMLAH", static_cast<double>(qty));
-      });
+  Table stock(s, period, set.stock);
+  for (const auto& [key, qty] : balance) {
+    stock.add([&](dbf::Area& a) {
+      a.replace("KODE", key.first);
+      a.replace("GUDANG", key.second);
+      a.replace("JUMLAH", static_cast<double>(qty));
+    });
+    totals[key.first] += qty;
   }
-  std::map<std::string, long> totals;
-  for (const auto& [key, qty] : balance) totals[key.first] += qty;
+  return lines;
+}
+
+// The installation's warehouses: a SETUP row "GUDANG" + code for each.
+void warehouseRows(dbf::Session& s, const fs::path& root) {
+  Table t(s, root, "SETUP");
+  for (const TableSet& set : demoTableSets())
+    for (const std::string& wh : set.warehouses) {
+      t->setOrder(1);
+      if (t->seek("GUDANG" + wh)) continue;  // head office and branch P share theirs
+      t.add([&](dbf::Area& a) {
+        a.replace("SETUP", "GUDANG" + wh);
+        a.replace("KET", "GUDANG " + wh + (set.kdcb == "JKT01" ? " JAKARTA" : " PUSAT"));
+      });
+    }
+}
+
+}  // namespace
+
+bool isStaffNik(const std::string& nik) {
+  for (const Person& p : staff())
+    if (p.nik == nik) return true;
+  return false;
+}
+
+DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const std::string& password) {
+  DemoSummary sum;
+  dbf::Session s;
+  const Date today = common::today();
+  sum.period = defaultPeriod(s, root, today);
+  const fs::path period = root / sum.period;
+  setupRows(s, root);
+  sum.operators = people(s, root, adminNik, password, today);
+
+  warehouseRows(s, root);
+  const std::vector<Item> list = items();
+  std::map<std::string, long> totals;  // item -> pieces over every table set
+  std::set<std::string> distinct;
+  for (const TableSet& set : demoTableSets()) {
+    distinct.insert(set.warehouses.begin(), set.warehouses.end());
+    sum.warehouses = static_cast<int>(distinct.size());
+    sum.ledgerLines += fillTableSet(s, period, set, list, adminNik, today, totals);
+  }
   Table master(s, root, "MASTBRJ");
   for (const auto& it : list) master.add([&](dbf::Area& a) {
       a.replace("KODE", it.code);

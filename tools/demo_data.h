@@ -3,13 +3,23 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace bjadi::demo {
+
+struct DemoOperator {
+  std::string nik, name, role;
+};
 
 struct DemoSummary {
   int items = 0, warehouses = 0, ledgerLines = 0;
   std::string period;
+  std::vector<DemoOperator> operators;  // those who have an operator record
 };
+
+// True when a built-in demo person already has the NIK (the administrator
+// must get another one).
+bool isStaffNik(const std::string& nik);
 
 // Fills an installation just made by `init` in `root`. The administrator
 // gets `adminNik`; every demo operator signs in with `password`.

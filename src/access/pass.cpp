@@ -31,14 +31,18 @@ struct Form : Operator {
 
 using ui::pad;
 
-void drawForm() {
+void drawLabels() {
   auto& con = console::screen();
-  ui::ISHADOW(8, 16, 20, 62, kFormColour, false, true);
-  ui::CENTER(9, "ISI/KOREKSI PASSWORD", kFormColour);
   const char* labels[] = {"NIK           :            Enter = End", "Nama          :", "Id Cabang     :",
                           "Departemen    :", "Level         :", "Kode Prog     :", "Kode Gudang   :",
                           "Password      :"};
   for (int i = 0; i < 8; ++i) con.say(11 + i, 20, labels[i], kFormColour);
+}
+
+void drawForm() {
+  ui::ISHADOW(8, 16, 20, 62, kFormColour, false, true);
+  ui::CENTER(9, "ISI/KOREKSI PASSWORD", kFormColour);
+  drawLabels();
 }
 
 ui::GetField field(int row, std::string* target, std::string picture, int width) {
@@ -75,6 +79,7 @@ void clearValues() {
   auto& con = console::screen();
   const uint8_t a = console::colorAttr(kFormColour);
   for (int r = 11; r <= 18; ++r) con.write(r, kValueCol, std::string(62 - kValueCol, ' '), a);
+  drawLabels();  // the hint and the first password label come back
 }
 
 // Reads branch, department, level, program codes and warehouse. False on Esc.

@@ -9,6 +9,13 @@ namespace {
 
 bool yearInRange(const Date& d) { return !d.empty() && d.year >= 2000 && d.year <= 3000; }
 
+constexpr const char* YEAR_OUT_OF_RANGE = "Tahun tanggal transaksi harus 2000 s/d 3000";
+
+std::string outsideWindow(const Date& first, const Date& last) {
+  if (first.empty()) return "Tanggal transaksi paling akhir " + DTOC(last);
+  return "Tanggal transaksi harus " + DTOC(first) + " s/d " + DTOC(last);
+}
+
 }  // namespace
 
 DateLimits currentLimits() {
@@ -26,11 +33,17 @@ DateLimits currentLimits() {
 bool requestDateAllowed(const DateLimits& l, const Date& d, bool window, const Date& lowerBound,
                         std::string& message) {
   message.clear();
-  if (!yearInRange(d)) return false;
+  if (!yearInRange(d)) {
+    message = YEAR_OUT_OF_RANGE;
+    return false;
+  }
   if (l.exempt) return true;
   Date last = l.limit.plusDays(l.daysAfter);
   Date first = window ? l.limit.plusDays(-l.daysBefore) : lowerBound;
-  if (d > last || d < first) return false;
+  if (d > last || d < first) {
+    message = outsideWindow(first, last);
+    return false;
+  }
   if (!l.adjustment.empty() && d <= l.adjustment) {
     message = "Tg transaksi harus lebih besar dari Tg stock Opname (" + DTOC(l.adjustment) + ")";
     return false;
@@ -40,11 +53,18 @@ bool requestDateAllowed(const DateLimits& l, const Date& d, bool window, const D
 
 bool movementDateAllowed(const DateLimits& l, const Date& d, std::string& message) {
   message.clear();
-  if (!yearInRange(d)) return false;
+  if (!yearInRange(d)) {
+    message = YEAR_OUT_OF_RANGE;
+    return false;
+  }
   if (l.exempt) return true;
   if (l.processing < l.limit) {
-    if (d != l.limit) return false;
+    if (d != l.limit) {
+      message = "Tanggal transaksi harus " + DTOC(l.limit);
+      return false;
+    }
   } else if (d < l.limit || d > l.limit.plusDays(l.daysAfter)) {
+    message = outsideWindow(l.limit, l.limit.plusDays(l.daysAfter));
     return false;
   }
   if (!l.adjustment.empty() && d <= l.adjustment) {

@@ -1,7 +1,11 @@
 #include "entry/entry_grid.h"
 
+#include <exception>
+
 #include "base/dates.h"
 #include "platform/console/console.h"
+#include "store/stock/document_rules.h"
+#include "ui/file_error.h"
 #include "ui/get.h"
 #include "ui/message.h"
 
@@ -62,6 +66,10 @@ bool editCell(Lines& lines, const EntryGrid& spec, Grid& grid, int col) {
     if (auto* b = std::get_if<bool>(&v)) logical = *b;
   };
   f.valid = [&]() {
+    if (number < 0 && std::holds_alternative<double>(value) && !(spec.allowNegative && spec.allowNegative(col))) {
+      PESAN(store::NEGATIVE_QUANTITY, "gr+/r");
+      return false;
+    }
     if (!spec.CHKISI) return true;
     Value v = current();
     bool ok = spec.CHKISI(v, col);
@@ -79,7 +87,29 @@ bool editCell(Lines& lines, const EntryGrid& spec, Grid& grid, int col) {
 
 void showClock() { con().say(0, 72, common::timeOfDay(), "W+/B"); }
 
+// The module's save, refused for an empty document; a file error keeps the
+// grid and its lines.
+bool trySave(const Lines& lines, const EntryGrid& spec) {
+  if (!spec.SAVING) return false;
+  if (!hasCompleteLine(lines, spec)) {
+    PESAN(store::EMPTY_DOCUMENT, "gr+/r");
+    return false;
+  }
+  try {
+    return spec.SAVING();
+  } catch (const std::exception& e) {
+    showFileError(e, " F10=ulangi Esc=batal");
+    return false;
+  }
+}
+
 }  // namespace
+
+bool hasCompleteLine(const Lines& lines, const EntryGrid& spec) {
+  for (const Line& l : lines)
+    if (lineComplete(spec, l)) return true;
+  return false;
+}
 
 void AD_REC(Lines& lines, const EntryGrid& spec) {
   lines.push_back(spec.blankLine(IDX + 1));
@@ -105,11 +135,14 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
   con().showCursor(false);
   auto moveAway = [&]() {
     // The row loses its highlight before the cursor leaves it.
+    grid.deHilite();
     grid.colorRect(grid.rowPos(), 1, grid.rowPos(), grid.colCount(), 1, 2);
     grid.refreshCurrent();
   };
   for (;;) {
     grid.stabilize();
+    // The current row in pair 7, its current cell in pair 8.
+    grid.hilite();
     grid.colorRect(grid.rowPos(), 1, grid.rowPos(), grid.colCount(), 7, 8);
     if (spec.SISASTOCK) spec.SISASTOCK();
     if (spec.clock) showClock();
@@ -174,7 +207,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         continue;
       }
       case key::F10:
-        if (spec.SAVING && spec.SAVING()) return GridEnd::Saved;
+        if (trySave(lines, spec)) return GridEnd::Saved;
         grid.refreshAll();
         continue;
       default:
@@ -201,7 +234,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
           const int answer = PESAN(spec.emptyCodeQuestion);
           return answer == key::ENTER || upperKey(answer) == 'Y';
         }();
-        if (go && spec.SAVING && spec.SAVING()) return GridEnd::Saved;
+        if (go && trySave(lines, spec)) return GridEnd::Saved;
         grid.refreshAll();
         continue;
       }

@@ -42,6 +42,10 @@ struct EntryGrid {
   // Further keys of the module (F9 ...); true when the key was handled.
   std::function<bool(int key)> extraKey;
 
+  // Numeric columns that may hold a value below zero; by default none may
+  // (a typed "-5" is refused in the cell with NEGATIVE_QUANTITY).
+  std::function<bool(int col)> allowNegative;
+
   bool readOnly = false;         // Enter and Del do nothing
   bool clock = false;            // time of day at the top right of row 0
   bool saveOnEmptyCode = false;  // leaving the code cell empty saves
@@ -55,8 +59,14 @@ struct EntryGrid {
 
 enum class GridEnd { Saved, Abandoned };
 
+// True when some line is complete (a document worth saving).
+bool hasCompleteLine(const Lines& lines, const EntryGrid& spec);
+
 // Runs the grid over `lines` (which must hold at least the entry line)
-// until the document is saved or abandoned.
+// until the document is saved or abandoned. F10 on a document without a
+// complete line is refused with EMPTY_DOCUMENT before SAVING is asked; a
+// file error inside SAVING is shown (naming the file) and the grid stays
+// with its lines, so the operator may press F10 again or leave with Esc.
 GridEnd runGrid(Lines& lines, const EntryGrid& spec);
 
 // Appends a blank entry line numbered one past the current line.

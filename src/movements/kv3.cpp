@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "base/runstate.h"
 #include "store/access.h"
+#include "store/stock/document_rules.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/stock.h"
 #include "ui/bantuan.h"
@@ -18,6 +19,7 @@
 #include "entry/entry_tables.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
+#include "entry/warehouse_check.h"
 #include "entry/stock_rules.h"
 #include "ui/get.h"
 #include "ui/message.h"
@@ -208,6 +210,11 @@ bool SAVING(Screen& s) {
     i.fields = {{"I_BOX", numAt(l, BOX2)}, {"I_PAK", numAt(l, PAK2)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
     in.lines.push_back(std::move(i));
   }
+  // Both sides pass the document rules before either is written.
+  if (std::string why = store::documentRefusal(in); !why.empty()) {
+    refusalHooks().refuse(why);
+    return false;
+  }
   if (!store::saveMovement(std::move(out), refusalHooks())) return false;
   store::saveMovement(std::move(in));
   return true;
@@ -247,12 +254,11 @@ void KV3() {
     s.header.number = std::string(20, ' ');
     s.header.date = shell::state().ZTGLBATAS;
     s.lines.clear();
-    auto warehouseOk = [&](const std::string& wh) { return access::CEKGUDANG(wh, s.ws.warehouse); };
     std::vector<ui::GetField> fields(6);
     fields[0] = {2, 11, &s.header.number, "@!", fieldColour, [&] { return GETDATA(s.header.number, s.header, s.lines); }, {}, 20};
     fields[1] = {3, 11, &s.header.date, "", fieldColour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
-    fields[2] = {2, 56, &s.header.source, "@!", fieldColour, [&] { return warehouseOk(s.header.source); }, {}, 4};
-    fields[3] = {3, 56, &s.header.destination, "@!", fieldColour, [&] { return warehouseOk(s.header.destination); }, {}, 4};
+    fields[2] = warehouseField(2, 56, &s.header.source, fieldColour, s.ws);
+    fields[3] = warehouseField(3, 56, &s.header.destination, fieldColour, s.ws);
     fields[4] = {4, 11, &s.header.note1, "", fieldColour, {}, {}, 20};
     fields[5] = {5, 11, &s.header.note2, "", fieldColour, {}, {}, 20};
     if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;

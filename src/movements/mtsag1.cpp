@@ -9,6 +9,7 @@
 #include "ui/draw.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
+#include "entry/warehouse_check.h"
 #include "ui/get.h"
 #include "ui/message.h"
 
@@ -129,8 +130,8 @@ void MTSAG1() {
     fields[0] = {4, 20, &s.header.number, "@!", colour,
                  [&] { return LCGETDATA(s.header.number, false, s.header, s.lines); }, {}, 20};
     fields[1] = {5, 20, &s.header.date, "", colour, {}, {}, 0};
-    fields[2] = {6, 20, &s.header.sender, "@!", colour, {}, {}, 4};
-    fields[3] = {6, 64, &s.header.receiver, "@!", colour, {}, {}, 4};
+    fields[2] = warehouseField(6, 20, &s.header.sender, colour, s.ws);
+    fields[3] = warehouseField(6, 64, &s.header.receiver, colour, s.ws);
     if (ui::READ(fields) == key::ESC) break;
     if (warehousesDiffer(s.header.sender, s.header.receiver)) editLines(s.lines, grid);
   }

@@ -8,6 +8,7 @@
 #include "base/runstate.h"
 #include "store/access.h"
 #include "entry/numbering.h"
+#include "entry/warehouse_check.h"
 #include "ui/get.h"
 #include "ui/message.h"
 
@@ -38,7 +39,7 @@ bool SAVING2(Screen& s) {
   store::MovementDocument doc = transferSide(
       {IN_FORM, "M+", ui::trim(s.header.number), kdcb, s.ws.operatorNik, s.warehouse, s.realisedOn, false}, s.lines);
   doc.writeHeader = false;
-  return store::saveMovement(std::move(doc)).has_value();
+  return store::saveMovement(std::move(doc), refusalHooks()).has_value();
 }
 
 }  // namespace mtsag3
@@ -76,6 +77,7 @@ void MTSAG3() {
       ui::PESAN("Harus direalisasi oleh orang gudang " + gudang);
       continue;
     }
+    if (!ui::entry::checkWarehouse(s.warehouse, "")) continue;
     if (warehousesDiffer(s.header.sender, s.warehouse)) editLines(s.lines, grid);
   }
   ui::entry::closeTables();

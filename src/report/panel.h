@@ -8,7 +8,8 @@
 namespace bjadi::report {
 
 // Box from (top, left) to (bottom, right) in `boxColour`; the lines, each
-// centred on the screen, from row top + 1 on in `textColour`.
+// centred on the screen and cut at the frame, from row top + 1 on in
+// `textColour`.
 void drawPanel(int top, int left, int bottom, int right, std::string_view boxColour,
                const std::vector<std::string>& lines, std::string_view textColour);
 

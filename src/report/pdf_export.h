@@ -11,7 +11,8 @@ std::string pdfFileName(const std::string& base);
 
 enum class PdfResult { Written, NoDocument, NotSaved };
 
-// Writes pages 1..N of the series to the file. NoDocument when the file
+// Writes pages 1..N of the series to the file; a report too wide for the
+// page at `fontSize` is written smaller, so that no column is cut. NoDocument when the file
 // cannot be written (nothing is begun), NotSaved when saving failed.
 PdfResult writeSeriesPdf(const std::string& base, int pages, double fontSize, const std::string& file);
 

@@ -2,6 +2,7 @@
 #include <hpdf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "report/pdf_export.h"
@@ -27,6 +28,21 @@ bool canWrite(const std::string& file) {
   return true;
 }
 
+// Courier is 600/1000 of its size wide. The size chosen, made smaller when
+// the widest line would not fit between the margins of the A4 page.
+double fittingFontSize(const std::string& base, int pages, double chosen) {
+  constexpr double kPageWidth = 595, kMargin = 15, kCourierWidth = 0.6;
+  size_t widest = 0;
+  for (int p = 1; p <= pages; ++p)
+    for (const PageLine& line : readPage(base, p)) {
+      size_t n = line.lap.find_last_not_of(' ');
+      widest = std::max(widest, n == std::string::npos ? 0 : n + 1);
+    }
+  if (widest == 0) return chosen;
+  const double fits = (kPageWidth - 2 * kMargin) / (kCourierWidth * double(widest));
+  return std::min(chosen, fits);
+}
+
 }  // namespace
 
 std::string pdfFileName(const std::string& base) {
@@ -41,6 +57,7 @@ PdfResult writeSeriesPdf(const std::string& base, int pages, double fontSize, co
   std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocFree> doc(HPDF_New(ignoreError, nullptr));
   if (!doc) return PdfResult::NoDocument;
   HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  fontSize = fittingFontSize(base, pages, fontSize);
   for (int p = 1; p <= pages; ++p) {
     HPDF_Page page = HPDF_AddPage(doc.get());
     const HPDF_REAL height = HPDF_Page_GetHeight(page);

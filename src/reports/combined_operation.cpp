@@ -71,7 +71,7 @@ bool readForm(CombinedRequest& request) {
   std::vector<std::string> lines = {"      KARTU STOCK GABUNGAN      ", "", "   Kode Barang  : ..........    ",
                                     "   Dari Tanggal : ..........    ", "    s/d Tanggal : ..........    "};
   for (int g = 1; g <= 10; ++g)
-    lines.push_back(g < 10 ? "       Gudang " + std::to_string(g) + ": ....          "
+    lines.push_back(g < 10 ? "       Gudang " + std::to_string(g) + " : ....          "
                            : "       Gudang 10: ....          ");
   lines.push_back("       Baris/Hal:               ");
   for (size_t i = 0; i < lines.size(); ++i) con.write(4 + static_cast<int>(i), 24, lines[i], attr);

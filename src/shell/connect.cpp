@@ -3,6 +3,8 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <cctype>
+
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
 #include "shell/connfile.h"
@@ -50,35 +52,60 @@ bool SETCONNECTIONDATA(std::string& server, std::string& user, std::string& pass
   return true;
 }
 
+namespace {
+
+// True when the directory holds the SETUP table (names match without case).
+bool holdsSetup(const fs::path& root) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(root, ec)) {
+    std::string name = e.path().filename().string();
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "setup.dbf") return true;
+  }
+  return false;
+}
+
+// Why the data root cannot be used, or "" when it can.
+std::string rootProblem(const std::string& directory, const fs::path& root) {
+  std::error_code ec;
+  if (ui::trim(directory).empty()) return "Direktori data belum diisi (Database=)";
+  if (!fs::is_directory(root, ec) || (::access(root.c_str(), R_OK | X_OK) == 0 && !holdsSetup(root)))
+    return "Direktori data " + root.string() + " tidak ditemukan";
+  if (::access(root.c_str(), R_OK | X_OK) != 0) return "Direktori data " + root.string() + " tidak dapat dibaca";
+  return {};
+}
+
+}  // namespace
+
 bool connectionStep(const fs::path& startDir) {
   auto& con = console::screen();
   auto& s = state();
   ConnectionData d;
   ConnectionFile file = readConnectionFile(startDir / kConnectionFileName);
+  bool ask = file.status != ConnectionFile::Status::Ok;
   if (file.status == ConnectionFile::Status::Bad) {
-    ui::ALERT(file.problem);
-    return false;
-  }
-  if (file.status == ConnectionFile::Status::Ok) {
+    // A connection file that cannot be read may be written again.
+    if (ui::ALERT(file.problem + ";Isi ulang data koneksi?", {"Ya", "Tidak"}) != 1) return false;
+  } else if (!ask) {
     d = file.data;
-  } else {
-    console::Region saved = con.saveScreen();
-    if (!SETCONNECTIONDATA(d.server, d.user, d.password, d.directory, startDir)) {
-      con.restore(saved);
-      return false;
+  }
+  fs::path root;
+  for (;;) {
+    if (ask) {
+      console::Region saved = con.saveScreen();
+      if (!SETCONNECTIONDATA(d.server, d.user, d.password, d.directory, startDir)) {
+        con.restore(saved);
+        return false;
+      }
     }
-  }
-  sodium_memzero(d.password.data(), d.password.size());
-  fs::path root = dbf::hostPath(d.directory);
-  if (root.is_relative()) root = startDir / root;
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) {
-    ui::ALERT("Direktori data " + root.string() + " tidak ditemukan");
-    return false;
-  }
-  if (::access(root.c_str(), R_OK | X_OK) != 0) {
-    ui::ALERT("Direktori data " + root.string() + " tidak dapat dibaca");
-    return false;
+    sodium_memzero(d.password.data(), d.password.size());
+    root = dbf::hostPath(ui::trim(d.directory));
+    if (root.is_relative()) root = startDir / root;
+    const std::string problem = rootProblem(d.directory, root);
+    if (problem.empty()) break;
+    // The way back to the connection form: it writes the file anew.
+    if (ui::ALERT(problem + ";Isi ulang data koneksi?", {"Ya", "Tidak"}) != 1) return false;
+    ask = true;
   }
   s._SERVER = d.server;
   std::string r = root.string();

@@ -28,6 +28,29 @@ std::optional<std::filesystem::path> ledgerIn(std::string_view dir, std::string_
 
 bool holdsLedger(std::string_view dir) { return ledgerIn(dir, "Kstock") || ledgerIn(dir, "stockKP"); }
 
+// A period directory lies below the data root: a relative name without
+// "..", and no link leading out of the root either.
+bool belowDataRoot(std::string_view dir) {
+  namespace fs = std::filesystem;
+  const fs::path name = dbf::hostPath(ui::trim(dir));
+  if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
+  for (const auto& part : name)
+    if (part == "..") return false;
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(state()._DRVDATA, ec);
+  const fs::path full = fs::weakly_canonical(fs::path(state()._DRVDATA) / name, ec);
+  if (ec) return false;
+  auto r = root.begin(), f = full.begin();
+  for (; r != root.end() && !r->empty(); ++r, ++f)
+    if (f == full.end() || *r != *f) return false;
+  return true;
+}
+
+bool refuseOutsideRoot() {
+  ui::PESAN("Direktori harus di dalam direktori data....", "gr+/r");
+  return false;
+}
+
 bool refuse(int n) {
   ui::PESAN("Direktori salah (" + std::to_string(n) + ")....", "gr+/r");
   return false;
@@ -77,11 +100,14 @@ bool CARIDIR2(std::string& dir, Date& date) {
     con.restore(saved);
     const auto* name = std::get_if<std::string>(&chosen);
     if (con.lastKey() == key::ESC || !name || ui::trim(*name).empty() || log.eof()) return false;
+    if (!belowDataRoot(*name)) return refuseOutsideRoot();
     dir = pad(*name, kNameWidth);
     date = log.date("LOGEDDATE");
     if (!holdsLedger(dir)) return refuse(1);
   } else if (typed.empty()) {
     return false;
+  } else if (!belowDataRoot(typed)) {
+    return refuseOutsideRoot();
   } else if (log.seek(pad(typed, kNameWidth))) {
     if (!holdsLedger(typed)) return refuse(2);
     date = log.date("LOGEDDATE");

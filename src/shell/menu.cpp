@@ -1,6 +1,7 @@
 #include "shell/menu.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "base/dates.h"
 #include "shell/menu_actions.h"
@@ -10,6 +11,7 @@
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/draw.h"
+#include "ui/file_error.h"
 #include "ui/message.h"
 #include "base/value.h"
 
@@ -179,10 +181,12 @@ MenuChoice SUBMN(const console::Region& background) {
     const MenuGroup& group = l.menu->groups[m.group];
     drawEntryList(l, m.group, m.entry, !m.secondLevel);
     con.showCursor(false);
+    // The clock is written after the redraw, or the saved screen would
+    // bring back the time it was saved with.
+    con.write(0, 71, common::timeOfDay(), console::colorAttr("w+/b"));
 
     int k = con.waitKey(1.0);
     if (k == key::NONE) {
-      con.write(0, 71, common::timeOfDay(), console::colorAttr("w+/b"));
       if (++idle > state().NMENIT * 60) {
         SAVER(state().CSAVER);
         idle = 0;
@@ -278,10 +282,16 @@ void menuLoop(const std::function<void(std::string_view)>& run) {
     if (choice.group != 0) {
       const MenuGroup& g = menuTree()[m.top].groups[choice.group - 1];
       const std::string& action = g.hasEntries() ? g.entries[choice.entry - 1].action : g.action;
-      if (run)
-        run(action);
-      else
-        runMenuAction(action);
+      // A file error that no screen caught ends the screen, not the program.
+      try {
+        if (run)
+          run(action);
+        else
+          runMenuAction(action);
+      } catch (const std::exception& e) {
+        store::db().closeAll();
+        ui::showFileError(e);
+      }
     }
     con.showCursor(false);
   }

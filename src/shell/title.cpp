@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "shell/menu.h"
 #include "base/runstate.h"
 #include "shell/startup.h"
 #include "ui/draw.h"
@@ -36,6 +37,7 @@ void titleScreen() {
       if (kTitleLetters[r][c] == '#') con.put(9 + r, 1 + c, 219, block);
   ui::ISHADOW(1, 1, 3, 78, "n/bg", true, true);
   ui::ISHADOW(18, 1, 22, 78, "n/bg", true, true);
+  HEAD(2, 2);  // the menu bar, as the main menu will show it
   ui::CENTER(19, ui::trim(s.STP[1]), "Gr+/bg");
   ui::CENTER(20, ui::trim(s.STP[2]) + " " + ui::trim(s.STP[3]), "Gr+/bg");
   ui::CENTER(21, ui::trim(s.STP[4]), "Gr+/bg");

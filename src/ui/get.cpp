@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/console/console.h"
+#include "ui/message.h"
 #include "base/picture.h"
 #include "base/value.h"
 
@@ -104,6 +106,12 @@ class Editor {
   }
 
   bool changed() const { return changed_; }
+  const std::string& text() const { return buf_; }
+  // Back to the first place; the next typed key replaces the text.
+  void retype() {
+    pos_ = firstPlace();
+    clearPending_ = true;
+  }
 
  private:
   int width() const {
@@ -295,8 +303,10 @@ bool isExitKey(int k) {
 // field was filled to its end by typing).
 int editField(GetField& field) {
   auto& s = screen();
+  std::optional<Editor> kept;  // an impossible date stays as typed
   for (;;) {
-    Editor ed(field);
+    if (!kept) kept.emplace(field);
+    Editor& ed = *kept;
     int k = 0;
     for (;;) {
       ed.follow();
@@ -314,8 +324,11 @@ int editField(GetField& field) {
     }
     if (!ed.store()) {
       s.tone(100, 3);
-      continue;  // no date: stay in the field
+      PESAN("Tanggal " + ed.text() + " tidak ada, ketik dd-mm-yyyy", "gr+/r");
+      ed.retype();
+      continue;  // no date: stay in the field with the text typed
     }
+    kept.reset();
     Editor(field).show(false);
     if (field.valid && !field.valid()) continue;
     return k;

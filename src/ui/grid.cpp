@@ -12,6 +12,13 @@ int IDX = 1;
 namespace {
 using console::screen;
 constexpr char kColumnSeparator = ' ';
+
+// Row `part` (0 or 1) of a heading; ";" splits a heading over two rows.
+std::string headingPart(const std::string& heading, int part) {
+  const size_t semi = heading.find(';');
+  if (semi == std::string::npos) return part == 0 ? heading : std::string();
+  return part == 0 ? heading.substr(0, semi) : heading.substr(semi + 1);
+}
 }  // namespace
 
 Grid::Grid(GridRows& rows, std::vector<std::string> headings, std::vector<std::string> pictures, GridRect rect,
@@ -20,6 +27,8 @@ Grid::Grid(GridRows& rows, std::vector<std::string> headings, std::vector<std::s
       colourSpec_(std::move(colourSpec)), freeze_(freeze) {
   if (int(headings_.size()) > MAX_COLUMNS) headings_.resize(MAX_COLUMNS);
   pictures_.resize(headings_.size());
+  for (const auto& h : headings_)
+    if (h.find(';') != std::string::npos) headingRows_ = 2;
   // Pair n of the colour string; pairs not given fall back to the first two.
   std::string_view spec = colourSpec_;
   console::ColorSet defaults = console::DEFAULT_COLORS;
@@ -59,7 +68,9 @@ void Grid::layoutColumns() {
     // The width of a value as the picture shows it (the first row decides,
     // as in a browser; an empty list shows the picture itself).
     std::string sample = rowCount() > 0 ? cellText(1, c) : pictures_[size_t(c - 1)];
-    widths_[size_t(c - 1)] = std::max({int(headings_[size_t(c - 1)].size()), int(sample.size()), 1});
+    const std::string& h = headings_[size_t(c - 1)];
+    widths_[size_t(c - 1)] =
+        std::max({int(headingPart(h, 0).size()), int(headingPart(h, 1).size()), int(sample.size()), 1});
   }
   layout_ = layColumns(widths_, freeze_, rect_.left, rect_.right, layout_.firstScroll, colPos_);
   headingsDrawn_ = false;
@@ -171,12 +182,15 @@ std::string Grid::fitted(std::string text, int col, int x) const {
 void Grid::drawHeadings() {
   auto& s = screen();
   uint8_t a = pairAttr(1);
-  s.fill(rect_.top, rect_.left, rect_.top, rect_.right, ' ', a);
-  for (size_t i = 0; i < layout_.columns.size(); ++i) {
-    int c = layout_.columns[i];
-    s.write(rect_.top, layout_.xs[i], fitted(headings_[size_t(c - 1)], c, layout_.xs[i]), a);
+  for (int part = 0; part < headingRows_; ++part) {
+    const int r = rect_.top + part;
+    s.fill(r, rect_.left, r, rect_.right, ' ', a);
+    for (size_t i = 0; i < layout_.columns.size(); ++i) {
+      int c = layout_.columns[i];
+      s.write(r, layout_.xs[i], fitted(headingPart(headings_[size_t(c - 1)], part), c, layout_.xs[i]), a);
+    }
   }
-  s.fill(rect_.top + 1, rect_.left, rect_.top + 1, rect_.right, 196, a);
+  s.fill(rect_.top + headingRows_, rect_.left, rect_.top + headingRows_, rect_.right, 196, a);
   headingsDrawn_ = true;
 }
 

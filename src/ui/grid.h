@@ -95,7 +95,8 @@ class Grid {
   uint8_t pairAttr(int n) const;
 
  private:
-  int dataTop() const { return rect_.top + 2; }
+  // Headings take one row, or two when one holds ";"; then the rule.
+  int dataTop() const { return rect_.top + headingRows_ + 1; }
   int dataHeight() const { return rect_.bottom - dataTop() + 1; }
   void moveBy(int n);
   void clampWindow();
@@ -116,6 +117,7 @@ class Grid {
   std::string colourSpec_;
   std::vector<uint8_t> pairs_;
   int freeze_ = 2;
+  int headingRows_ = 1;
   int colPos_ = 1;
   int windowTop_ = 1;    // row index shown on the first data row
   bool hitTop_ = false, hitBottom_ = false;

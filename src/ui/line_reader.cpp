@@ -9,10 +9,11 @@ std::string readLineKeys(int row, int col, uint8_t attr, const LineReaderStyle& 
   con.showCursor(false);
   std::string text;
   auto markerCol = [&] { return col + static_cast<int>(text.size()); };
-  while (style.maxLength == 0 || text.size() < style.maxLength) {
-    if (style.marker) con.put(row, markerCol(), 254, con.standard());
+  auto full = [&] { return style.maxLength != 0 && text.size() >= style.maxLength; };
+  for (;;) {
+    if (style.marker && !full()) con.put(row, markerCol(), 254, con.standard());
     const int k = con.waitKey();
-    if (style.marker) con.put(row, markerCol(), ' ', con.standard());
+    if (style.marker && !full()) con.put(row, markerCol(), ' ', con.standard());
     const size_t before = text.size();
     if (k == key::ENTER) break;
     if (k == key::ESC) {
@@ -22,13 +23,15 @@ std::string readLineKeys(int row, int col, uint8_t attr, const LineReaderStyle& 
     if (k == key::BS) {
       if (!text.empty()) text.pop_back();
     } else if (k >= 32 && k <= 126) {
-      text += static_cast<char>(k);
+      // A full field takes no more characters; only Enter ends it.
+      if (full()) con.tone(200, 1);
+      else text += static_cast<char>(k);
     }
     std::string shown = style.masked ? std::string(text.size(), '*') : text;
     if (shown.size() < before) shown.resize(before, ' ');
     con.write(row, col, shown, attr);
   }
-  if (style.marker) con.put(row, markerCol(), ' ', con.standard());
+  if (style.marker && !full()) con.put(row, markerCol(), ' ', con.standard());
   con.showCursor(true);
   return text;
 }

@@ -10,7 +10,7 @@ namespace bjadi::ui {
 
 struct LineReaderStyle {
   bool masked = false;     // one "*" per character instead of the text
-  size_t maxLength = 0;    // reading ends by itself at this length; 0: no limit
+  size_t maxLength = 0;    // no more characters are taken beyond it (only Enter ends); 0: no limit
   bool marker = false;     // a small square at the next input column while waiting
 };
 

@@ -29,12 +29,30 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
+// Lines wider than `width` are broken at their last blank that fits (or cut
+// hard when they have none), so no word is lost at the box edge.
+std::vector<std::string> wrapLines(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> out;
+  for (std::string rest : lines) {
+    while (int(rest.size()) > width) {
+      size_t cut = rest.rfind(' ', size_t(width));
+      if (cut == std::string::npos || cut == 0) cut = size_t(width);
+      out.push_back(rest.substr(0, cut));
+      rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
+  }
+  return out;
+}
+
 }  // namespace
 
 int PESAN(std::string_view text, std::string_view colour, bool show) {
   auto& s = screen();
   std::string colourBefore = s.color();
   console::Region line = s.save(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
+  const bool cursorBefore = s.cursorVisible();
+  const int rowBefore = s.row(), colBefore = s.col();
   s.showCursor(false);
   s.setLineEcho(false);
   if (show) {
@@ -43,9 +61,13 @@ int PESAN(std::string_view text, std::string_view colour, bool show) {
     s.write(console::MESSAGE_ROW, centredColumn(int(text.size())), trim(text), s.standard());
     s.setColor(colourBefore);
   }
+  // Keys typed before the message showed are not its answer.
+  s.dropTypeahead();
   int code = s.waitKey(0);
   s.restore(line);
-  s.showCursor(true);
+  // The cursor comes back as it was (a screen that hid it keeps it hidden).
+  s.setCursor(rowBefore, colBefore);
+  s.showCursor(cursorBefore);
   s.setColor(colourBefore);
   return code;
 }
@@ -63,7 +85,7 @@ std::string ERR(std::string_view key) { return lookup() ? trim(lookup()(key)) : 
 
 int ALERT(std::string_view message, const std::vector<std::string>& choices, std::string_view colour) {
   auto& s = screen();
-  std::vector<std::string> lines = splitLines(message);
+  std::vector<std::string> lines = wrapLines(splitLines(message), console::COLS - 6);
   std::vector<std::string> buttons;
   for (const auto& c : choices) buttons.push_back(" " + c + " ");
   if (buttons.empty()) buttons.push_back(" Ok ");
@@ -85,6 +107,7 @@ int ALERT(std::string_view message, const std::vector<std::string>& choices, std
   std::string colourBefore = s.color();
   bool cursorBefore = s.cursorVisible();
   s.showCursor(false);
+  s.dropTypeahead();
 
   ISHADOW(top, left, bottom, right, console::pairText(boxAttr), true, false, false);
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -9,8 +9,9 @@
 
 namespace bjadi::ui {
 
-// Shows `text` on row 24 (when `show`) and waits for one key; row 24, the
-// colour and the cursor are restored afterwards. Returns the key code;
+// Shows `text` on row 24 (when `show`) and waits for one key pressed while
+// it shows (keys typed before are dropped); row 24, the colour and the
+// cursor (position and visibility) are restored afterwards. Returns the key code;
 // callers compare upperKey(code) with 'Y', 'S', ...
 int PESAN(std::string_view text = {}, std::string_view colour = "Gr+/r", bool show = true);
 // The upper-cased character of a key code (0 for codes outside 1..255).
@@ -26,8 +27,8 @@ void setMessageLookup(MessageLookup lookup);
 // The trimmed message text stored under `key`; "" without a lookup or row.
 std::string ERR(std::string_view key);
 
-// Choice dialog: a centred box with the message (";" splits lines) and one
-// button per choice in a row under it. Left/Right/Tab/Shift+Tab move, Enter
+// Choice dialog: a centred box with the message (";" splits lines, long
+// lines wrap at blanks) and one button per choice in a row under it. Left/Right/Tab/Shift+Tab move, Enter
 // or a button's first letter chooses. Returns the 1-based button, 0 for Esc.
 // The screen under the box is restored.
 int ALERT(std::string_view message, const std::vector<std::string>& choices = {"Ok"},

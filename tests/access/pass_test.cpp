@@ -111,10 +111,10 @@ TEST_F(Maintenance, OwnPasswordMode) {
   EXPECT_TRUE(signIn("3001", "baru3001"));
 }
 
-TEST_F(Maintenance, ATenCharacterPasswordNeedsNoEnter) {
-  type("5002\r GDG\r2ML\r\rabcdefghijabcdefghijS\r");
+TEST_F(Maintenance, ATenCharacterPasswordIsEndedWithEnter) {
+  type("5002\r GDG\r2ML\r\rabcdefghij\rabcdefghij\rS\r");
   pass("1001", "9", kAdminCodes);
-  log->typeText("5002\rabcdefghij");
+  log->typeText("5002\rabcdefghij\r");
   auto op = access::KUNCI("M", "1");
   store::db().closeAll();
   ASSERT_TRUE(op);

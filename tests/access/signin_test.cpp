@@ -87,11 +87,12 @@ TEST_F(SignIn, ThreeWrongPasswordsFail) {
   EXPECT_EQ(log->times("Password salah...."), 3);  // and no other message after the third
 }
 
-TEST_F(SignIn, TenCharactersEndThePasswordReader) {
-  type("1234567890X");
+TEST_F(SignIn, AFullPasswordFieldWaitsForEnter) {
+  // An eleventh character is refused with a tone; the next key is not a new try.
+  type("1234567890X\r");
   EXPECT_EQ(access::GETPASS(16, 36, "6+/5"), "1234567890");
-  EXPECT_EQ(script->pending(), 1u);
-  script->type(key::ESC);
+  EXPECT_EQ(script->pending(), 0u);
+  EXPECT_EQ(script->tones().size(), 1u);
 }
 
 TEST_F(SignIn, GuardChecksTheProgramWideRights) {

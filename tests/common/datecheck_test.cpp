@@ -32,8 +32,11 @@ TEST(MovementDate, WindowAfterTheLimitDate) {
     std::string msg;
     EXPECT_EQ(movementDateAllowed(limits(c.processing), Date{2025, 5, c.day}, msg), c.ok)
         << "processing " << c.processing.month << ", day " << c.day;
-    EXPECT_EQ(msg, "");
+    EXPECT_EQ(msg.empty(), c.ok) << msg;  // a refused date says why
   }
+  std::string msg;
+  movementDateAllowed(limits({2025, 5, 31}), {2025, 5, 13}, msg);
+  EXPECT_EQ(msg, "Tanggal transaksi harus 10-05-2025 s/d 12-05-2025");
 }
 
 TEST(MovementDate, AdjustmentDateAndExemption) {

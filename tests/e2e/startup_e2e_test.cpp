@@ -15,7 +15,8 @@ class StartupE2E : public ::testing::Test {
   void SetUp() override {
     std::string out;
     ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
-    ASSERT_NE(out.find("NIK 1001, password rahasia1"), std::string::npos) << out;
+    ASSERT_NE(out.find("NIK 1001"), std::string::npos) << out;
+    ASSERT_NE(out.find("password: rahasia1"), std::string::npos) << out;
   }
 
   DemoInstallation demo{"bjadi-e2e"};
@@ -69,7 +70,8 @@ TEST_F(StartupE2E, ASealedValueUnderAnotherKeyIsRefusedClearly) {
   demo.env.push_back("BJADI_INI_KEY=kunci-lain");
   TmuxSession t(demo.dir(), demo.program(), demo.env);
   EXPECT_TRUE(shows(t, "Host_ID di Penjualan.ini tidak dapat dibuka (kunci beda/file rusak)"));
-  EXPECT_TRUE(pressAndSee(t, {"Enter"}, "anda tidak berhak menggunakan program ini"));
+  EXPECT_TRUE(shows(t, "Isi ulang data koneksi?"));  // the way back to the connection form, declined
+  EXPECT_TRUE(pressAndSee(t, {"T"}, "anda tidak berhak menggunakan program ini"));
   t.send({"Enter"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
 }
@@ -89,6 +91,24 @@ TEST_F(StartupE2E, WithoutAConnectionFileEscInTheServerFieldEndsWithTwoAlerts) {
   t.send({"Enter"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
   EXPECT_FALSE(fs::exists(demo.dir() / "Penjualan.ini"));
+}
+
+TEST_F(StartupE2E, AConnectionFileWithoutADirectoryLeadsBackToTheForm) {
+  std::string ini;
+  ASSERT_EQ(runCommand("grep -v '^Database=' " + shellQuote((demo.dir() / "Penjualan.ini").string()) + " > " +
+                       shellQuote((demo.dir() / "ini.tmp").string()) + " && mv " +
+                       shellQuote((demo.dir() / "ini.tmp").string()) + " " +
+                       shellQuote((demo.dir() / "Penjualan.ini").string())),
+            0);
+  TmuxSession t(demo.dir(), demo.program(), demo.env);
+  ASSERT_TRUE(shows(t, "Direktori data belum diisi (Database=)"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Aplikasi Penjualan"));
+  ASSERT_TRUE(pressAndSee(t, {"fileserver", "Enter", (demo.dir() / "data").string(), "Enter", "Enter", "Enter"},
+                          "OPERATOR YANG DIIJINKAN"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_EQ(runCommand("cat " + shellQuote((demo.dir() / "Penjualan.ini").string()), &ini), 0);
+  EXPECT_NE(ini.find("Database=" + (demo.dir() / "data").string()), std::string::npos) << ini;
 }
 
 TEST_F(StartupE2E, TheConnectionFormWritesTheFileAndStartUpGoesOn) {

@@ -125,8 +125,12 @@ TEST_P(StockRefusal, FollowsTheExemptionList) {
   press({key::ENTER, key::ENTER});
   type(std::to_string(c.boxes));
   press({key::ENTER});
-  if (std::string(c.code) != "ZZ01") press({key::ENTER, key::ESC});  // the message, then give up the cell
-  press({key::F10, 'Y', key::ENTER});
+  if (std::string(c.code) != "ZZ01")
+    // The message, then give up the cell; the line holds no pieces, so F10
+    // finds an empty document, and Esc leaves it.
+    press({key::ENTER, key::ESC, key::F10, ' ', key::ESC});
+  else
+    press({key::F10, 'Y', key::ENTER});
   leave();
   MTSAG1();
   EXPECT_EQ(balance(c.code, "G1"), c.expectBalance);

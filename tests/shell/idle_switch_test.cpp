@@ -203,6 +203,10 @@ TEST_F(DirectorySwitch, RefusedDirectoriesKeepTheOperatorInTheField) {
       {"KOSONG2\r", "Direktori salah (4)...."},
       {"TANPA\r", "Direktori salah (5)...."},
       {"ENTAH\r", "Direktori salah (5)...."},
+      // Another installation's period, by a way out of the data root.
+      {"../../LAIN/DATA/2026-12\r", "Direktori harus di dalam direktori data...."},
+      {"2026-12/../..\r", "Direktori harus di dalam direktori data...."},
+      {"/TMP\r", "Direktori harus di dalam direktori data...."},
   };
   for (auto [keys, message] : cases) {
     SetUp();

@@ -235,4 +235,39 @@ TEST(AdminStockCheck, ReportsABalanceTheLedgerDoesNotExplain) {
   EXPECT_EQ(admin("check --files-only " + quoted(dir.path())).exitCode, 0);
 }
 
+TEST(AdminStockCheck, ReportsBalanceRowsWithABlankOrUnlistedWarehouse) {
+  bjadi::testing::ScratchDir dir;
+  ASSERT_EQ(admin("init " + quoted(dir.path())).exitCode, 0);
+  fs::path period;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.is_directory()) period = e.path();
+  auto add = [](dbf::Session& s, const std::vector<std::pair<const char*, std::string>>& fields) {
+    ASSERT_TRUE(s.current().append());
+    for (const auto& [name, value] : fields) s.current().replace(name, value);
+    s.current().unlock();
+  };
+  {
+    dbf::Session s;
+    s.setStartDirectory(dir.path());
+    ASSERT_EQ(s.use("SETUP", false), dbf::Session::OpenStatus::Opened);
+    s.current().attachIndex("setup");
+    add(s, {{"SETUP", "GUDANGG01"}, {"KET", "GUDANG SATU"}});
+    s.closeAll();
+    s.setStartDirectory(period);
+    ASSERT_EQ(s.use("STOCK", false), dbf::Session::OpenStatus::Opened);
+    for (const auto& ix : store::familyIndexes(store::Family::Stock, ' ')) s.current().attachIndex(ix);
+    add(s, {{"KODE", "A100"}, {"GUDANG", "G01"}});  // listed
+    add(s, {{"KODE", "A200"}, {"GUDANG", ""}});
+    add(s, {{"KODE", "A300"}, {"GUDANG", "ZZ99"}});
+    s.closeAll();
+  }
+  auto r = admin("check " + quoted(dir.path()));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("(A200) has a blank warehouse"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("(A300) has warehouse ZZ99, which no SETUP row GUDANGZZ99 lists"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("A100"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 problems"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(GetTest, DateEntry) {
       {"010197\r", {}, {1997, 1, 1}, 0},
       {"311296\r", {}, {2096, 12, 31}, 0},
       {"\r", {2025, 5, 6}, {2025, 5, 6}, 0},
-      {"31022026\x1b", {2025, 5, 6}, {2025, 5, 6}, 1},  // refused, then Esc keeps the old date
+      {"31022026 \x1b", {2025, 5, 6}, {2025, 5, 6}, 1},  // refused and told, then Esc keeps the old date
+      {"31022026 01032026", {2025, 5, 6}, {2026, 3, 1}, 1},  // after the refusal a new date is typed over it
       {"\x19\r", {2025, 5, 6}, {}, 0},                  // Ctrl+Y empties it
   };
   for (const auto& c : cases) {

@@ -122,6 +122,10 @@ int Console::waitKey(double seconds) {
   return code;
 }
 
+void Console::dropTypeahead() {
+  if (backend_ && backend_->dropTypeahead()) queue_.clear();
+}
+
 void Console::flush() {
   if (backend_) backend_->present(*this);
 }

@@ -141,6 +141,9 @@ class Console {
   // The keyboard queue: pushed keys are read before typed ones, in order.
   void pushKey(int code) { queue_.push_back(code); }
   void clearKeys() { queue_.clear(); }
+  // Forgets keys typed on the terminal before now (a message that appears
+  // is closed only by a key pressed while it shows). Scripted keys stay.
+  void dropTypeahead();
   bool keyWaiting();
 
   // ---- output ----------------------------------------------------------------
@@ -194,6 +197,9 @@ class Backend {
   // A key if one is already waiting, else key::NONE.
   virtual int pollKey() = 0;
   virtual void tone(double frequency, double ticks) = 0;
+  // Drops keys typed but not yet read; true when the backend has a real
+  // keyboard (keys it handed over early are dropped too).
+  virtual bool dropTypeahead() { return false; }
 };
 
 // The console of this process.

@@ -111,6 +111,12 @@ class Terminal : public Backend {
     return code == kResized || tooSmall() ? key::NONE : code;
   }
 
+  bool dropTypeahead() override {
+    flushinp();
+    pending_.clear();
+    return true;
+  }
+
   void tone(double, double) override {
     beep();
     refresh();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <ctime>
+#include <system_error>
 #include <vector>
 
 #include "platform/dbf/file_lock.h"
@@ -238,13 +239,25 @@ void TableFile::adopt(const std::filesystem::path& file) {
   refreshCount();
 }
 
-bool TableFile::lockRecord(uint32_t recno) {
-  return tryLockRange(fd_, ll::recordOffset(recno), 1, LockKind::Write);
+
+namespace {
+// A write lock on a table that could be opened for reading only fails with
+// EBADF; the failure names the table.
+bool writeLock(const std::filesystem::path& path, int fd, int64_t start, int64_t length) {
+  try {
+    return tryLockRange(fd, start, length, LockKind::Write);
+  } catch (const std::system_error& e) {
+    throw Error(path, e.code() == std::errc::bad_file_descriptor ? std::string("hanya bisa dibaca, tidak bisa ditulis")
+                                                                  : std::string(e.what()));
+  }
 }
+}  // namespace
+
+bool TableFile::lockRecord(uint32_t recno) { return writeLock(path_, fd_, ll::recordOffset(recno), 1); }
 void TableFile::unlockRecord(uint32_t recno) { unlockRange(fd_, ll::recordOffset(recno), 1); }
-bool TableFile::lockFile() { return tryLockRange(fd_, ll::kFileStart, ll::kFileLength, LockKind::Write); }
+bool TableFile::lockFile() { return writeLock(path_, fd_, ll::kFileStart, ll::kFileLength); }
 void TableFile::unlockFile() { unlockRange(fd_, ll::kFileStart, ll::kFileLength); }
-bool TableFile::lockAppend() { return tryLockRange(fd_, ll::kAppend, 1, LockKind::Write); }
+bool TableFile::lockAppend() { return writeLock(path_, fd_, ll::kAppend, 1); }
 void TableFile::unlockAppend() { unlockRange(fd_, ll::kAppend, 1); }
 
 }  // namespace bjadi::dbf

@@ -9,6 +9,7 @@
 #include "store/stock/movement_rows.h"
 #include "store/stock/save_plan.h"
 #include "store/stock/save_recovery.h"
+#include "store/stock/document_rules.h"
 #include "store/stock/stock.h"
 
 namespace bjadi::store {
@@ -64,6 +65,10 @@ const MovementLine* firstShortage(dbf::Session& session, const MovementDocument&
 std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks) {
   dbf::Session& session = db();
   detail::KeepCurrentArea keep(session);
+  if (std::string why = documentRefusal(doc); !why.empty()) {
+    if (hooks.refuse) hooks.refuse(why);
+    return std::nullopt;
+  }
   if (doc.checkAvailability) {
     const std::vector<StoredRow> stored = blank(doc.invoice)
                                               ? std::vector<StoredRow>{}

@@ -63,7 +63,8 @@ struct MovementDocument {
 };
 
 struct MovementSaveHooks {
-  // Shows the refusal "Sisa stock barang " + item + " minus...." (in "gr+/r").
+  // Shows a refusal: "Sisa stock barang " + item + " minus...." (in
+  // "gr+/r"), or what documentRefusal (document_rules.h) found.
   std::function<void(const std::string& message)> refuse;
   // Draws the number of a new document once the check has passed.
   std::function<std::string()> assignNumber;
@@ -72,8 +73,9 @@ struct MovementSaveHooks {
 // The refusal text for an item whose stock would go below zero.
 std::string shortageMessage(std::string_view kode);
 
-// Saves the document; returns its number, or nothing when the availability
-// check refused it or a new document got no number (then nothing is written).
+// Saves the document; returns its number, or nothing when the document rules
+// (document_rules.h) or the availability check refused it, or a new document
+// got no number (then nothing is written).
 // The availability check adds up every line of the same warehouse and item:
 // balance - pieces now taken out + pieces the stored rows took out must not
 // go below zero unless LOLOS(item).

@@ -1,0 +1,62 @@
+#include "store/stock/warehouse_check.h"
+
+#include <algorithm>
+
+#include "platform/dbf/dbf.h"
+#include "store/catalogue.h"
+#include "store/stock/warehouses.h"
+#include "store/table_files.h"
+
+namespace bjadi::store {
+namespace fs = std::filesystem;
+namespace {
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+std::vector<std::string> listedIn(const fs::path& root) {
+  auto setupFile = findInDir(root, "SETUP.dbf");
+  if (!setupFile) return {};
+  dbf::Session s;
+  if (s.use(setupFile->string(), false, "SETUP") != dbf::Session::OpenStatus::Opened) return {};
+  auto index = findInDir(root, "setup.ntx");
+  if (!index) return {};
+  s.current().attachIndex(index->string());
+  return listedWarehouses(s.current());
+}
+
+void checkTable(const fs::path& file, const std::vector<std::string>& listed, std::vector<std::string>& out) {
+  dbf::Session s;
+  if (s.use(file.string(), false, "BAL") != dbf::Session::OpenStatus::Opened) return;
+  dbf::Area& a = s.current();
+  for (a.goTop(); !a.eof(); a.skip(1)) {
+    const std::string wh = trimmed(a.str("GUDANG"));
+    const std::string where = file.string() + ": record " + std::to_string(a.recno()) + " (" +
+                              trimmed(a.str("KODE")) + ")";
+    if (wh.empty())
+      out.push_back(where + " has a blank warehouse");
+    else if (!listed.empty() && std::find(listed.begin(), listed.end(), wh) == listed.end())
+      out.push_back(where + " has warehouse " + wh + ", which no SETUP row GUDANG" + wh + " lists");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> checkBalanceWarehouses(const fs::path& dataRoot) {
+  std::vector<std::string> out;
+  const std::vector<std::string> listed = listedIn(dataRoot);
+  std::vector<fs::path> dirs{dataRoot};
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dataRoot, ec))
+    if (entry.is_directory()) dirs.push_back(entry.path());
+  std::sort(dirs.begin() + 1, dirs.end());
+  for (const fs::path& dir : dirs)
+    for (char branch : tableBranches())
+      if (auto file = findInDir(dir, familyFile(Family::Stock, branch) + ".dbf")) checkTable(*file, listed, out);
+  return out;
+}
+
+}  // namespace bjadi::store

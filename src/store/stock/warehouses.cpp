@@ -1,0 +1,45 @@
+#include "store/stock/warehouses.h"
+
+#include <algorithm>
+
+#include "store/access.h"
+#include "store/stock/area_tools.h"
+
+namespace bjadi::store {
+namespace {
+
+std::string trimmed(std::string_view s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+}  // namespace
+
+std::vector<std::string> listedWarehouses(dbf::Area& setup) {
+  std::vector<std::string> out;
+  detail::UseOrder order(setup, "SETUP");
+  const std::string key(WAREHOUSE_KEY);
+  for (bool ok = setup.seek(key); ok && !setup.eof(); setup.skip(1)) {
+    const std::string row = setup.str("SETUP");
+    if (row.compare(0, key.size(), key) != 0) break;
+    std::string code = trimmed(row.substr(key.size()));
+    if (!code.empty()) out.push_back(std::move(code));
+  }
+  return out;
+}
+
+std::string warehouseRefusal(std::string_view code) {
+  const std::string wh = trimmed(code);
+  if (wh.empty()) return "Gudang tidak boleh kosong";
+  dbf::Session& session = db();
+  detail::KeepCurrentArea keep(session);
+  bool known = true;
+  if (dbf::Area* setup = session.find("SETUP")) {
+    const std::vector<std::string> listed = listedWarehouses(*setup);
+    known = listed.empty() || std::find(listed.begin(), listed.end(), wh) != listed.end();
+  }
+  return known ? std::string() : "Gudang " + wh + " tidak terdaftar";
+}
+
+}  // namespace bjadi::store
