@@ -10,6 +10,8 @@
 #include "admin_commands.h"
 #include "demo_counting.h"
 #include "demo_damaged.h"
+#include "maintenance/stock_regeneration.h"
+#include "store/catalogue.h"
 #include "demo_data.h"
 #include "demo_returns.h"
 #include "shell/connfile.h"
@@ -87,6 +89,10 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::demo::fillReportDemo(o.dir);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
+    // Drafts and imaginary returns of the sales side hold stock too: set the
+    // balances from every document by the rule the check compares against.
+    bjadi::maintenance::regenerateStock(
+        {o.dir, o.dir / sum.period, bjadi::store::tableBranches(), {}, true});
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
                                       {"localhost", "", "", o.dir.string()});
     std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,

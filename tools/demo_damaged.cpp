@@ -139,18 +139,6 @@ void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const
                               a.replace("RELASI", "C003");
                               a.replace("BLOKIR", 1);
                             }});
-  // The head office's warehouse clerk: works on the tables of branch P.
-  addRows(root, "KARYAWAN", {[](dbf::Area& a) {
-                               a.replace("NIK", "6001");
-                               a.replace("NAMA", "DWI LESTARI");
-                               a.replace("DEPT", "GDG");
-                               a.replace("CABANG", "P");
-                             }});
-  addRows(root, "TRANSAK", {[&](dbf::Area& a) {
-                              a.replace("NIK", "6001");
-                              access::writeOperator(a, {"6001", "DWI LESTARI", "P", "GDG", "4", "MGrL", ""},
-                                                    access::hashPassword(password));
-                            }});
   // The balances and item totals these rows call for.
   maintenance::RegenerationRequest request{root, dir, store::tableBranches(), {}, true};
   maintenance::regenerateStock(request);

@@ -114,6 +114,7 @@ const std::vector<Person>& staff() {
       {"2001", "SUTRISNO", "GDG", " ", false, "4", "MGrL", "GD0", "staf gudang GD01-GD04 (mutasi, realisasi, laporan)"},
       {"2002", "WAHYUNI", "GDG", " ", false, "2", "ML", "GD01", "staf gudang GD01, laporan saja"},
       {"3001", "RUDI HARTANTO", "JKT", "J", false, "4", "MGrL", "", "operator cabang J (gudang GJ01, GJ02)"},
+      {"6001", "DWI LESTARI", "GDG", "P", false, "4", "MGrL", "", "staf gudang pusat (cabang P: NPBJR)"},
       {"4001", "SLAMET RIYADI", "GDG", " ", true, "3", "MGL", "GD02", "sudah keluar, tidak bisa masuk"},
       {"5001", "AGUS PRASETYO", "GDG", " ", false, "", "", "", ""},
       {"5002", "JOKO WIDODO S", "GDG", " ", false, "", "", "", ""},
