@@ -1,11 +1,12 @@
 #include "reports/ledger_walk.h"
 
 #include "reports/card_rules.h"
+#include "store/stock/ledger_figures.h"
 
 namespace bjadi::reports {
 
 bool countsInReports(dbf::Area& kartu, const store::ExcludedKinds& excluded) {
-  return !kartu.logical("BATAL") && !excluded.contains(kartu.str("FORM"));
+  return store::countsAsStock(kartu, excluded);
 }
 
 void forEachCountedRow(dbf::Area& kartu, std::string_view kode, std::string_view gudang, const Date& from,
@@ -26,7 +27,7 @@ double netMovement(dbf::Area& kartu, std::string_view kode, std::string_view gud
                    const Date& to, const store::ExcludedKinds& excluded) {
   double sum = 0;
   forEachCountedRow(kartu, kode, gudang, from, to, excluded,
-                    [&](dbf::Area& k) { sum += k.num("MASUK") - k.num("KELUAR"); });
+                    [&](dbf::Area& k) { sum += k.num("MASUK") - store::piecesOutOf(k); });
   return sum;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/card_rules.h"
 #include "reports/ledger_walk.h"
+#include "store/stock/ledger_figures.h"
 #include "reports/mutation_request.h"
 #include "store/access.h"
 #include "base/value.h"
@@ -62,7 +63,7 @@ MutationEntries mutationRecap(const MutationRequest& request) {
     double period = 0;
     const std::string first = request.from.dtos();
     forEachCountedRow(kartu, kode, wh, {}, request.to, excluded, [&](dbf::Area& k) {
-      const double in = k.num("MASUK"), out = k.num("KELUAR");
+      const double in = k.num("MASUK"), out = store::piecesOutOf(k);
       if (k.str("TANGGAL") < first) {
         r.opening += in - out;
         return;

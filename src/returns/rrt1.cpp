@@ -44,10 +44,12 @@ bool SAVING(Booking b) {
     d.gudang = ui::trim(gudang);
   }
   if (!ui::ASKYT("Yakin data retur akan direalisasi (Y/T)")) return false;
-  switch (bookSalesReturn(b)) {
+  std::string refusal;
+  switch (bookSalesReturn(b, &refusal)) {
     case Booked::Yes: return true;
     case Booked::AlreadyEntered: ui::PESAN(" nota retur " + d.number + " pernah masuk....."); return false;
     case Booked::DraftMissing: return false;
+    case Booked::Refused: ui::PESAN(refusal.empty() ? "Retur tidak bisa disimpan" : refusal, "gr+/r"); return false;
   }
   return false;
 }

@@ -137,7 +137,7 @@ std::optional<ReturnDraft> readDraft(const std::string& number) {
   return d;
 }
 
-Booked bookSalesReturn(const Booking& b) {
+Booked bookSalesReturn(const Booking& b, std::string* refusal) {
   dbf::Session& db = store::db();
   store::detail::KeepCurrentArea keep(db);
   const ReturnDraft& d = b.draft;
@@ -157,7 +157,14 @@ Booked bookSalesReturn(const Booking& b) {
     draft.unlock();
     return Booked::AlreadyEntered;
   }
-  store::saveMovement(returnDocument(b, day));
+  store::MovementSaveHooks hooks;
+  hooks.refuse = [&](const std::string& why) {
+    if (refusal) *refusal = why;
+  };
+  if (!store::saveMovement(returnDocument(b, day), hooks)) {
+    draft.unlock();
+    return Booked::Refused;
+  }
 
   dbf::Area& giro = db.select("GIRO");
   auto giroKey = [&](std::string_view form) { return std::string(form) + padToField(giro, "NOMOR", d.number); };

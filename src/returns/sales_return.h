@@ -53,13 +53,15 @@ struct Booking {
   std::string operatorNik;
 };
 
-enum class Booked { Yes, AlreadyEntered, DraftMissing };
+enum class Booked { Yes, AlreadyEntered, DraftMissing, Refused };
 
 // Books the return once. The draft header stays locked from the check to
 // the end, so of two workstations realising the same draft one books it and
 // the other finds it realised; a draft already realised, or a number that
-// already has a "JUAL-" header, writes nothing (AlreadyEntered).
-Booked bookSalesReturn(const Booking& booking);
+// already has a "JUAL-" header, writes nothing (AlreadyEntered); a return
+// the save refuses (no line with pieces, a bad warehouse) writes nothing
+// either (Refused, the reason in `refusal` when given).
+Booked bookSalesReturn(const Booking& booking, std::string* refusal = nullptr);
 
 // Marks the approval lines and then the approval record of the number deleted.
 void removeApproval(const std::string& number);

@@ -100,7 +100,7 @@ TEST_F(BadFileTest, IndexesThatDoNotFitTheTableAreRefusedWithARebuildHint) {
   // Its expression names a field the table lacks.
   createTable(dir / "other.dbf", {{"NAMA", 'C', 10, 0}});
   open("other");
-  expectErrorNaming("byGudang.ntx", [&] { session.current().attachIndex("bygudang.NTX"); }, "bjadi-admin reindex");
+  expectErrorNaming("byGudang.ntx", [&] { session.current().attachIndex("bygudang.NTX"); }, "tidak mempunyai ruas GUDANG");
   expectErrorNaming("nothere.ntx", [&] { session.current().attachIndex("nothere"); });
 }
 

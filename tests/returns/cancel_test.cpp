@@ -63,7 +63,8 @@ TEST_F(Cancel, RefusalsChangeNothing) {
     doc.lastLineIsEntryRow = false;
     doc.header = {{"TANGGAL", kToday}, {"CETAK", true}, {"KTR1", std::string("RETUR ADMINISTRASI")},
                   {"NOMOR_ID", std::string("RA-77")}};
-    store::saveMovement(doc);
+    doc.lines = {{"BJ0001", "GD01", 1, 0, {}, {}}};
+    ASSERT_TRUE(store::saveMovement(doc));
     store::db().closeAll();
   }
   const struct {

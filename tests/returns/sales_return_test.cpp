@@ -74,12 +74,26 @@ TEST_F(SalesReturn, IsBookedOnceWithItsCreditAndTheApprovalGoesLast) {
   EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 
+TEST_F(SalesReturn, ADraftWithoutPiecesIsRefusedAndNothingIsBooked) {
+  open();
+  auto d = readDraft("R1-0001");
+  ASSERT_TRUE(d);
+  Booking b{*d, kToday, "", "", "1001"};
+  b.draft.lines.clear();
+  const std::string before = snapshot("KSTOCK") + snapshot("STOCK");
+  std::string why;
+  EXPECT_EQ(bookSalesReturn(b, &why), Booked::Refused);
+  EXPECT_FALSE(why.empty());
+  store::db().closeAll();
+  EXPECT_EQ(snapshot("KSTOCK") + snapshot("STOCK"), before);
+  EXPECT_EQ(approvals("R1-0001"), 1);
+}
+
 TEST_F(SalesReturn, AnExistingReturnHeaderRefusesAndKeepsTheApproval) {
   open();
   auto d = readDraft("R1-0001");
   ASSERT_TRUE(d);
   Booking b{*d, kToday, "", "", "1001"};
-  b.draft.lines.clear();  // a header of that number without rows
   EXPECT_EQ(bookSalesReturn(b), Booked::Yes);
   // Undo the draft's flags, as if the header came another way.
   dbf::Area& h = store::db().select("DRAFTR1");
