@@ -126,7 +126,7 @@ void writeHeader(dbf::Session& session, const MovementDocument& doc) {
 }
 
 std::string urutan(std::size_t position) {
-  char buf[16];
+  char buf[24];  // room for any size_t
   std::snprintf(buf, sizeof buf, "%3zu", position);
   return buf;
 }
