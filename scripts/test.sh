@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBJADI_TESTS=ON -DBJADI_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBJADI_TESTS=ON -DBJADI_SANITIZE=ON -DBJADI_WERROR=ON >/dev/null
 cmake --build build-test -j "$jobs"
+# The optimiser finds warnings a debug build cannot: the programs as shipped
+# must build without any.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBJADI_WERROR=ON >/dev/null
+cmake --build build-release -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-test && ctest -j "$jobs" --output-on-failure --timeout 900)

@@ -69,7 +69,7 @@ int runInit(const std::vector<std::string>& args) {
     return 1;
   }
   const Date now = today();
-  char name[16];
+  char name[32];  // room for any two ints
   std::snprintf(name, sizeof name, "%04d-%02d", now.year, now.month);
   const std::string periodName = name;
   const fs::path period = root / periodName;

@@ -135,5 +135,21 @@ TEST_F(BadFileTest, StaleIndexEntriesRaiseInsteadOfAnsweringWrongly) {
   expectErrorNaming("t1.ntx", [&] { b.attachIndex("t1"); }, "bjadi-admin reindex");
 }
 
+// A file cut short behind an open area's back (by a foreign program, or an
+// index rebuilt elsewhere, which truncates it first): reads that meet the
+// vanished bytes raise the usual error instead of killing the process.
+TEST_F(BadFileTest, FilesCutShortUnderAnOpenAreaRaiseInsteadOfCrashing) {
+  createTable(dir / "t.dbf", ledgerFields());
+  Area& a = open("t");
+  for (int i = 0; i < 600; ++i) add(a, {{"KODE", "K" + std::to_string(1000 + i)}});
+  a.createIndex(dir / "t1.ntx", "KODE");
+  for (a.goTop(); !a.eof(); a.skip()) {
+  }
+  std::filesystem::resize_file(dir / "t.dbf", 200);
+  expectErrorNaming("t.dbf", [&] { a.go(590); }, "truncated");
+  std::filesystem::resize_file(dir / "t1.ntx", 0);
+  expectErrorNaming("t1.ntx", [&] { a.seek("K1500"); });
+}
+
 }  // namespace
 }  // namespace bjadi::dbf::test

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/file_map.h"
 #include "platform/dbf/ntx_build.h"
 #include "platform/dbf/ntx_layout.h"
 #include "platform/dbf/ntx_lock.h"
@@ -71,7 +72,7 @@ std::string hex(uint32_t v) {
 class NtxFileImpl final : public NtxFile {
  public:
   NtxFileImpl(std::filesystem::path path, int fd, bool writable)
-      : path_(std::move(path)), fd_(fd), writable_(writable) {}
+      : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd) {}
   ~NtxFileImpl() override { ::close(fd_); }
 
   // Reads the header for the accessors; called once by open() and build().
@@ -223,7 +224,8 @@ class NtxFileImpl final : public NtxFile {
     if (!unchangedSinceStamp()) throw Restart{};
     // The version stays put when a writer died mid-change: only the mark tells.
     uint8_t mark = 0;
-    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1) refuseInterrupted(mark);
+    if (map_.read(&mark, 1, ntx::kUpdateMarkOffset) || readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1)
+      refuseInterrupted(mark);
   }
 
   // Under the lock no live writer has a change half-written, so a set mark
@@ -246,7 +248,7 @@ class NtxFileImpl final : public NtxFile {
   // check: inside that time the version and root alone decide.
   bool unchangedSinceStamp() {
     uint8_t head[8];
-    if (pread(fd_, head, sizeof head, 0) != ssize_t(sizeof head)) return false;
+    if (!map_.read(head, sizeof head, 0) && pread(fd_, head, sizeof head, 0) != ssize_t(sizeof head)) return false;
     if ((head[0] | head[1] << 8) != ntx::kSignature) return false;
     const uint16_t version = uint16_t(head[2] | head[3] << 8);
     const uint32_t root = uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 |
@@ -310,7 +312,7 @@ class NtxFileImpl final : public NtxFile {
   // Re-reads the header; drops the cached pages when anyone changed the file.
   void refresh() {
     uint8_t buf[kPageSize];
-    const size_t got = readAt(fd_, buf, kPageSize, 0, path_);
+    const size_t got = map_.read(buf, kPageSize, 0) ? kPageSize : readAt(fd_, buf, kPageSize, 0, path_);
     if (got == kPageSize) refuseInterrupted(buf[ntx::kUpdateMarkOffset]);
     if (got == kPageSize && header_.keySize != 0 && (buf[0] | buf[1] << 8) == ntx::kSignature &&
         std::chrono::steady_clock::now() - fullCheck_ < kVersionWrapGuard &&
@@ -391,7 +393,8 @@ class NtxFileImpl final : public NtxFile {
     if (idx < cache_.size() && cache_[idx]) return *cache_[idx];
     if (unlocked_) lockForMiss();
     uint8_t buf[kPageSize];
-    if (readAt(fd_, buf, kPageSize, off, path_) < kPageSize) damaged(path_, "halaman " + hex(off) + " terpotong");
+    if (!map_.read(buf, kPageSize, off) && readAt(fd_, buf, kPageSize, off, path_) < kPageSize)
+      damaged(path_, "halaman " + hex(off) + " terpotong");
     return store(idx, ntx::parsePage(buf, header_, fileSize_, path_));
   }
 
@@ -755,6 +758,7 @@ class NtxFileImpl final : public NtxFile {
   bool ownWrite_ = false;  // stamp_ was set by our own write (its time unknown)
   bool unlocked_ = false;  // inside a lookup begun without the lock
   std::optional<ntx::CallLock> missLock_;  // the lock such a lookup took at a cache miss
+  FileMap map_;  // reads of the header and of pages, where the file system allows
 };
 
 std::vector<std::string> NtxFileImpl::verify() {

@@ -116,15 +116,19 @@ std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bo
 }
 
 TableFile::TableFile(std::filesystem::path path, int fd, bool exclusive, TableHeader header)
-    : path_(std::move(path)), fd_(fd), exclusive_(exclusive), header_(std::move(header)) {}
+    : path_(std::move(path)), fd_(fd), exclusive_(exclusive), header_(std::move(header)), map_(fd) {}
 
 TableFile::~TableFile() { ::close(fd_); }
 
 void TableFile::ioFailure(const std::string& what) const { throw Error(path_, what + ": " + strerror(errno)); }
 
+bool TableFile::readAt(void* buf, size_t len, int64_t at) const {
+  return map_.read(buf, len, uint64_t(at)) || readFully(fd_, buf, len, at);
+}
+
 uint32_t TableFile::refreshCount() {
   uint8_t b[4];
-  if (!readFully(fd_, b, 4, kRecordCountOffset)) ioFailure("gagal membaca jumlah rekaman");
+  if (!readAt(b, 4, kRecordCountOffset)) ioFailure("gagal membaca jumlah rekaman");
   header_.recordCount = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
   return header_.recordCount;
 }
@@ -132,14 +136,14 @@ uint32_t TableFile::refreshCount() {
 void TableFile::readRecord(uint32_t recno, std::string& record) const {
   record.resize(header_.recordLength);
   int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength;
-  if (recno == 0 || !readFully(fd_, record.data(), record.size(), at))
+  if (recno == 0 || !readAt(record.data(), record.size(), at))
     throw Error(path_, "file truncated: record " + std::to_string(recno) + " lies beyond the end of the file");
 }
 
 void TableFile::readRecords(uint32_t first, uint32_t n, std::string& records) const {
   records.resize(size_t(n) * header_.recordLength);
   int64_t at = int64_t(header_.headerLength) + int64_t(first - 1) * header_.recordLength;
-  if (first == 0 || !readFully(fd_, records.data(), records.size(), at))
+  if (first == 0 || !readAt(records.data(), records.size(), at))
     throw Error(path_, "file truncated: record " + std::to_string(first + n - 1) + " lies beyond the end of the file");
 }
 
@@ -200,6 +204,7 @@ void TableFile::rewriteAll(const std::string& records, uint32_t count) {
   bytes.push_back(char(kEndOfData));
   if (!writeFully(fd_, bytes.data(), bytes.size(), header_.headerLength)) ioFailure("gagal menulis rekaman");
   if (ftruncate(fd_, off_t(header_.headerLength + bytes.size())) != 0) ioFailure("gagal memendekkan berkas");
+  map_.reset();
   writeCount(count);
 }
 
@@ -234,8 +239,16 @@ void TableFile::adopt(const std::filesystem::path& file) {
     errno = saved;
     ioFailure("gagal mengganti tabel dengan hasil pemadatan");
   }
-  ::close(fd_);
-  fd_ = fd;
+  // The packed file takes over the old descriptor's number, so the read
+  // mapping (which keeps that number) maps the new file from now on.
+  map_.reset();
+  if (::dup3(fd, fd_, O_CLOEXEC) < 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    ioFailure("gagal mengganti tabel dengan hasil pemadatan");
+  }
+  ::close(fd);
   refreshCount();
 }
 

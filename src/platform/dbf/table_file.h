@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/dbf/dbf_header.h"
+#include "platform/dbf/file_map.h"
 
 namespace bjadi::dbf {
 
@@ -71,10 +72,14 @@ class TableFile {
   void writeCount(uint32_t count);
   [[noreturn]] void ioFailure(const std::string& what) const;
 
+  // Reads through the mapping, else with pread; false on a short file.
+  bool readAt(void* buf, size_t len, int64_t at) const;
+
   std::filesystem::path path_;
   int fd_;
   bool exclusive_;
   TableHeader header_;
+  mutable FileMap map_;  // must follow the file if the descriptor is ever replaced
 };
 
 // Throws Error naming the file when a record's first byte is neither the

@@ -245,7 +245,7 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
   auto rowFields = [&](const MovementLine& line, size_t position) {
     FieldList f = {{"FORM", doc.form}, {"INVOICE", doc.invoice}};
     if (doc.writeUrutan) {
-      char buf[16];
+      char buf[24];  // room for any size_t
       std::snprintf(buf, sizeof buf, "%3zu", position);
       f.emplace_back("URUTAN", std::string(buf));
     }
