@@ -183,8 +183,10 @@ TEST_F(StockReports, IdentitiesHoldOverAGeneratedLedger) {
     const auto& m = r.moves;
     EXPECT_DOUBLE_EQ(r.closing, r.opening + m[kProductionIn] - m[kProductionOut] + m[kTransferIn] - m[kTransferOut] +
                                     m[kBranchIn] - m[kBranchOut] + m[kReturned] - m[kSold] + r.adjustment);
-    if (april[i]) EXPECT_EQ(april[i]->opening, r.closing) << r.kode << r.gudang;
-    if (april[i]) closing[{ui::trim(r.kode), ui::trim(r.gudang)}] = april[i]->closing;
+    if (april[i]) {
+      EXPECT_EQ(april[i]->opening, r.closing) << r.kode << r.gudang;
+      closing[{ui::trim(r.kode), ui::trim(r.gudang)}] = april[i]->closing;
+    }
   }
   for (const auto& [key, q] : closing) EXPECT_EQ(q, net.at(key));
 

@@ -54,7 +54,7 @@ TEST_F(BranchReturn, IsBookedIntoThePSetAndCountedOnceHoweverOftenRealised) {
   EXPECT_EQ(realised(), 24);
   EXPECT_EQ(liveRows("STOCKKP", "KRCB-", "RJ-0000001"), 1);
   eachRow("STOCKIJ", [](dbf::Area& a) {
-    if (trim(a.str("INVOICE")) == "RJ-0000001") EXPECT_EQ(trim(a.str("NOMOR")), "SUDAH REALISASI");
+    if (trim(a.str("INVOICE")) == "RJ-0000001") { EXPECT_EQ(trim(a.str("NOMOR")), "SUDAH REALISASI"); }
   });
   EXPECT_EQ(problems(), std::vector<std::string>{});
 }

@@ -58,7 +58,7 @@ TEST_F(SalesReturn, IsBookedOnceWithItsCreditAndTheApprovalGoesLast) {
   });
   EXPECT_EQ(kredit, 100000);  // the tax inside 1,100,000
   eachRow("DRAFTR1", [](dbf::Area& a) {
-    if (trim(a.str("NOMOR")) == "R1-0001") EXPECT_TRUE(a.logical("APPROVAL") && a.logical("REALISASI"));
+    if (trim(a.str("NOMOR")) == "R1-0001") { EXPECT_TRUE(a.logical("APPROVAL") && a.logical("REALISASI")); }
   });
   EXPECT_EQ(approvals("R1-0001"), 0);
   EXPECT_EQ(approvals("R1-0002"), 1);
