@@ -169,15 +169,21 @@ class Checker {
     auto path = store::findInDir(dir, ix.file + ".ntx");
     if (!path) return problem(dir / (ix.file + ".ntx"), "berkas indeks tidak ada");
     std::vector<std::string> found;
+    bool confirm = false;
     try {
       found = compare(area, *path, ix);
-      if (!found.empty()) {
+      confirm = !found.empty();
+    } catch (const std::exception&) {
+      confirm = true;  // a record caught half-written by another workstation
+    }
+    if (confirm) {
+      try {
         TableLock lock(area);
         if (!lock.held()) return skipped(*path, "tabel sedang sibuk");
         found = compare(area, *path, ix);
+      } catch (const std::exception& e) {
+        return problem(*path, e.what());
       }
-    } catch (const std::exception& e) {
-      return problem(*path, e.what());
     }
     ++indexes_;
     for (size_t i = 0; i < found.size() && i < kMaxProblemsPerFile; ++i) problem(*path, found[i]);
