@@ -62,15 +62,9 @@ class Ours {
     auto& a = area();
     while (!a.append()) {
     }
-    a.replace("FORM", r.form);
-    a.replace("INVOICE", r.invoice);
+    bench::writeStockFields(a, r);
     a.replace("URUTAN", r.urutan);
-    a.replace("KODE", r.kode);
-    a.replace("GUDANG", r.gudang);
-    a.replace("TANGGAL", Date::fromDtos(r.tanggal));
     a.replace("KDCB", r.kdcb);
-    a.replace("MASUK", double(r.masuk));
-    a.replace("KELUAR", double(r.keluar));
     a.replace("HARGA", r.harga);
     a.replace("NOTA", r.nota);
     a.replace("OP", r.op);

@@ -72,4 +72,14 @@ std::vector<LedgerRow> makeRows(size_t count, uint64_t salt) {
   return rows;
 }
 
+void writeStockFields(dbf::Area& a, const LedgerRow& r) {
+  a.replace("FORM", r.form);
+  a.replace("INVOICE", r.invoice);
+  a.replace("KODE", r.kode);
+  a.replace("GUDANG", r.gudang);
+  a.replace("TANGGAL", Date::fromDtos(r.tanggal));
+  a.replace("MASUK", double(r.masuk));
+  a.replace("KELUAR", double(r.keluar));
+}
+
 }  // namespace bjadi::bench

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbf/dbf.h"
+
 namespace bjadi::bench {
 
 struct LedgerRow {
@@ -16,6 +18,9 @@ struct LedgerRow {
 
 // `count` rows; `salt` varies the stream (the appended rows differ from the loaded ones).
 std::vector<LedgerRow> makeRows(size_t count, uint64_t salt);
+// Writes the row's stock fields (form, number, item, warehouse, date, in,
+// out) into the current record of a ledger area.
+void writeStockFields(dbf::Area& ledger, const LedgerRow& row);
 // The item codes the rows use.
 std::vector<std::string> itemCodes(size_t rowCount);
 

@@ -66,13 +66,7 @@ void setUp() {
     dbf::Area& a = s.current();
     for (const auto& r : ledger) {
       a.append();
-      a.replace("FORM", r.form);
-      a.replace("INVOICE", r.invoice);
-      a.replace("KODE", r.kode);
-      a.replace("GUDANG", r.gudang);
-      a.replace("TANGGAL", Date::fromDtos(r.tanggal));
-      a.replace("MASUK", double(r.masuk));
-      a.replace("KELUAR", double(r.keluar));
+      bench::writeStockFields(a, r);
       a.unlock();
     }
     s.use((root / "MASTBRJ.dbf").string(), true, "M");

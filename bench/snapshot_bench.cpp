@@ -54,13 +54,7 @@ void loadOurs(const std::vector<bench::LedgerRow>& rows) {
   dbf::Area& k = db.select("k");
   for (const auto& r : rows) {
     k.append();
-    k.replace("FORM", r.form);
-    k.replace("INVOICE", r.invoice);
-    k.replace("KODE", r.kode);
-    k.replace("GUDANG", r.gudang);
-    k.replace("TANGGAL", Date::fromDtos(r.tanggal));
-    k.replace("MASUK", double(r.masuk));
-    k.replace("KELUAR", double(r.keluar));
+    bench::writeStockFields(k, r);
     k.unlock();
   }
   k.createIndex(world.dir / "KSTOCK1.ntx", ledger.indexes.at(0).key);

@@ -69,13 +69,7 @@ void loadOurs(const std::vector<bench::LedgerRow>& rows, const std::map<std::pai
   dbf::Area& k = db.select("k");
   for (const auto& r : rows) {
     k.append();
-    k.replace("FORM", r.form);
-    k.replace("INVOICE", r.invoice);
-    k.replace("KODE", r.kode);
-    k.replace("GUDANG", r.gudang);
-    k.replace("TANGGAL", Date::fromDtos(r.tanggal));
-    k.replace("MASUK", double(r.masuk));
-    k.replace("KELUAR", double(r.keluar));
+    bench::writeStockFields(k, r);
     k.replace("HARGA", r.harga);
     k.replace("KTR", r.ktr);
     k.unlock();
