@@ -16,8 +16,8 @@
 //   normal locking mode.
 // - Appends: one append is one row on each side. SQLite's is one INSERT in
 //   its own implicit transaction. Ours is what a screen does: APP_REC, the
-//   fields written one at a time (each written through at once), then the
-//   unlock, which puts the finished row into all six indexes, each once.
+//   fields written one at a time, then the unlock, which writes the finished
+//   row to the file in one piece and puts it into all six indexes, each once.
 // - Reads: a random seek fetches the first row of item + warehouse + date
 //   and reads its MASUK; reading an item walks all its rows in date order
 //   and sums MASUK (both read the row itself, not only the index).

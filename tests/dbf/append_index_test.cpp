@@ -1,6 +1,8 @@
-// A record appended by an area enters its indexes once, with its final keys:
-// the area itself finds it at once, and whatever ends the append (a move, an
-// unlock, closing) leaves every index equal to the table.
+// A record appended by an area enters its indexes once, with its final keys,
+// and reaches the file in one piece: the area itself finds it at once,
+// another reader sees it blank until the append ends, and whatever ends the
+// append (a move, an unlock, closing) leaves the record whole and every index
+// equal to the table.
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -36,6 +38,15 @@ class AppendIndexTest : public DataDir {
     auto all = NtxFile::open(ntx)->all();
     std::erase_if(all, [&](const NtxEntry& e) { return e.recno != recno; });
     return all;
+  }
+  // Record 3 as another reader of the file sees it: its KODE and deleted mark.
+  std::pair<std::string, bool> thirdOnDisk() {
+    Session other;
+    other.setStartDirectory(dir);
+    EXPECT_EQ(other.use("kstock", false), Session::OpenStatus::Opened);
+    Area& b = other.current();
+    b.go(3);
+    return {b.str("KODE"), b.deleted()};
   }
   // Both index files hold exactly the table's three records under their keys.
   void expectCompleteIndexes() {
@@ -102,7 +113,9 @@ TEST_F(AppendIndexTest, EachWayOfEndingTheAppendIndexesItOnce) {
     SCOPED_TRACE(name);
     Area& a = ledger(session);
     appendThird(a);
+    EXPECT_EQ(thirdOnDisk(), std::pair(std::string(10, ' '), false));
     end(a);
+    EXPECT_EQ(thirdOnDisk(), std::pair(std::string("C300      "), name == std::string("delete, then unlock")));
     for (auto [ntx, key] : {std::pair{"kstock1.ntx", "C300      G03 "}, {"kstock2.ntx", "G03 C300      "}}) {
       EXPECT_TRUE(NtxFile::open(dir / ntx)->verify().empty()) << ntx;
       EXPECT_EQ(entriesOf(dir / ntx, 3), std::vector<NtxEntry>({{key, 3}})) << ntx;
@@ -126,6 +139,7 @@ TEST_F(AppendIndexTest, ClosingRightAfterTheWritesLeavesCompleteIndexes) {
       appendThird(ledger(s));
       close(s);
     }
+    EXPECT_EQ(thirdOnDisk().first, "C300      ");
     expectCompleteIndexes();
     for (const char* f : {"kstock.dbf", "kstock1.ntx", "kstock2.ntx"}) std::filesystem::remove(dir / f);
   }

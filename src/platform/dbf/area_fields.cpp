@@ -1,6 +1,6 @@
 // Field access, writes (straight to the file, with every attached index kept
-// current), appends (indexed once, when complete) and record locks of a work
-// area.
+// current), appends (written and indexed once, when complete) and record
+// locks of a work area.
 #include <strings.h>
 
 #include <algorithm>
@@ -159,10 +159,10 @@ void AreaImpl::writeField(int field, std::string bytes) {
   requireRecord();
   uint32_t offset = table_->header().offsets[field];
   if (recno_ == pendingRecno_) {
-    // Not in any index yet: its keys go in once, when it is complete.
+    // Not complete yet: the record is written once and its keys go in once,
+    // when it is complete (indexPending()).
     rec_.replace(offset, bytes.size(), bytes);
-    table_->writeRecordBytes(recno_, offset, bytes);
-    dirty_ = true;
+    pendingBytes_ = dirty_ = true;
     return;
   }
   std::vector<std::pair<Index*, std::string>> changed;
@@ -181,18 +181,24 @@ void AreaImpl::writeField(int field, std::string bytes) {
   }
 }
 
-void AreaImpl::markDeleted() {
+void AreaImpl::markDeleted() { writeMark('*'); }
+
+void AreaImpl::recall() { writeMark(' '); }
+
+void AreaImpl::writeMark(char mark) {
   requireRecord();
-  rec_[0] = '*';
-  table_->writeRecordBytes(recno_, 0, "*");
+  rec_[0] = mark;
   dirty_ = true;
+  if (recno_ == pendingRecno_)
+    pendingBytes_ = true;
+  else
+    table_->writeRecordBytes(recno_, 0, std::string_view(&mark, 1));
 }
 
-void AreaImpl::recall() {
-  requireRecord();
-  rec_[0] = ' ';
-  table_->writeRecordBytes(recno_, 0, " ");
-  dirty_ = true;
+void AreaImpl::writePendingBytes() {
+  if (!pendingBytes_) return;
+  table_->writeRecordBytes(pendingRecno_, 0, rec_);
+  pendingBytes_ = false;
 }
 
 void AreaImpl::ensureIndexed() {
@@ -211,6 +217,7 @@ void AreaImpl::releaseRecordLocks() {
 
 void AreaImpl::indexPending() {
   if (!pendingRecno_) return;
+  writePendingBytes();
   const uint32_t recno = pendingRecno_;
   pendingRecno_ = 0;  // once only, even when an index below throws
   std::string record;
@@ -235,7 +242,7 @@ bool AreaImpl::append() {
   recno_ = *recno;
   eof_ = bof_ = false;
   dirty_ = true;
-  if (!indexes_.empty()) pendingRecno_ = *recno;
+  pendingRecno_ = *recno;
   afterMove();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/dbf/key_expr.h"
 #include "platform/dbf/memo_file.h"
 #include "platform/dbf/ntx_file.h"
+#include "platform/dbf/ntx_keys.h"
 #include "platform/dbf/table_file.h"
 
 namespace bjadi::dbf {
@@ -114,6 +115,9 @@ class AreaImpl final : public Area {
   int requireField(std::string_view name) const;
   void requireRecord() const;
   void writeField(int field, std::string bytes);
+  void writeMark(char mark);
+  // Writes the appended record's buffered fields to the file in one piece.
+  void writePendingBytes();
   void insertKey(Index& ix, const std::string& key, uint32_t recno);
   void releaseRecordLocks();
   // Drops the file lock or the record locks, whichever the area holds.
@@ -125,7 +129,7 @@ class AreaImpl final : public Area {
   // ---- indexes (area_indexes.cpp) ----
   void attachFile(const std::filesystem::path& path);
   void rebuild(Index& ix);
-  std::vector<NtxEntry> collectKeys(const KeyExpr& expr, bool unique);
+  NtxKeys collectKeys(const KeyExpr& expr);
   void requireExclusive(const char* what) const;
   Index& controlling();
 
@@ -149,9 +153,11 @@ class AreaImpl final : public Area {
   std::vector<uint32_t> lockedRecords_;
   bool fileLocked_ = false;
   bool dirty_ = false;
-  // The record this area appended and has not yet put into its indexes; 0
-  // when none. Writes to it touch no index until indexPending().
+  // The record this area appended and has not yet completed; 0 when none.
+  // Writes to it stay in rec_ (pendingBytes_) and touch no index until
+  // indexPending() writes the record once and puts its keys in.
   uint32_t pendingRecno_ = 0;
+  bool pendingBytes_ = false;
 };
 
 }  // namespace bjadi::dbf

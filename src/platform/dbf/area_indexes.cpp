@@ -48,30 +48,24 @@ void AreaImpl::attachFile(const std::filesystem::path& file) {
   }
 }
 
-std::vector<NtxEntry> AreaImpl::collectKeys(const KeyExpr& expr, bool unique) {
+NtxKeys AreaImpl::collectKeys(const KeyExpr& expr) {
   uint32_t count = table_->refreshCount();
-  std::vector<NtxEntry> entries;
-  entries.reserve(count);
+  NtxKeys keys(expr.width());
+  keys.reserve(count);
   // Read in blocks of records rather than one read per record.
   const uint32_t length = table_->header().recordLength;
   const uint32_t perBlock = std::max<uint32_t>(1, kScanBytes / length);
-  std::string block;
+  std::string block, key;
   for (uint32_t first = 1; first <= count; first += perBlock) {
     const uint32_t n = std::min(perBlock, count - first + 1);
     table_->readRecords(first, n, block);
     for (uint32_t i = 0; i < n; ++i) {  // deleted records are indexed too
       checkDeletionFlag(path(), block[size_t(i) * length], first + i);
-      entries.push_back({expr.evaluate(std::string_view(block).substr(size_t(i) * length, length)), first + i});
+      expr.evaluateInto(std::string_view(block).substr(size_t(i) * length, length), key);
+      keys.add(key, first + i);
     }
   }
-  if (unique) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const NtxEntry& a, const NtxEntry& b) { return a.key < b.key; });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const NtxEntry& a, const NtxEntry& b) { return a.key == b.key; }),
-                  entries.end());
-  }
-  return entries;
+  return keys;
 }
 
 void AreaImpl::createIndex(const std::filesystem::path& ntxPath, std::string_view keyExpr, bool unique) {
@@ -80,7 +74,8 @@ void AreaImpl::createIndex(const std::filesystem::path& ntxPath, std::string_vie
   if (file.is_relative()) file = session_.startDirectory() / file;
   const auto& h = table_->header();
   KeyExpr expr = KeyExpr::compile(keyExpr, h.fields, h.offsets, file);
-  auto ntx = NtxFile::build(file, expr.text(), expr.width(), expr.decimals(), unique, collectKeys(expr, unique));
+  NtxKeys keys = collectKeys(expr);
+  auto ntx = NtxFile::build(file, expr.text(), expr.decimals(), unique, keys);
   // A file built again under the name of an attached index replaces it.
   auto same = std::find_if(indexes_.begin(), indexes_.end(), [&](const Index& ix) { return ix.file->path() == file; });
   if (same != indexes_.end()) {
@@ -98,7 +93,8 @@ void AreaImpl::rebuild(Index& ix) {
   std::string text = ix.file->expression();
   bool unique = ix.file->unique();
   ix.file.reset();
-  ix.file = NtxFile::build(file, text, ix.expr.width(), ix.expr.decimals(), unique, collectKeys(ix.expr, unique));
+  NtxKeys keys = collectKeys(ix.expr);
+  ix.file = NtxFile::build(file, text, ix.expr.decimals(), unique, keys);
 }
 
 void AreaImpl::requireExclusive(const char* what) const {
@@ -169,20 +165,15 @@ void AreaImpl::pack() {
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;
   const uint32_t length = table_->header().recordLength;
   for (auto& ix : indexes_) {
-    std::vector<NtxEntry> entries;
-    entries.reserve(live);
-    for (uint32_t i = 0; i < live; ++i)
-      entries.push_back({ix.expr.evaluate(std::string_view(kept).substr(size_t(i) * length, length)), i + 1});
-    const bool unique = ix.file->unique();
-    if (unique) {
-      std::stable_sort(entries.begin(), entries.end(),
-                       [](const NtxEntry& a, const NtxEntry& b) { return a.key < b.key; });
-      entries.erase(std::unique(entries.begin(), entries.end(),
-                                [](const NtxEntry& a, const NtxEntry& b) { return a.key == b.key; }),
-                    entries.end());
+    NtxKeys keys(ix.expr.width());
+    keys.reserve(live);
+    std::string key;
+    for (uint32_t i = 0; i < live; ++i) {
+      ix.expr.evaluateInto(std::string_view(kept).substr(size_t(i) * length, length), key);
+      keys.add(key, i + 1);
     }
     const std::filesystem::path beside = packedIndexPath(table, ix.file->path());
-    NtxFile::build(beside, ix.file->expression(), ix.expr.width(), ix.expr.decimals(), unique, std::move(entries));
+    NtxFile::build(beside, ix.file->expression(), ix.expr.decimals(), ix.file->unique(), keys);
     syncPath(beside);
     renames.emplace_back(beside, ix.file->path());
   }

@@ -19,6 +19,7 @@ constexpr auto kMismatchPause = std::chrono::milliseconds(2);
 }  // namespace
 
 void AreaImpl::loadRecord(uint32_t recno) {
+  writePendingBytes();
   table_->readRecord(recno, rec_);
   checkDeletionFlag(path(), rec_[0], recno);
   recno_ = recno;
@@ -26,6 +27,7 @@ void AreaImpl::loadRecord(uint32_t recno) {
 }
 
 void AreaImpl::setEof() {
+  writePendingBytes();
   recno_ = table_->refreshCount() + 1;
   rec_ = blank_;
   eof_ = true;

@@ -26,7 +26,7 @@ uint64_t ceilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
 
 class TreeWriter {
  public:
-  TreeWriter(int fd, const Header& h, std::span<const NtxEntry> entries, const std::filesystem::path& file)
+  TreeWriter(int fd, const Header& h, const NtxKeys& entries, const std::filesystem::path& file)
       : fd_(fd), h_(h), entries_(entries), file_(file) {
     fill_ = std::max<uint64_t>(h.halfPage, h.maxKeys * 4 / 5);
   }
@@ -50,7 +50,7 @@ class TreeWriter {
     if (height == 1) {
       const size_t count = size - 1;
       n.child.assign(count + 1, 0);
-      for (size_t i = 0; i < count; ++i) append(n, entries_[first + i]);
+      for (size_t i = 0; i < count; ++i) append(n, first + i);
       return emit(n);
     }
     // Children of height-1 hold between (half+1)^(height-1) and
@@ -67,14 +67,14 @@ class TreeWriter {
       const uint64_t childSize = size / j + (c < size % j ? 1 : 0);
       n.child.push_back(node(pos, childSize, height - 1, false));
       pos += childSize - 1;
-      if (c + 1 < j) append(n, entries_[pos++]);
+      if (c + 1 < j) append(n, pos++);
     }
     return emit(n);
   }
 
-  void append(Node& n, const NtxEntry& e) {
-    n.keys.append(e.key);
-    n.rec.push_back(e.recno);
+  void append(Node& n, size_t entry) {
+    n.keys.append(entries_.key(entry));
+    n.rec.push_back(entries_.recno(entry));
   }
 
   uint32_t emit(const Node& n) {
@@ -103,7 +103,7 @@ class TreeWriter {
   static constexpr size_t kFlushBytes = 256 * kPageSize;
   int fd_;
   const Header& h_;
-  std::span<const NtxEntry> entries_;
+  const NtxKeys& entries_;
   const std::filesystem::path& file_;
   uint64_t fill_;
   uint64_t next_ = kPageSize;     // offset of the next page to emit
@@ -113,7 +113,7 @@ class TreeWriter {
 
 }  // namespace
 
-BuiltTree writeTree(int fd, const Header& header, std::span<const NtxEntry> sorted,
+BuiltTree writeTree(int fd, const Header& header, const NtxKeys& sorted,
                     const std::filesystem::path& file) {
   return TreeWriter(fd, header, sorted, file).run();
 }

@@ -857,7 +857,14 @@ std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& path) {
 
 std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::string_view expression,
                                         uint16_t keySize, uint16_t keyDecimals, bool unique,
-                                        std::vector<NtxEntry> entries) {
+                                        const std::vector<NtxEntry>& entries) {
+  NtxKeys keys(keySize, entries);
+  return build(path, expression, keyDecimals, unique, keys);
+}
+
+std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::string_view expression,
+                                        uint16_t keyDecimals, bool unique, NtxKeys& keys) {
+  const uint16_t keySize = keys.keySize();
   Header h;
   h.keySize = keySize;
   h.itemSize = uint16_t(keySize + 8);
@@ -869,18 +876,7 @@ std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::
   if (h.maxKeys == 0) throw Error(path, "kunci indeks sepanjang " + std::to_string(keySize) + " terlalu panjang");
   if (expression.size() >= ntx::kExpressionSize || expression.find('\0') != std::string_view::npos)
     throw Error(path, "ekspresi kunci indeks terlalu panjang");
-  for (const NtxEntry& e : entries)
-    if (e.key.size() != keySize) throw std::invalid_argument("ntx build: key of " + std::to_string(e.key.size()) + " bytes");
-
-  std::sort(entries.begin(), entries.end(), [](const NtxEntry& a, const NtxEntry& b) {
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.recno < b.recno;
-  });
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [unique](const NtxEntry& a, const NtxEntry& b) {
-                              return a.key == b.key && (unique || a.recno == b.recno);
-                            }),
-                entries.end());
+  keys.sort(unique);
 
   bool writable = false;
   const int fd = openFile(path, O_CREAT, writable);
@@ -892,7 +888,7 @@ std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::
     if (readAt(fd, old, sizeof old, 0, path) == sizeof old && (old[0] | old[1] << 8) == ntx::kSignature)
       h.version = uint16_t((old[2] | old[3] << 8) + 1);
     if (ftruncate(fd, 0) != 0) ioError(path, "gagal menulis indeks");
-    const ntx::BuiltTree tree = ntx::writeTree(fd, h, entries, path);
+    const ntx::BuiltTree tree = ntx::writeTree(fd, h, keys, path);
     h.root = tree.root;
     uint8_t page[kPageSize];
     ntx::writeHeader(h, page);

@@ -26,6 +26,8 @@ struct NtxEntry {
   friend bool operator==(const NtxEntry&, const NtxEntry&) = default;
 };
 
+class NtxKeys;
+
 class NtxFile {
  public:
   virtual ~NtxFile() = default;
@@ -34,7 +36,10 @@ class NtxFile {
   // given entries, which need not be sorted; keys must be keySize bytes.
   static std::unique_ptr<NtxFile> build(const std::filesystem::path& path, std::string_view expression,
                                         uint16_t keySize, uint16_t keyDecimals, bool unique,
-                                        std::vector<NtxEntry> entries);
+                                        const std::vector<NtxEntry>& entries);
+  // The same from keys collected side by side (sorted here, in place).
+  static std::unique_ptr<NtxFile> build(const std::filesystem::path& path, std::string_view expression,
+                                        uint16_t keyDecimals, bool unique, NtxKeys& keys);
   // Opens an existing file; throws dbf::Error naming the file when the
   // header is not a valid NTX header.
   static std::unique_ptr<NtxFile> open(const std::filesystem::path& path);
