@@ -1,6 +1,6 @@
-// A pack killed (SIGKILL) at random moments: the next open finds the table
-// either as it was or packed, never in between, with indexes that match it,
-// and the next exclusive open leaves no file of the pack behind.
+// A pack or a zap killed (SIGKILL) at random moments: the next open finds the
+// table either as it was or packed (emptied), never in between, with indexes
+// that match it, and the next exclusive open leaves no file of it behind.
 #include <signal.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@ namespace bjadi::dbf::test {
 namespace {
 
 constexpr int kRecords = 2000;
+constexpr uint32_t kLive = kRecords - (kRecords + 2) / 3;  // every third is deleted
 
 class PackKillTest : public DataDir {
  protected:
@@ -34,19 +35,20 @@ class PackKillTest : public DataDir {
   }
 
   // Live JUMLAH values and deleted count, and whether each index holds
-  // exactly the table's records under their keys.
-  void expectWhole(int round) {
+  // exactly the table's records under their keys; `after` is the record
+  // count once the operation is done.
+  void expectWhole(int round, uint32_t after) {
     Area& a = open("LEDGER");
     a.attachIndex("LEDGER1");
     a.attachIndex("LEDGER2");
     const uint32_t n = a.recCount();
-    ASSERT_TRUE(n == kRecords || n == kRecords - (kRecords + 2) / 3) << "round " << round << ": " << n << " records";
+    ASSERT_TRUE(n == kRecords || n == after) << "round " << round << ": " << n << " records";
     std::map<double, int> live;
     for (uint32_t r = 1; r <= n; ++r) {
       a.go(r);
       if (!a.deleted()) ++live[a.num("JUMLAH")];
     }
-    ASSERT_EQ(live.size(), size_t(kRecords - (kRecords + 2) / 3)) << "round " << round;
+    ASSERT_EQ(live.size(), size_t(n == kRecords ? kLive : after)) << "round " << round;
     for (const auto& [v, times] : live) ASSERT_EQ(times, 1) << "round " << round << ": " << v << " twice";
     for (int order = 1; order <= 2; ++order) {
       a.setOrder(order);
@@ -62,7 +64,16 @@ class PackKillTest : public DataDir {
   }
 };
 
-TEST_F(PackKillTest, KilledPackLeavesTheTableWholeEitherWay) {
+struct Rewrite {
+  const char* name;
+  void (*run)(Area&);
+  uint32_t after;
+};
+
+class PackKillCases : public PackKillTest, public ::testing::WithParamInterface<Rewrite> {};
+
+TEST_P(PackKillCases, KilledRewriteLeavesTheTableWholeEitherWay) {
+  const Rewrite op = GetParam();
   makeTable();
   const std::filesystem::path original = dir / "original";
   std::filesystem::create_directory(original);
@@ -71,11 +82,11 @@ TEST_F(PackKillTest, KilledPackLeavesTheTableWholeEitherWay) {
     for (const char* f : {"LEDGER.dbf", "LEDGER1.ntx", "LEDGER2.ntx"})
       std::filesystem::copy_file(original / f, dir / f, std::filesystem::copy_options::overwrite_existing);
   };
-  auto pack = [](Session& s) {
+  auto pack = [op](Session& s) {
     s.use("LEDGER", true);
     s.current().attachIndex("LEDGER1");
     s.current().attachIndex("LEDGER2");
-    s.current().pack();
+    op.run(s.current());
     return 0;
   };
   // Kills land anywhere in a whole pack's time, and a little after it.
@@ -91,14 +102,19 @@ TEST_F(PackKillTest, KilledPackLeavesTheTableWholeEitherWay) {
     usleep(useconds_t(random() % (whole.count() * 6 / 5 + 1)));
     kill(pid, SIGKILL);
     finishChild(pid);
-    expectWhole(round);
+    expectWhole(round, op.after);
     committed += open("LEDGER", true).recCount() < kRecords;
     session.closeAll();
     for (const auto& e : std::filesystem::directory_iterator(dir))
       EXPECT_EQ(e.path().string().find(".pack"), std::string::npos) << "left over: " << e.path();
   }
-  std::printf("%d of %d packs had replaced the table when killed\n", committed, kRounds);
+  std::printf("%d of %d %ss had replaced the table when killed\n", committed, kRounds, op.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(PackAndZap, PackKillCases,
+                         ::testing::Values(Rewrite{"pack", [](Area& a) { a.pack(); }, kLive},
+                                           Rewrite{"zap", [](Area& a) { a.zap(); }, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bjadi::dbf::test

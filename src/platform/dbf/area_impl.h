@@ -129,6 +129,9 @@ class AreaImpl final : public Area {
   // ---- indexes (area_indexes.cpp) ----
   void attachFile(const std::filesystem::path& path);
   void rebuild(Index& ix);
+  // Pack and zap: the table keeps its undeleted records (or none), written
+  // beside the old files with fresh indexes and renamed over them.
+  void rewriteKeeping(bool undeleted);
   NtxKeys collectKeys(const KeyExpr& expr);
   void requireExclusive(const char* what) const;
   Index& controlling();

@@ -146,8 +146,20 @@ void AreaImpl::forgetRelationsTo(const Area& child) {
 
 void AreaImpl::pack() {
   requireExclusive("pack");
+  rewriteKeeping(true);
+}
+
+void AreaImpl::zap() {
+  requireExclusive("zap");
+  rewriteKeeping(false);
+  // Blocks no record points to any more; cleared last, so a break before
+  // this leaves only unused blocks behind.
+  if (memo_) memo_->clear();
+}
+
+void AreaImpl::rewriteKeeping(bool undeleted) {
   indexPending();
-  uint32_t count = table_->refreshCount();
+  const uint32_t count = undeleted ? table_->refreshCount() : 0;
   std::string kept, record;
   uint32_t live = 0;
   for (uint32_t r = 1; r <= count; ++r) {
@@ -185,15 +197,6 @@ void AreaImpl::pack() {
   table_->adopt(renames.back().first);
   finishPack(table);
   for (auto& ix : indexes_) ix.file = NtxFile::open(ix.file->path());
-  goTop();
-}
-
-void AreaImpl::zap() {
-  requireExclusive("zap");
-  indexPending();
-  table_->rewriteAll({}, 0);
-  if (memo_) memo_->clear();
-  for (auto& ix : indexes_) rebuild(ix);
   goTop();
 }
 

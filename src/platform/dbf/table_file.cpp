@@ -199,15 +199,6 @@ void TableFile::stampUpdateDate() {
   if (!writeFully(fd_, b, sizeof b, kUpdateDateOffset)) ioFailure("gagal menulis kepala tabel");
 }
 
-void TableFile::rewriteAll(const std::string& records, uint32_t count) {
-  std::string bytes = records;
-  bytes.push_back(char(kEndOfData));
-  if (!writeFully(fd_, bytes.data(), bytes.size(), header_.headerLength)) ioFailure("gagal menulis rekaman");
-  if (ftruncate(fd_, off_t(header_.headerLength + bytes.size())) != 0) ioFailure("gagal memendekkan berkas");
-  map_.reset();
-  writeCount(count);
-}
-
 void TableFile::writeCopy(const std::filesystem::path& file, const std::string& records, uint32_t count) const {
   std::string bytes(header_.headerLength, '\0');
   if (!readFully(fd_, bytes.data(), bytes.size(), 0)) ioFailure("gagal membaca kepala tabel");

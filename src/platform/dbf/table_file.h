@@ -57,9 +57,6 @@ class TableFile {
 
   // Writes today's date as the last-update date.
   void stampUpdateDate();
-  // Replaces all records by `records` (each a full record), truncating the
-  // file. Only for an exclusive open.
-  void rewriteAll(const std::string& records, uint32_t count);
   // Writes, beside the table, a whole table file with this header and
   // `records` (count of them), synced to the disk. For a pack.
   void writeCopy(const std::filesystem::path& file, const std::string& records, uint32_t count) const;
