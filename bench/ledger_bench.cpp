@@ -34,6 +34,7 @@
 #include <map>
 
 #include "ledger_rows.h"
+#include "ratio_reporter.h"
 #include "sqlite_ledger.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
@@ -107,9 +108,7 @@ struct World {
 World world;
 
 void setUp() {
-  const char* env = std::getenv("BJADI_BENCH_ROWS");
-  world.rows = env ? std::strtoul(env, nullptr, 10) : 1000000;
-  if (world.rows < 100) world.rows = 100;
+  world.rows = bench::benchRows(100);
   world.seeks = std::min<size_t>(100000, world.rows / 10);
   world.appends = std::min<size_t>(100000, world.rows / 10);
   const char* dirEnv = std::getenv("BJADI_BENCH_DIR");
@@ -163,17 +162,6 @@ void appendSqlite(benchmark::State& st) {
     for (const auto& r : world.appended) world.sqlite->append(r);
 }
 
-// Keeps each case's wall time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      seconds[r.benchmark_name()] = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,16 +185,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string(c.name) + "/sqlite").c_str(), c.sqlite)
         ->Iterations(c.iterations)->UseRealTime()->Unit(benchmark::kMillisecond);
   }
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("rows %zu, seeks %zu, appends %zu\n", world.rows, world.seeks, world.appends);
-  for (const auto& c : cases) {
-    double o = reporter.seconds[std::string(c.name) + "/ours/iterations:" + std::to_string(c.iterations) +
-                                "/real_time"];
-    double s = reporter.seconds[std::string(c.name) + "/sqlite/iterations:" + std::to_string(c.iterations) +
-                                "/real_time"];
-    std::printf("ratio %s %.2f\n", c.name, s > 0 ? o / s : 0.0);
-  }
+  for (const auto& c : cases) reporter.printRatio(c.name);
   if (world.checkOurs != world.checkSqlite)
     std::printf("warning: the two stores answered differently (%lld vs %lld)\n", (long long)world.checkOurs,
                 (long long)world.checkSqlite);

@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "ledger_rows.h"
+#include "ratio_reporter.h"
 #include "maintenance/stock_regeneration.h"
 #include "sqlite_ledger.h"
 #include "store/access.h"
@@ -37,7 +38,6 @@ namespace {
 fs::path root;
 std::string sqlitePath;
 size_t rows = 0;
-double oursSeconds = 0, sqliteSeconds = 0;
 std::size_t oursBalances = 0;
 long long sqliteBalances = 0;
 
@@ -51,8 +51,7 @@ void exec(sqlite3* db, const char* sql) {
 }
 
 void setUp() {
-  const char* env = std::getenv("BJADI_BENCH_ROWS");
-  rows = env ? std::strtoul(env, nullptr, 10) : 1000000;
+  rows = bench::benchRows(100);
   root = fs::temp_directory_path() / ("bjadi-regen-bench-" + std::to_string(getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
@@ -118,17 +117,6 @@ void regenerateSqlite(benchmark::State& st) {
   sqlite3_close(db);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      const double s = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
-      (r.benchmark_name().find("/ours") != std::string::npos ? oursSeconds : sqliteSeconds) = s;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,10 +126,10 @@ int main(int argc, char** argv) {
       ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("regenerate_balances/sqlite", regenerateSqlite)
       ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("rows %zu, balances %zu (SQLite %lld)\n", rows, oursBalances, sqliteBalances);
-  std::printf("ratio regenerate_balances %.2f\n", sqliteSeconds > 0 ? oursSeconds / sqliteSeconds : 0.0);
+  reporter.printRatio("regenerate_balances");
   store::db().closeAll();
   fs::remove_all(root);
   benchmark::Shutdown();

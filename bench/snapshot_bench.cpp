@@ -21,6 +21,7 @@
 #include "counting/count_tables.h"
 #include "counting/snapshot.h"
 #include "ledger_rows.h"
+#include "ratio_reporter.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
@@ -119,22 +120,11 @@ void runSqlite(benchmark::State& st) {
   for (auto _ : st) world.theirs = snapshotSqlite();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      seconds[r.run_name.function_name] = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const char* env = std::getenv("BJADI_BENCH_ROWS");
-  const size_t count = std::max<size_t>(1000, env ? std::strtoul(env, nullptr, 10) : 1000000);
+  const size_t count = bench::benchRows(1000);
   world.dir = fs::temp_directory_path() / ("bjadi-snapshot-bench-" + std::to_string(getpid()));
   fs::remove_all(world.dir);
   fs::create_directories(world.dir);
@@ -144,7 +134,7 @@ int main(int argc, char** argv) {
   loadSqlite(rows);
   benchmark::RegisterBenchmark("snapshot/ours", runOurs)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("snapshot/sqlite", runSqlite)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   int status = 0;
   std::printf("rows %zu, snapshot records %d\n", count, world.ours);
@@ -152,8 +142,7 @@ int main(int argc, char** argv) {
     std::printf("MISMATCH snapshot: %d records against %d\n", world.ours, world.theirs);
     status = 1;
   }
-  const double o = reporter.seconds["snapshot/ours"], s = reporter.seconds["snapshot/sqlite"];
-  std::printf("ratio snapshot %.2f\n", s > 0 ? o / s : 0.0);
+  reporter.printRatio("snapshot");
   store::db().closeAll();
   sqlite3_close(world.sql);
   fs::remove_all(world.dir);

@@ -26,6 +26,7 @@
 #include <stdexcept>
 
 #include "ledger_rows.h"
+#include "ratio_reporter.h"
 #include "reports/card_output.h"
 #include "reports/card_rules.h"
 #include "reports/card_tables.h"
@@ -350,22 +351,11 @@ void runSqlite(benchmark::State& st, const Case& c) {
   for (auto _ : st) world.lines[std::string(c.name) + "/sqlite"] = theirs(request(c.firstItem, c.count));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      seconds[r.run_name.function_name] = r.real_accumulated_time / double(std::max<int64_t>(1, r.iterations));
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const char* env = std::getenv("BJADI_BENCH_ROWS");
-  world.rows = std::max<size_t>(1000, env ? std::strtoul(env, nullptr, 10) : 1000000);
+  world.rows = bench::benchRows(1000);
   world.dir = fs::temp_directory_path() / ("bjadi-card-bench-" + std::to_string(getpid()));
   fs::remove_all(world.dir);
   fs::create_directories(world.dir);
@@ -386,7 +376,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string(c.name) + "/ours").c_str(), runWholeOurs, c)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string(c.name) + "/sqlite").c_str(), runWholeSqlite, c)->UseRealTime()->Unit(benchmark::kMillisecond);
   }
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("rows %zu, items %zu\n", world.rows, world.items.size());
   int status = 0;
@@ -399,8 +389,7 @@ int main(int argc, char** argv) {
       std::printf("MISMATCH %s: %zu lines against %zu\n", name, world.lines[n + "/ours"], world.lines[n + "/sqlite"]);
       status = 1;
     }
-    const double o = reporter.seconds[n + "/ours"], s = reporter.seconds[n + "/sqlite"];
-    std::printf("ratio %s %.2f\n", name, s > 0 ? o / s : 0.0);
+    reporter.printRatio(n);
   }
   store::db().closeAll();
   sqlite3_close(world.sql);
