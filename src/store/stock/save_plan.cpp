@@ -23,7 +23,11 @@ dbf::Area& SaveAreas::byRole(char role) {
       return *headers;
     case 'K': return ledger;
     case 'S': return stock;
-    default: return master;
+    case 'M': return master;
+    default:
+      for (auto& [r, area] : others)
+        if (r == role && area) return *area;
+      throw std::logic_error(std::string("the save has no table of role ") + role);
   }
 }
 
@@ -208,15 +212,10 @@ std::optional<std::string> finishChange(dbf::Area& area, const std::string& what
 SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
   SavePlan plan;
   plan.document = trimRight(doc.form) + " " + trimRight(doc.invoice);
-  auto table = [&](char role, dbf::Area& area) {
-    SavePlan::Table t{role, area.path(), {}};
-    for (int n = 1; n <= area.indexCount(); ++n) t.indexes.push_back(area.indexPath(n));
-    plan.tables.push_back(std::move(t));
-  };
-  if (doc.writeHeader && areas.headers) table('I', *areas.headers);
-  table('K', areas.ledger);
-  table('S', areas.stock);
-  table('M', areas.master);
+  if (doc.writeHeader && areas.headers) addTable(plan, 'I', *areas.headers);
+  addTable(plan, 'K', areas.ledger);
+  addTable(plan, 'S', areas.stock);
+  addTable(plan, 'M', areas.master);
 
   if (doc.writeHeader) {
     dbf::Area& headers = areas.byRole('I');
@@ -238,7 +237,7 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     plan.steps.push_back(std::move(step));
   }
 
-  std::map<std::pair<std::string, std::string>, double> change;  // (warehouse, item)
+  BalanceChanges change;
   auto effect = [&](const std::string& gudang, const std::string& kode, double pieces) {
     change[{trimRight(gudang), trimRight(kode)}] += pieces;
   };
@@ -291,8 +290,19 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     effect(line.gudang, line.kode, line.masuk - line.keluar);
   }
 
+  addBalanceSteps(plan, change);
+  return plan;
+}
+
+void addTable(SavePlan& plan, char role, dbf::Area& area) {
+  SavePlan::Table t{role, area.path(), {}};
+  for (int n = 1; n <= area.indexCount(); ++n) t.indexes.push_back(area.indexPath(n));
+  plan.tables.push_back(std::move(t));
+}
+
+void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes) {
   std::map<std::string, double> totals;
-  for (const auto& [pair, delta] : change) {
+  for (const auto& [pair, delta] : changes) {
     if (delta == 0) continue;
     SaveStep step;
     step.kind = SaveStep::Kind::Balance;
@@ -310,13 +320,16 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     step.delta = delta;
     plan.steps.push_back(step);
   }
-  return plan;
 }
 
 // ---- the journal's text -------------------------------------------------
 
 std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
-  std::string out = "BJADI SIMPAN 1\nDOKUMEN " + pct(plan.document) + "\n";
+  // Version 2 marks a plan that writes tables of further roles, so that a
+  // program knowing only the first four never takes one for another.
+  bool further = false;
+  for (const auto& t : plan.tables) further |= std::string_view("IKSM").find(t.role) == std::string_view::npos;
+  std::string out = std::string("BJADI SIMPAN ") + (further ? "2" : "1") + "\nDOKUMEN " + pct(plan.document) + "\n";
   for (const auto& t : plan.tables) {
     out += std::string("TABEL ") + t.role + " " + pct(relativeTo(t.dbf, dir));
     for (const auto& ix : t.indexes) out += " " + pct(relativeTo(ix, dir));
@@ -355,7 +368,8 @@ std::optional<JournalState> decodeJournal(const std::string& text, const fs::pat
     const std::vector<std::string> t = tokens(text.substr(at, nl - at));
     try {
       if (first) {
-        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || t[2] != "1") return std::nullopt;
+        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || (t[2] != "1" && t[2] != "2"))
+          return std::nullopt;
         first = false;
         continue;
       }
