@@ -158,25 +158,32 @@ void doStep(const SaveStep& step, SaveAreas& areas, const std::function<void(con
   }
 }
 
-bool sameText(dbf::Area& area, const std::string& field, const FieldValue& value) {
-  const auto* text = std::get_if<std::string>(&value);
-  return text && trimRight(area.str(field)) == trimRight(*text);
+// True when the field holds the value as a write of it stores it (text cut
+// to the width, numbers rounded to the decimals).
+bool sameValue(dbf::Area& area, const std::string& field, const FieldValue& value) {
+  struct {
+    dbf::Area& area;
+    const std::string& field;
+    bool operator()(const std::string& s) const { return area.str(field) == detail::padToField(area, field, s); }
+    bool operator()(double d) const {
+      const int i = area.fieldIndex(field);
+      const int decimals = i >= 0 ? area.fields()[size_t(i)].decimals : 0;
+      return std::fabs(area.num(field) - d) <= 0.5 * std::pow(10.0, -decimals) + 1e-9;
+    }
+    bool operator()(const Date& d) const { return area.date(field) == d; }
+    bool operator()(bool b) const { return area.logical(field) == b; }
+  } same{area, field};
+  return std::visit(same, value);
 }
 
-// A record appended and not yet written: blank from the deleted mark on.
-bool blankRecord(dbf::Area& area) {
+// A record the append made, or began: the writer fills the fields in the
+// plan's order and the file has each at once, so a writer that died part
+// way leaves every field either still blank or already as planned.
+bool appendedHere(dbf::Area& area, const FieldList& fields) {
   if (area.deleted()) return false;
-  for (const auto& f : area.fields())
-    if (f.type != 'M' && !blank(area.str(f.name))) return false;
+  for (const auto& [name, value] : fields)
+    if (!blank(area.str(name)) && !sameValue(area, name, value)) return false;
   return true;
-}
-
-bool appendedHere(dbf::Area& area, const SaveStep& step) {
-  if (area.deleted()) return false;
-  if (blankRecord(area)) return true;
-  for (size_t i = 0; i < step.identifying && i < step.fields.size(); ++i)
-    if (!sameText(area, step.fields[i].first, step.fields[i].second)) return false;
-  return step.identifying > 0;
 }
 
 // The first record past `count` that the step's append made (or began).
@@ -453,7 +460,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
     case SaveStep::Kind::Append: {
       dbf::Area& area = areas.byRole(step.role);
       if (kind == 'B' && findAppended(area, areas.session, uint32_t(value),
-                                      [&](dbf::Area& a) { return appendedHere(a, step); })) {
+                                      [&](dbf::Area& a) { return appendedHere(a, step.fields); })) {
         detail::lockFresh(area);
         writeFields(area, step.fields);
         area.ensureIndexed();
@@ -479,10 +486,8 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
         stock.unlock();
         return std::nullopt;
       }
-      auto ours = [&](dbf::Area& a) {
-        return !a.deleted() && (blankRecord(a) || (trimRight(a.str("KODE")) == step.kode &&
-                                                   trimRight(a.str("GUDANG")) == step.gudang));
-      };
+      const FieldList planned = {{"KODE", step.kode}, {"GUDANG", step.gudang}, {"JUMLAH", step.delta}};
+      auto ours = [&](dbf::Area& a) { return appendedHere(a, planned); };
       if (kind == 'B' && findAppended(stock, areas.session, uint32_t(value), ours)) {
         detail::lockFresh(stock);
         stock.replace("KODE", step.kode);

@@ -7,7 +7,8 @@
 //   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master;
 //                                          further roles: P receivables (PIUTANG), T SETUP
 //   TULIS role recno mark field...         overwrite a record; mark - (leave), * (delete), _ (recall)
-//   TAMBAH role n field...                 append a record; its first n fields identify it
+//   TAMBAH role n field...                 append a record; its first n fields identify it (a
+//                                          record a writer began holds each field blank or as planned)
 //   SALDO gudang kode delta                add to the balance (created when missing)
 //   TOTAL kode delta                       add to MASTBRJ.JUMLAH (skipped when the item is missing)
 //   AKHIR steps                            the plan is complete
