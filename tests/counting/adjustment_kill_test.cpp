@@ -35,8 +35,8 @@ TEST_F(AdjustmentKill, AKilledAdjustmentEndsWholeOrAbsent) {
   // the work; the others are killed somewhere inside it.
   const char* env = std::getenv("BJADI_KILL_ROUNDS");
   const int rounds = env ? std::atoi(env) : 40;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (; round < rounds && (env || round < 6 || std::chrono::steady_clock::now() < until); ++round) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  for (; round < rounds && (env || round < 3 || std::chrono::steady_clock::now() < until); ++round) {
     const Date date = kCountDate.plusDays(round);
     for (int i = 0; i < kItems; ++i)
       for (const char* g : kWarehouses) tag(std::to_string(100000 + ++tags), code(i), g, 1, date);

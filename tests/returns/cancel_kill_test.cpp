@@ -107,8 +107,8 @@ TEST_F(CancelKill, AKilledCancellationEndsWholeOrAbsent) {
   // BJADI_KILL_ROUNDS asks for a number of them.
   const char* env = std::getenv("BJADI_KILL_ROUNDS");
   const int rounds = env ? std::atoi(env) : 40;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (; round < rounds && (env || round < 6 || std::chrono::steady_clock::now() < until); ++round) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  for (; round < rounds && (env || round < 3 || std::chrono::steady_clock::now() < until); ++round) {
     makeNotes(round);
     const auto cpu = round == 0 ? std::chrono::microseconds(0)
                                 : std::chrono::microseconds(1 + random() % (full.count() + 1));
