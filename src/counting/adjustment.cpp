@@ -6,8 +6,7 @@
 #include "counting/book_stock.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
-#include "store/stock/movement_save.h"
-#include "store/stock/stock.h"
+#include "store/stock/journalled_save.h"
 #include "entry/numbering.h"
 #include "base/value.h"
 
@@ -17,54 +16,51 @@ namespace {
 using store::detail::padToField;
 using store::detail::UseOrder;
 
-void waitForFileLock(dbf::Area& area) {
-  while (!area.lockFile()) {
-  }
-}
-
+// The whole adjustment planned as one journalled save, under the save lock
+// (no document is saved meanwhile): its rows, their net change of every
+// balance and item total, its header and the recorded count date.
 struct Run {
   const AdjustmentRequest& request;
   store::ExcludedKinds excluded;
   NoteRules notes;
   std::string kdcb, number;
   AdjustmentResult result;
+  store::SavePlan plan;
+  store::BalanceChanges change;
 
-  // Appends the adjustment row and applies it to the balance and item total.
+  void append(char role, size_t identifying, store::FieldList fields) {
+    store::SaveStep step;
+    step.kind = store::SaveStep::Kind::Append;
+    step.role = role;
+    step.identifying = identifying;
+    step.fields = std::move(fields);
+    plan.steps.push_back(std::move(step));
+  }
+
   void writeRow(const std::string& kode, const std::string& gudang, double difference) {
-    dbf::Area& kartu = store::db().select("Kartu");
-    store::APP_REC();
-    store::writeFields(kartu, {{"FORM", std::string(ADJUSTMENT_FORM)},
-                               {"INVOICE", number},
-                               {"KODE", kode},
-                               {"GUDANG", gudang},
-                               {"TANGGAL", request.date},
-                               {"MASUK", difference},
-                               {"KELUAR", 0.0},
-                               {"KDCB", kdcb},
-                               {"OP", std::string("SO")},
-                               {"KTR", "Stock Opnam " + common::DTOC(request.date)},
-                               {"AUDIT", common::today()},
-                               {"CODE_ID", std::string("0")},
-                               {"OPERATOR", request.operatorNik}});
+    append('K', 4,
+           {{"FORM", std::string(ADJUSTMENT_FORM)},
+            {"INVOICE", number},
+            {"KODE", kode},
+            {"GUDANG", gudang},
+            {"TANGGAL", request.date},
+            {"MASUK", difference},
+            {"KELUAR", 0.0},
+            {"KDCB", kdcb},
+            {"OP", std::string("SO")},
+            {"KTR", "Stock Opnam " + common::DTOC(request.date)},
+            {"AUDIT", common::today()},
+            {"CODE_ID", std::string("0")},
+            {"OPERATOR", request.operatorNik}});
+    change[{ui::rtrim(gudang), ui::rtrim(kode)}] += difference;
     ++result.rows;
   }
 
-  // One item and warehouse, under the ledger's file lock.
+  // One item and warehouse: counted - book becomes a row.
   void adjust(const std::string& kode, const std::string& gudang, bool hasBalance) {
-    dbf::Area& kartu = store::db().select("Kartu");
-    waitForFileLock(kartu);
-    double difference = 0;
-    try {
-      const double counted = CJUMLAH2(kode, gudang);
-      const double book = hasBalance ? bookQuantity(kode, gudang, request.date, excluded, notes).upTo : 0;
-      difference = counted - book;
-      if (difference != 0) writeRow(kode, gudang, difference);
-    } catch (...) {
-      store::db().select("Kartu").unlock();
-      throw;
-    }
-    store::db().select("Kartu").unlock();
-    if (difference != 0) store::UPDATESTOCK(gudang, kode, 0, difference);
+    const double counted = CJUMLAH2(kode, gudang);
+    const double book = hasBalance ? bookQuantity(kode, gudang, request.date, excluded, notes).upTo : 0;
+    if (counted - book != 0) writeRow(kode, gudang, counted - book);
   }
 
   // The warehouses of the item's balance records that pass the filter.
@@ -84,44 +80,71 @@ struct Run {
     return out;
   }
 
-  void writeHeader() {
+  void header() {
     dbf::Area& heads = store::db().select("Invoice");
     UseOrder order(heads, "INVOICE");
-    waitForFileLock(heads);
-    if (!heads.seek(padToField(heads, "INVOICE", number))) {
-      store::APP_REC();
-      store::writeFields(heads, {{"INVOICE", number},
-                                 {"FORM", std::string(ADJUSTMENT_FORM)},
-                                 {"TANGGAL", request.date},
-                                 {"KTR1", std::string("Stock Opname ")},
-                                 {"KTR2", common::DTOC(request.date)},
-                                 {"OP", std::string("SO")},
-                                 {"KDCB", kdcb},
-                                 {"AUDIT", common::today()},
-                                 {"CODE_ID", std::string("0")},
-                                 {"OPERATOR", request.operatorNik}});
-      result.headerWritten = true;
-    }
-    heads.unlock();
+    if (heads.seek(padToField(heads, "INVOICE", number))) return;
+    append('I', 2,
+           {{"FORM", std::string(ADJUSTMENT_FORM)},
+            {"INVOICE", number},
+            {"TANGGAL", request.date},
+            {"KTR1", std::string("Stock Opname ")},
+            {"KTR2", common::DTOC(request.date)},
+            {"OP", std::string("SO")},
+            {"KDCB", kdcb},
+            {"AUDIT", common::today()},
+            {"CODE_ID", std::string("0")},
+            {"OPERATOR", request.operatorNik}});
+    result.headerWritten = true;
   }
 
   void recordDate() {
     dbf::Area& setup = store::db().select("SETUP");
     UseOrder order(setup, "SETUP");
-    const std::string key = padToField(setup, "SETUP", "ADJUSTMENT");
-    if (!setup.seek(key)) {
-      waitForFileLock(setup);
-      if (!setup.seek(key)) {
-        store::APP_REC();
-        setup.replace("SETUP", "ADJUSTMENT");
-      }
-      setup.unlock();
-      setup.seek(key);
+    const std::string ket = common::DTOC(request.date);
+    if (!setup.seek(padToField(setup, "SETUP", "ADJUSTMENT"))) {
+      append('T', 1, {{"SETUP", std::string("ADJUSTMENT")}, {"KET", ket}});
+      return;
     }
-    store::db().select("SETUP");
-    store::LOCK_REC();
-    setup.replace("KET", common::DTOC(request.date));
-    setup.unlock();
+    store::SaveStep step;
+    step.kind = store::SaveStep::Kind::Write;
+    step.role = 'T';
+    step.recno = setup.recno();
+    step.fields = {{"KET", ket}};
+    plan.steps.push_back(std::move(step));
+  }
+
+  std::vector<std::string> items() {
+    dbf::Area& master = store::db().select("MASTBRJ");
+    UseOrder order(master, "KODE");
+    const std::string filter = ui::trim(request.kode);
+    std::vector<std::string> out;
+    for (bool ok = filter.empty() ? (master.goTop(), !master.eof()) : master.seek(filter);
+         ok && !master.eof() && master.str("KODE").compare(0, filter.size(), filter) == 0; master.skip())
+      if (out.empty() || out.back() != master.str("KODE")) out.push_back(master.str("KODE"));
+    return out;
+  }
+
+  store::SavePlan planAll(store::SaveAreas& areas, const std::function<void(const std::string&)>& progress) {
+    plan.document = std::string(ADJUSTMENT_FORM) + " " + number;
+    for (const std::string& kode : items()) {
+      if (progress) progress(kode);
+      bool anyBalance = false;
+      const std::vector<std::string> warehouses = balancesOf(kode, anyBalance);
+      if (!anyBalance) {
+        adjust(kode, std::string(4, ' '), false);
+        continue;
+      }
+      for (const std::string& gudang : warehouses) {
+        if (progress) progress(kode + " " + gudang);
+        adjust(kode, gudang, true);
+      }
+    }
+    if (result.rows > 0) header();
+    recordDate();
+    store::addBalanceSteps(plan, change);
+    for (char role : {'I', 'K', 'S', 'M', 'T'}) store::addTable(plan, role, areas.byRole(role));
+    return std::move(plan);
   }
 };
 
@@ -135,31 +158,10 @@ AdjustmentResult runAdjustment(const AdjustmentRequest& request,
   store::detail::KeepCurrentArea keep(db);
   const std::string branch = request.branch == ' ' ? "" : std::string(1, request.branch);
   Run run{request, excludedKinds(), varianceNotes(request.branch),
-          ui::entry::branchPrefix(db.select("SETUP"), branch), adjustmentNumber(request.date), {}};
-
-  dbf::Area& master = db.select("MASTBRJ");
-  UseOrder order(master, "KODE");
-  const std::string filter = ui::trim(request.kode);
-  std::vector<std::string> items;
-  for (bool ok = filter.empty() ? (master.goTop(), !master.eof()) : master.seek(filter);
-       ok && !master.eof() && master.str("KODE").compare(0, filter.size(), filter) == 0; master.skip())
-    items.push_back(master.str("KODE"));
-
-  for (const std::string& kode : items) {
-    if (progress) progress(kode);
-    bool anyBalance = false;
-    const std::vector<std::string> warehouses = run.balancesOf(kode, anyBalance);
-    if (!anyBalance) {
-      run.adjust(kode, std::string(4, ' '), false);
-      continue;
-    }
-    for (const std::string& gudang : warehouses) {
-      if (progress) progress(kode + " " + gudang);
-      run.adjust(kode, gudang, true);
-    }
-  }
-  if (run.result.rows > 0) run.writeHeader();
-  run.recordDate();
+          ui::entry::branchPrefix(db.select("SETUP"), branch), adjustmentNumber(request.date), {}, {}, {}};
+  store::SaveAreas areas{db, &db.select("Invoice"), db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"),
+                         {{'T', &db.select("SETUP")}}};
+  store::saveJournalled(areas, [&]() -> std::optional<store::SavePlan> { return run.planAll(areas, progress); });
   return run.result;
 }
 

@@ -1,18 +1,16 @@
 // The stock-count adjustment: for every selected item and warehouse the
 // difference counted - book at the count date becomes a ledger row of form
-// "STOP" (OP "SO"), applied to the balance and the item total through
-// UPDATESTOCK, so the balance ends at the counted quantity carried forward
+// "STOP" (OP "SO"), added to the balance and the item total as a movement
+// is, so the balance ends at the counted quantity carried forward
 // by the movements after the count date.
 //
-// Guard: while the book quantity of one item and warehouse is read and its
-// difference appended, the ledger table is held under its file lock, so no
-// other workstation can add or rewrite a ledger row in between; the balance
-// then takes the difference under its own record lock like any movement.
-// A transfer saved elsewhere during the run therefore either lands before
-// the book is read (and is part of it) or after the row is written (and is
-// a later movement); either way the balances end equal to the ledger. A
-// second run for the same date finds the first run's rows in the book and
-// writes nothing.
+// The run is one journalled save (store/stock/journalled_save.h): it is
+// planned and made under the save lock, so no document is saved while the
+// book quantities are read and the rows written, and a run cut short is
+// finished by the next save or opening of the tables. A transfer saved
+// elsewhere meanwhile waits for the lock and is then a later movement; the
+// balances end equal to the ledger either way. A second run for the same
+// date finds the first run's rows in the book and writes nothing.
 #pragma once
 
 #include <functional>
@@ -39,7 +37,7 @@ struct AdjustmentResult {
 // "STOP" + the date as yyyymmdd.
 std::string adjustmentNumber(const Date& date);
 
-// Runs the adjustment over the tables of CountUse::Adjustment, then records
+// Runs the adjustment over the tables of CountUse::Adjustment and records
 // the count date in the SETUP row "ADJUSTMENT". `progress` gets the item
 // (and " " + warehouse) being worked on.
 AdjustmentResult runAdjustment(const AdjustmentRequest& request,

@@ -2,6 +2,7 @@
 
 #include "store/access.h"
 #include "store/catalogue.h"
+#include "store/stock/save_recovery.h"
 #include "ui/message.h"
 
 namespace bjadi::counting {
@@ -68,6 +69,8 @@ bool openCountTables(CountUse use, char branch) {
       dbf::Area& area = store::db().current();
       for (const std::string& ix : t.indexes) area.attachIndex(ix);
     }
+    // A save or adjustment a workstation left half-made is finished first.
+    if (store::db().find("MASTBRJ")) store::recoverSaves(store::db().select("MASTBRJ").path().parent_path());
   } catch (const dbf::Error& e) {
     store::db().closeAll();
     ui::PESAN(e.what());

@@ -7,6 +7,7 @@
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/save_recovery.h"
 #include "ui/bantuan.h"
 #include "entry/numbering.h"
 #include "ui/get.h"
@@ -56,14 +57,18 @@ bool SIMPANDATA(const std::string& number, const std::string& operatorNik, const
 
 bool openCancelTables(char branch) {
   using store::Family;
-  return openTables({{store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
-                     {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
-                     {store::familyFile(Family::Headers, branch), "Invoice", "INVOICE"},
-                     {"MASTBRJ", "MASTBRJ", "KODE"},
-                     {"RELASI", "Relasi", "RELASI"},
-                     {"SETUP", "SETUP", "SETUP"},
-                     {"GENERAL", "GENERAL", "SETUP"},
-                     {"PIUTANG", "PIUTANG", "NOTA"}});
+  if (!openTables({{store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
+                   {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
+                   {store::familyFile(Family::Headers, branch), "Invoice", "INVOICE"},
+                   {"MASTBRJ", "MASTBRJ", "KODE"},
+                   {"RELASI", "Relasi", "RELASI"},
+                   {"SETUP", "SETUP", "SETUP"},
+                   {"GENERAL", "GENERAL", "SETUP"},
+                   {"PIUTANG", "PIUTANG", "NOTA"}}))
+    return false;
+  // A save or cancellation a workstation left half-made is finished first.
+  store::recoverSaves(store::db().select("MASTBRJ").path().parent_path());
+  return true;
 }
 
 void BATAL() {

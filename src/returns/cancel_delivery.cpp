@@ -6,8 +6,7 @@
 #include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
-#include "store/stock/movement_save.h"
-#include "store/stock/stock.h"
+#include "store/stock/journalled_save.h"
 #include "store/stock/stock_kinds.h"
 #include "base/value.h"
 
@@ -34,81 +33,87 @@ std::string cancelStamp(const Date& day, const std::string& operatorNik) {
 
 namespace {
 
-void stampHeader(dbf::Area& header, const CancelRequest& r) {
-  header.replace("BATAL", true);
-  header.replace("KTR1", r.reason);
-  header.replace("KTR2", cancelStamp(common::today(), r.operatorNik));
-}
+// The cancellation planned as one journalled save: every flag, the net
+// change of every balance and item total, and the receivable's reversal.
+struct CancelPlan {
+  const CancelRequest& r;
+  store::ExcludedKinds excluded;
+  store::SavePlan plan;
+  store::BalanceChanges change;
 
-// Flags every live row of form + number; a row not yet flagged that counted
-// as stock gives its effect back (pieces out return, pieces in leave).
-void cancelRows(std::string_view form, const std::string& number, const store::ExcludedKinds& excluded) {
-  dbf::Session& db = store::db();
-  dbf::Area& kartu = db.select("Kartu");
-  std::vector<uint32_t> rows;
-  {
+  void stamp(dbf::Area& header) {
+    store::SaveStep step;
+    step.kind = store::SaveStep::Kind::Write;
+    step.role = 'I';
+    step.recno = header.recno();
+    step.fields = {{"BATAL", true}, {"KTR1", r.reason}, {"KTR2", cancelStamp(common::today(), r.operatorNik)}};
+    plan.steps.push_back(std::move(step));
+  }
+
+  // Flags every live row of form + number; a row not yet flagged that
+  // counted as stock gives its effect back (pieces out return, pieces in
+  // leave).
+  void rows(std::string_view form) {
+    dbf::Area& kartu = store::db().select("Kartu");
     UseOrder order(kartu, "FORM+INVOICE");
-    eachWithKey(kartu, padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", number),
-                [&](dbf::Area& row) { rows.push_back(row.recno()); });
+    eachWithKey(kartu, padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", r.number), [&](dbf::Area& row) {
+      if (row.logical("BATAL")) return;
+      store::SaveStep step;
+      step.kind = store::SaveStep::Kind::Write;
+      step.role = 'K';
+      step.recno = row.recno();
+      step.fields = {{"BATAL", true}};
+      plan.steps.push_back(std::move(step));
+      if (store::countsAsStock(row, excluded))
+        change[{ui::rtrim(row.str("GUDANG")), ui::rtrim(row.str("KODE"))}] += row.num("KELUAR") - row.num("MASUK");
+    });
   }
-  for (uint32_t recno : rows) {
-    kartu.go(recno);
-    lockFresh(kartu);
-    if (kartu.deleted() || kartu.logical("BATAL")) {
-      kartu.unlock();
-      continue;
-    }
-    const bool counted = store::countsAsStock(kartu, excluded);
-    const std::string gudang = kartu.str("GUDANG"), kode = kartu.str("KODE");
-    const double masuk = kartu.num("MASUK"), keluar = kartu.num("KELUAR");
-    kartu.replace("BATAL", true);
-    kartu.unlock();
-    if (counted) store::UPDATESTOCK(gudang, kode, masuk, keluar);
-  }
-}
 
-void cancelIncomingSide(const CancelRequest& r, const store::ExcludedKinds& excluded) {
-  dbf::Area& heads = store::db().select("Invoice");
-  {
-    UseOrder order(heads, "FORM+INVOICE");
-    if (seekLive(heads, std::string(kConversionIn) + padToField(heads, "INVOICE", r.number))) {
-      lockFresh(heads);
-      if (!heads.logical("BATAL")) stampHeader(heads, r);
-      heads.unlock();
+  void incomingSide() {
+    dbf::Area& heads = store::db().select("Invoice");
+    {
+      UseOrder order(heads, "FORM+INVOICE");
+      if (seekLive(heads, std::string(kConversionIn) + padToField(heads, "INVOICE", r.number)) &&
+          !heads.logical("BATAL"))
+        stamp(heads);
     }
+    rows(kConversionIn);
   }
-  cancelRows(kConversionIn, r.number, excluded);
-}
 
-// Appends the reversal of the sale's receivable: the first receivable of the
-// number with its DEBET negated. A number already reversed is left alone.
-void reverseReceivable(const CancelRequest& r) {
-  dbf::Area& piutang = store::db().select("PIUTANG");
-  UseOrder order(piutang, "NOTA");
-  const std::string key = padToField(piutang, "NOTA", r.number);
-  std::optional<uint32_t> source;
-  for (bool ok = seekLive(piutang, key); ok && !piutang.eof() && piutang.currentKey() == key; piutang.skip(1)) {
-    if (piutang.deleted()) continue;
-    if (ui::trim(piutang.str("KTR")) == kReversalText) return;
-    if (!source) source = piutang.recno();
+  // The reversal of the sale's receivable: the first receivable of the
+  // number with its DEBET negated. A number already reversed is left alone.
+  void reverseReceivable(dbf::Area& piutang) {
+    UseOrder order(piutang, "NOTA");
+    const std::string key = padToField(piutang, "NOTA", r.number);
+    std::optional<uint32_t> source;
+    for (bool ok = seekLive(piutang, key); ok && !piutang.eof() && piutang.currentKey() == key; piutang.skip(1)) {
+      if (piutang.deleted()) continue;
+      if (ui::trim(piutang.str("KTR")) == kReversalText) return;
+      if (!source) source = piutang.recno();
+    }
+    if (!source) return;
+    piutang.go(*source);
+    store::SaveStep step;
+    step.kind = store::SaveStep::Kind::Append;
+    step.role = 'P';
+    step.identifying = 2;
+    step.fields = {{"FORM", std::string("PIUT+")},
+                   {"NOTA", r.number},
+                   {"RELASI", piutang.str("RELASI")},
+                   {"TIPE", piutang.str("TIPE")},
+                   {"TANGGAL", piutang.date("TANGGAL")},
+                   {"SALES", piutang.str("SALES")},
+                   {"TEMPO", piutang.date("TEMPO")},
+                   {"CODE_ID", piutang.str("CODE_ID")},
+                   {"DEBET", -piutang.num("DEBET")},
+                   {"KDCB", r.kdcb},
+                   {"KTR", std::string(kReversalText)},
+                   {"CECKING", common::today()},
+                   {"OPERATOR", r.operatorNik}};
+    store::addTable(plan, 'P', piutang);
+    plan.steps.push_back(std::move(step));
   }
-  if (!source) return;
-  piutang.go(*source);
-  const store::FieldList copied = {
-      {"RELASI", piutang.str("RELASI")},   {"TIPE", piutang.str("TIPE")},   {"TANGGAL", piutang.date("TANGGAL")},
-      {"SALES", piutang.str("SALES")},     {"TEMPO", piutang.date("TEMPO")}, {"CODE_ID", piutang.str("CODE_ID")},
-      {"DEBET", -piutang.num("DEBET")}};
-  store::db().select("PIUTANG");
-  store::APP_REC();
-  piutang.replace("FORM", "PIUT+");
-  piutang.replace("NOTA", r.number);
-  store::writeFields(piutang, copied);
-  piutang.replace("KDCB", r.kdcb);
-  piutang.replace("KTR", kReversalText);
-  piutang.replace("CECKING", common::today());
-  piutang.replace("OPERATOR", r.operatorNik);
-  piutang.unlock();
-}
+};
 
 }  // namespace
 
@@ -116,24 +121,36 @@ std::string cancelDeliveryNote(const CancelRequest& r) {
   dbf::Session& db = store::db();
   store::detail::KeepCurrentArea keep(db);
   dbf::Area& heads = db.select("Invoice");
-  std::string form;
-  {
-    UseOrder byNumber(heads, "INVOICE");
-    if (!seekLive(heads, padToField(heads, "INVOICE", r.number))) return "Surat Jalan belum terdaftar";
-    lockFresh(heads);
-    if (std::string refusal = cancelRefusal(heads, r.adjustment); !refusal.empty()) {
-      heads.unlock();
-      return refusal;
-    }
-    form = heads.str("FORM");
-    stampHeader(heads, r);
-    heads.unlock();
-  }
+  dbf::Area* piutang = db.find("PIUTANG") ? &db.select("PIUTANG") : nullptr;
+  store::SaveAreas areas{db, &heads, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
+  if (piutang) areas.others.emplace_back('P', piutang);
   const store::ExcludedKinds excluded = store::ExcludedKinds::fromSetup(db.select("SETUP"));
-  cancelRows(form, r.number, excluded);
-  if (form == kConversionOut) cancelIncomingSide(r, excluded);
-  if (form == kSaleForm && db.find("PIUTANG")) reverseReceivable(r);
-  return {};
+
+  // Checked again under the save lock: of two workstations cancelling the
+  // same note one does it, the other finds it cancelled.
+  std::string refusal;
+  store::saveJournalled(areas, [&]() -> std::optional<store::SavePlan> {
+    CancelPlan c{r, excluded, {}, {}};
+    std::string form;
+    {
+      UseOrder byNumber(heads, "INVOICE");
+      if (!seekLive(heads, padToField(heads, "INVOICE", r.number))) {
+        refusal = "Surat Jalan belum terdaftar";
+        return std::nullopt;
+      }
+      if (refusal = cancelRefusal(heads, r.adjustment); !refusal.empty()) return std::nullopt;
+      form = heads.str("FORM");
+      c.plan.document = "BATAL " + ui::rtrim(form) + " " + r.number;
+      for (char role : {'I', 'K', 'S', 'M'}) store::addTable(c.plan, role, areas.byRole(role));
+      c.stamp(heads);
+    }
+    c.rows(form);
+    if (form == kConversionOut) c.incomingSide();
+    if (form == kSaleForm && piutang) c.reverseReceivable(*piutang);
+    store::addBalanceSteps(c.plan, c.change);
+    return std::move(c.plan);
+  });
+  return refusal;
 }
 
 }  // namespace bjadi::returns

@@ -30,13 +30,13 @@ struct CancelRequest {
   Date adjustment;
 };
 
-// Cancels the first document with that number, whatever its form. The
-// header is checked again under its lock and flagged before anything else
-// moves, so of two workstations cancelling the same note one does it and
-// the other is refused with "Surat Jalan sudah dibatalkan". Every row is
-// flagged under its lock before its pieces go back, and only a row that
-// counted as stock gives pieces back. Empty on success, else the refusal
-// (nothing changed).
+// Cancels the first document with that number, whatever its form, as one
+// journalled save (store/stock/journalled_save.h): all of it is made or,
+// after a workstation died half-way, finished by the next one. The header
+// is checked again under the save lock, so of two workstations cancelling
+// the same note one does it and the other is refused with "Surat Jalan
+// sudah dibatalkan". Only a row that counted as stock gives pieces back.
+// Empty on success, else the refusal (nothing changed).
 std::string cancelDeliveryNote(const CancelRequest& request);
 
 // The cancellation stamp of KTR2: "dd-mm-yyyy/" + personnel number.

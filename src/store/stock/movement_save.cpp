@@ -7,8 +7,7 @@
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/movement_rows.h"
-#include "store/stock/save_plan.h"
-#include "store/stock/save_recovery.h"
+#include "store/stock/journalled_save.h"
 #include "store/stock/document_rules.h"
 #include "store/stock/stock.h"
 
@@ -85,13 +84,8 @@ std::optional<std::string> saveMovement(MovementDocument doc, const MovementSave
   // first table is touched, under the save lock of the data directory (see
   // save_journal.h). A save some writer left half-made is finished first.
   SaveAreas areas{session, doc.writeHeader ? &session.select("Invoice") : nullptr, session.select("Kartu"),
-                  session.select("Stock"), session.select("MASTBRJ")};
-  SaveJournal journal(areas.master.path().parent_path());
-  finishLeftOverSave(journal);
-  const SavePlan plan = planMovement(areas, doc);
-  journal.begin(encodePlan(plan, journal.dir()));
-  runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
-  journal.clear();
+                  session.select("Stock"), session.select("MASTBRJ"), {}};
+  saveJournalled(areas, [&]() -> std::optional<SavePlan> { return planMovement(areas, doc); });
   return doc.invoice;
 }
 

@@ -23,7 +23,11 @@ dbf::Area& SaveAreas::byRole(char role) {
       return *headers;
     case 'K': return ledger;
     case 'S': return stock;
-    default: return master;
+    case 'M': return master;
+    default:
+      for (auto& [r, area] : others)
+        if (r == role && area) return *area;
+      throw std::logic_error(std::string("the save has no table of role ") + role);
   }
 }
 
@@ -154,25 +158,32 @@ void doStep(const SaveStep& step, SaveAreas& areas, const std::function<void(con
   }
 }
 
-bool sameText(dbf::Area& area, const std::string& field, const FieldValue& value) {
-  const auto* text = std::get_if<std::string>(&value);
-  return text && trimRight(area.str(field)) == trimRight(*text);
+// True when the field holds the value as a write of it stores it (text cut
+// to the width, numbers rounded to the decimals).
+bool sameValue(dbf::Area& area, const std::string& field, const FieldValue& value) {
+  struct {
+    dbf::Area& area;
+    const std::string& field;
+    bool operator()(const std::string& s) const { return area.str(field) == detail::padToField(area, field, s); }
+    bool operator()(double d) const {
+      const int i = area.fieldIndex(field);
+      const int decimals = i >= 0 ? area.fields()[size_t(i)].decimals : 0;
+      return std::fabs(area.num(field) - d) <= 0.5 * std::pow(10.0, -decimals) + 1e-9;
+    }
+    bool operator()(const Date& d) const { return area.date(field) == d; }
+    bool operator()(bool b) const { return area.logical(field) == b; }
+  } same{area, field};
+  return std::visit(same, value);
 }
 
-// A record appended and not yet written: blank from the deleted mark on.
-bool blankRecord(dbf::Area& area) {
+// A record the append made, or began: the writer fills the fields in the
+// plan's order and the file has each at once, so a writer that died part
+// way leaves every field either still blank or already as planned.
+bool appendedHere(dbf::Area& area, const FieldList& fields) {
   if (area.deleted()) return false;
-  for (const auto& f : area.fields())
-    if (f.type != 'M' && !blank(area.str(f.name))) return false;
+  for (const auto& [name, value] : fields)
+    if (!blank(area.str(name)) && !sameValue(area, name, value)) return false;
   return true;
-}
-
-bool appendedHere(dbf::Area& area, const SaveStep& step) {
-  if (area.deleted()) return false;
-  if (blankRecord(area)) return true;
-  for (size_t i = 0; i < step.identifying && i < step.fields.size(); ++i)
-    if (!sameText(area, step.fields[i].first, step.fields[i].second)) return false;
-  return step.identifying > 0;
 }
 
 // The first record past `count` that the step's append made (or began).
@@ -208,15 +219,10 @@ std::optional<std::string> finishChange(dbf::Area& area, const std::string& what
 SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
   SavePlan plan;
   plan.document = trimRight(doc.form) + " " + trimRight(doc.invoice);
-  auto table = [&](char role, dbf::Area& area) {
-    SavePlan::Table t{role, area.path(), {}};
-    for (int n = 1; n <= area.indexCount(); ++n) t.indexes.push_back(area.indexPath(n));
-    plan.tables.push_back(std::move(t));
-  };
-  if (doc.writeHeader && areas.headers) table('I', *areas.headers);
-  table('K', areas.ledger);
-  table('S', areas.stock);
-  table('M', areas.master);
+  if (doc.writeHeader && areas.headers) addTable(plan, 'I', *areas.headers);
+  addTable(plan, 'K', areas.ledger);
+  addTable(plan, 'S', areas.stock);
+  addTable(plan, 'M', areas.master);
 
   if (doc.writeHeader) {
     dbf::Area& headers = areas.byRole('I');
@@ -238,7 +244,7 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     plan.steps.push_back(std::move(step));
   }
 
-  std::map<std::pair<std::string, std::string>, double> change;  // (warehouse, item)
+  BalanceChanges change;
   auto effect = [&](const std::string& gudang, const std::string& kode, double pieces) {
     change[{trimRight(gudang), trimRight(kode)}] += pieces;
   };
@@ -291,8 +297,19 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     effect(line.gudang, line.kode, line.masuk - line.keluar);
   }
 
+  addBalanceSteps(plan, change);
+  return plan;
+}
+
+void addTable(SavePlan& plan, char role, dbf::Area& area) {
+  SavePlan::Table t{role, area.path(), {}};
+  for (int n = 1; n <= area.indexCount(); ++n) t.indexes.push_back(area.indexPath(n));
+  plan.tables.push_back(std::move(t));
+}
+
+void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes) {
   std::map<std::string, double> totals;
-  for (const auto& [pair, delta] : change) {
+  for (const auto& [pair, delta] : changes) {
     if (delta == 0) continue;
     SaveStep step;
     step.kind = SaveStep::Kind::Balance;
@@ -310,13 +327,16 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     step.delta = delta;
     plan.steps.push_back(step);
   }
-  return plan;
 }
 
 // ---- the journal's text -------------------------------------------------
 
 std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
-  std::string out = "BJADI SIMPAN 1\nDOKUMEN " + pct(plan.document) + "\n";
+  // Version 2 marks a plan that writes tables of further roles, so that a
+  // program knowing only the first four never takes one for another.
+  bool further = false;
+  for (const auto& t : plan.tables) further |= std::string_view("IKSM").find(t.role) == std::string_view::npos;
+  std::string out = std::string("BJADI SIMPAN ") + (further ? "2" : "1") + "\nDOKUMEN " + pct(plan.document) + "\n";
   for (const auto& t : plan.tables) {
     out += std::string("TABEL ") + t.role + " " + pct(relativeTo(t.dbf, dir));
     for (const auto& ix : t.indexes) out += " " + pct(relativeTo(ix, dir));
@@ -355,7 +375,8 @@ std::optional<JournalState> decodeJournal(const std::string& text, const fs::pat
     const std::vector<std::string> t = tokens(text.substr(at, nl - at));
     try {
       if (first) {
-        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || t[2] != "1") return std::nullopt;
+        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || (t[2] != "1" && t[2] != "2"))
+          return std::nullopt;
         first = false;
         continue;
       }
@@ -439,7 +460,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
     case SaveStep::Kind::Append: {
       dbf::Area& area = areas.byRole(step.role);
       if (kind == 'B' && findAppended(area, areas.session, uint32_t(value),
-                                      [&](dbf::Area& a) { return appendedHere(a, step); })) {
+                                      [&](dbf::Area& a) { return appendedHere(a, step.fields); })) {
         detail::lockFresh(area);
         writeFields(area, step.fields);
         area.ensureIndexed();
@@ -465,10 +486,8 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
         stock.unlock();
         return std::nullopt;
       }
-      auto ours = [&](dbf::Area& a) {
-        return !a.deleted() && (blankRecord(a) || (trimRight(a.str("KODE")) == step.kode &&
-                                                   trimRight(a.str("GUDANG")) == step.gudang));
-      };
+      const FieldList planned = {{"KODE", step.kode}, {"GUDANG", step.gudang}, {"JUMLAH", step.delta}};
+      auto ours = [&](dbf::Area& a) { return appendedHere(a, planned); };
       if (kind == 'B' && findAppended(stock, areas.session, uint32_t(value), ours)) {
         detail::lockFresh(stock);
         stock.replace("KODE", step.kode);

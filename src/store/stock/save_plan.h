@@ -3,10 +3,12 @@
 // they are made. The plan is what the save journal holds (save_journal.h);
 // it is text, one step a line, so that an administrator can read it.
 //
-//   BJADI SIMPAN 1
-//   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master
+//   BJADI SIMPAN 1                         2 when a table of a further role is written
+//   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master;
+//                                          further roles: P receivables (PIUTANG), T SETUP
 //   TULIS role recno mark field...         overwrite a record; mark - (leave), * (delete), _ (recall)
-//   TAMBAH role n field...                 append a record; its first n fields identify it
+//   TAMBAH role n field...                 append a record; its first n fields identify it (a
+//                                          record a writer began holds each field blank or as planned)
 //   SALDO gudang kode delta                add to the balance (created when missing)
 //   TOTAL kode delta                       add to MASTBRJ.JUMLAH (skipped when the item is missing)
 //   AKHIR steps                            the plan is complete
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +35,7 @@ namespace bjadi::store {
 
 struct SaveStep {
   enum class Kind { Write, Append, Balance, ItemTotal } kind = Kind::Write;
-  char role = 'K';      // Write, Append: 'I' headers or 'K' ledger
+  char role = 'K';      // Write, Append: the table's role ('I' headers, 'K' ledger, ...)
   uint32_t recno = 0;   // Write
   char mark = '-';      // Write
   FieldList fields;     // Write, Append
@@ -59,8 +62,20 @@ struct SaveAreas {
   dbf::Area& ledger;
   dbf::Area& stock;
   dbf::Area& master;
+  // Tables of further roles ('P' receivables, 'T' SETUP) a plan writes.
+  std::vector<std::pair<char, dbf::Area*>> others;
   dbf::Area& byRole(char role);
 };
+
+// Adds the table of `area` to the plan under `role`, with the indexes
+// attached to it (the journal's recovery attaches the same).
+void addTable(SavePlan& plan, char role, dbf::Area& area);
+
+// Net change of each (warehouse, item) balance, both trimmed.
+using BalanceChanges = std::map<std::pair<std::string, std::string>, double>;
+// The steps that make those changes: one per balance that moves, then one
+// per item total that moves.
+void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes);
 
 // The plan of saving `doc` (its number already drawn) as the files stand.
 SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc);

@@ -13,6 +13,7 @@ namespace {
 struct RecoveryTables {
   dbf::Session session;
   dbf::Area* byRole[4] = {};
+  std::vector<std::pair<char, dbf::Area*>> others;
 
   explicit RecoveryTables(const SavePlan& plan) {
     const std::string roles = "IKSM";
@@ -23,12 +24,15 @@ struct RecoveryTables {
       dbf::Area& area = session.select(alias);
       for (const auto& ix : t.indexes) area.attachIndex(ix.string());
       const size_t at = roles.find(t.role);
-      if (at != std::string::npos) byRole[at] = &area;
+      if (at != std::string::npos)
+        byRole[at] = &area;
+      else
+        others.emplace_back(t.role, &area);
     }
     for (size_t i = 1; i < 4; ++i)
       if (!byRole[i]) throw dbf::Error(fs::path(kSaveJournalName), "jurnal simpan tanpa tabel " + roles.substr(i, 1));
   }
-  SaveAreas areas() { return SaveAreas{session, byRole[0], *byRole[1], *byRole[2], *byRole[3]}; }
+  SaveAreas areas() { return SaveAreas{session, byRole[0], *byRole[1], *byRole[2], *byRole[3], others}; }
 };
 
 }  // namespace

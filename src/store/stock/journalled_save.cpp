@@ -1,0 +1,19 @@
+#include "store/stock/journalled_save.h"
+
+#include "store/stock/save_journal.h"
+#include "store/stock/save_recovery.h"
+
+namespace bjadi::store {
+
+bool saveJournalled(SaveAreas& areas, const std::function<std::optional<SavePlan>()>& plan) {
+  SaveJournal journal(areas.master.path().parent_path());
+  finishLeftOverSave(journal);
+  const std::optional<SavePlan> planned = plan();
+  if (!planned) return false;
+  journal.begin(encodePlan(*planned, journal.dir()));
+  runSteps(*planned, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
+  journal.clear();
+  return true;
+}
+
+}  // namespace bjadi::store

@@ -1,0 +1,82 @@
+// A workstation ended abruptly at random moments while it runs the stock
+// count adjustment: after every kill the next start finishes what the save
+// journal holds, the balances and item totals equal the ledger, and the
+// adjustment of that date is wholly there (a row per item and warehouse,
+// its header, the recorded date) or wholly absent.
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "count_fixture.h"
+#include "counting/adjustment.h"
+#include "stock/kill_rounds.h"
+#include "store/stock/consistency_check.h"
+
+namespace bjadi::counting::test {
+namespace {
+
+using AdjustmentKill = CountData;
+
+constexpr int kItems = 15;
+const char* const kWarehouses[] = {"G1", "G2"};
+
+std::string code(int i) { return "I" + std::to_string(1000 + i); }
+
+TEST_F(AdjustmentKill, AKilledAdjustmentEndsWholeOrAbsent) {
+  for (int i = 0; i < kItems; ++i) {
+    item(code(i));
+    for (const char* g : kWarehouses) movement(code(i), g, {2026, 5, 1}, 100);
+  }
+  std::mt19937 random(20260520);
+  std::chrono::microseconds full{0};
+  int finished = 0, round = 0, tags = 0;
+  // Each round counts one piece more of everything on a later date, so every
+  // item and warehouse gets a row. The first round runs to its end and times
+  // the work; the others are killed somewhere inside it.
+  const char* env = std::getenv("BJADI_KILL_ROUNDS");
+  const int rounds = env ? std::atoi(env) : 40;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  for (; round < rounds && (env || round < 3 || std::chrono::steady_clock::now() < until); ++round) {
+    const Date date = kCountDate.plusDays(round);
+    for (int i = 0; i < kItems; ++i)
+      for (const char* g : kWarehouses) tag(std::to_string(100000 + ++tags), code(i), g, 1, date);
+    const auto cpu = round == 0 ? std::chrono::microseconds(0)
+                                : std::chrono::microseconds(1 + random() % (full.count() + 1));
+    const bjadi::test::KillRound r = bjadi::test::runAndKill(
+        [&](const std::function<void()>& ready) {
+          if (!openCountTables(CountUse::Adjustment, ' ')) throw std::runtime_error("tables");
+          ready();
+          AdjustmentRequest q;
+          q.date = date;
+          runAdjustment(q);
+        },
+        cpu);
+    if (round == 0) {
+      ASSERT_FALSE(r.killed);
+      full = r.cpu;
+    }
+    ASSERT_EQ(r.killed ? 0 : r.exitCode, 0) << "round " << round;
+
+    finished += bjadi::test::recoverAfterKill(dir);
+    ASSERT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{}) << "round " << round;
+    int rows = 0, headers = 0;
+    for (const Adjusted& a : adjustmentRows()) rows += a.invoice == adjustmentNumber(date);
+    eachRecord("INVOICE", [&](dbf::Area& a) { headers += ui::trim(a.str("INVOICE")) == adjustmentNumber(date); });
+    std::string recorded;
+    eachRecord("SETUP", [&](dbf::Area& a) {
+      if (ui::trim(a.str("SETUP")) == "ADJUSTMENT") recorded = ui::trim(a.str("KET"));
+    });
+    const bool done = rows > 0;
+    EXPECT_EQ(rows, done ? kItems * 2 : 0) << "round " << round;
+    EXPECT_EQ(headers, done ? 1 : 0) << "round " << round;
+    EXPECT_EQ(recorded == common::DTOC(date), done) << "round " << round << ": " << recorded;
+    if (!r.killed) {
+      EXPECT_TRUE(done) << "round " << round;
+    }
+    ASSERT_FALSE(HasFailure()) << "round " << round;
+  }
+  std::printf("%d rounds, %d adjustments finished after the kill\n", round, finished);
+}
+
+}  // namespace
+}  // namespace bjadi::counting::test

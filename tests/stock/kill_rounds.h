@@ -1,0 +1,33 @@
+// Killing a workstation in the middle of its work and starting the next
+// one, for the tests of journalled saves: a child process does the work and
+// is killed after a chosen amount of its own processor time (so the moment
+// falls as often inside the work on a busy machine as on an idle one), then
+// the parent finishes what the save journal holds as the next opening of
+// the tables would.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace bjadi::test {
+
+struct KillRound {
+  bool killed = false;  // false: the work ended by itself first
+  int exitCode = 0;     // of a work that ended by itself (0: no error)
+  std::chrono::microseconds cpu{0};  // processor time from ready to its own end
+};
+
+// Forks; the child runs `work`, which calls `ready()` once it is set up (its
+// tables open). From ready on, the child is ended by a signal it cannot
+// handle after `cpu` of processor time (zero: never), as abruptly as by
+// SIGKILL. Call with every table of the parent's own session closed.
+KillRound runAndKill(const std::function<void(const std::function<void()>& ready)>& work,
+                     std::chrono::microseconds cpu);
+
+// The next start: finishes a save left in the journal of `root`. An index a
+// killed writer left half-changed is rebuilt first with `bjadi-admin
+// reindex`, as the operator would. True when a save was pending.
+bool recoverAfterKill(const std::filesystem::path& root);
+
+}  // namespace bjadi::test

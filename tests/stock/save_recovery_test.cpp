@@ -1,0 +1,93 @@
+// A writer that died after filling only the first fields of a record it
+// appended: the next start completes that record instead of appending a
+// second one beside it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "stock_fixture.h"
+#include "store/access.h"
+#include "store/stock/consistency_check.h"
+#include "store/stock/save_journal.h"
+#include "store/stock/save_plan.h"
+#include "store/stock/save_recovery.h"
+
+namespace bjadi::test {
+namespace {
+
+// The plan: one adjustment-like ledger row of +5 for (G01, A100) and its
+// balance, which does not exist yet.
+store::SavePlan plan(store::SaveAreas& areas) {
+  store::SavePlan p;
+  p.document = "STOP STOP20260520";
+  store::addTable(p, 'K', areas.ledger);
+  store::addTable(p, 'S', areas.stock);
+  store::addTable(p, 'M', areas.master);
+  store::SaveStep row;
+  row.kind = store::SaveStep::Kind::Append;
+  row.role = 'K';
+  row.identifying = 4;
+  row.fields = {{"FORM", std::string("STOP")}, {"INVOICE", std::string("STOP20260520")},
+                {"KODE", std::string("A100")}, {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 5, 20}},
+                {"MASUK", 5.0}};
+  p.steps.push_back(row);
+  store::addBalanceSteps(p, {{{"G01", "A100"}, 5.0}});
+  return p;
+}
+
+TEST(SaveRecovery, ARecordBegunByAKilledWriterIsCompletedNotDoubled) {
+  const struct {
+    const char* what;
+    size_t step;  // the step the writer died in
+    char role;
+    size_t fieldsWritten;
+  } cases[] = {
+      {"ledger row with FORM and INVOICE only", 0, 'K', 2},
+      {"ledger row blank", 0, 'K', 0},
+      {"balance with KODE only", 1, 'S', 1},
+  };
+  for (const auto& c : cases) {
+    StockData data;
+    data.addItem("A100", 0);
+    data.openWorkAreas();
+    dbf::Session& db = store::db();
+    store::SaveAreas areas{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
+    const store::SavePlan p = plan(areas);
+    db.closeAll();
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Runs the steps before `step`, then dies inside it with the record
+      // appended and partly filled.
+      data.openWorkAreas();
+      store::SaveAreas mine{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
+      store::SaveJournal journal(data.root());
+      journal.begin(store::encodePlan(p, journal.dir()));
+      store::runSteps({p.tables, {p.steps.begin(), p.steps.begin() + long(c.step)}, p.document}, mine, 0,
+                      [&](size_t i, const std::string& seen) { journal.note(store::stepNote(i, seen)); });
+      dbf::Area& area = mine.byRole(c.role);
+      journal.note(store::stepNote(c.step, "B " + std::to_string(area.recCount())));
+      while (!area.append()) {
+      }
+      const store::FieldList fields = c.role == 'K' ? p.steps[0].fields
+                                                     : store::FieldList{{"KODE", std::string("A100")}};
+      store::writeFields(area, {fields.begin(), fields.begin() + long(c.fieldsWritten)});
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    ASSERT_FALSE(store::recoverSaves(data.root()).empty()) << c.what;
+    int live = 0;
+    for (const LedgerRow& row : data.ledger("STOP", "STOP20260520")) live += !row.deleted;
+    EXPECT_EQ(live, 1) << c.what;
+    EXPECT_EQ(data.balanceRecords("G01", "A100"), 1) << c.what;
+    EXPECT_EQ(data.balance("G01", "A100"), 5.0) << c.what;
+    EXPECT_EQ(data.itemTotal("A100"), 5.0) << c.what;
+    EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace bjadi::test
