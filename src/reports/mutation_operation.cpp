@@ -49,18 +49,20 @@ void MT() {
   request.branch = *branch;
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
-  for (;;) {
+  // After each report the form comes back with today's dates and blank
+  // codes; a refused period keeps what was typed.
+  auto clear = [&] {
     request.from = request.to = common::today();
     request.fromCode = request.toCode = request.gudang = "";
-    if (!readForm(request)) break;
-    if (request.from.empty() || request.to.empty() || request.from.serial() > request.to.serial()) {
-      ui::PESAN("Tanggal salah");
-      continue;
-    }
+  };
+  clear();
+  while (readForm(request)) {
+    if (!periodAccepted(request.from, request.to)) continue;
     const MutationEntries entries = mutationRecap(request);
     if (!entries.empty())
       toViewer({kMutationWidth, "MUTASI", 0, 32, 7}, [&](PageSink& sink) { mutationReport(request, entries, sink); });
     con.restore(screen);
+    clear();
   }
   con.restore(screen);
   store::db().closeAll();

@@ -6,6 +6,7 @@
 #include "report/cetlapor.h"
 #include "report/workbook_output.h"
 #include "ui/draw.h"
+#include "ui/message.h"
 #include "base/value.h"
 
 namespace bjadi::reports {
@@ -48,6 +49,12 @@ ui::GetField& FormFields::add(int row, ui::GetTarget target, std::string picture
 }
 
 bool FormFields::read() { return ui::READ(fields_) != key::ESC; }
+
+bool periodAccepted(const Date& from, const Date& to) {
+  if (!from.empty() && !to.empty() && from.serial() <= to.serial()) return true;
+  ui::PESAN("Tanggal salah");
+  return false;
+}
 
 void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& build) {
   auto& con = console::screen();
