@@ -82,8 +82,18 @@ void fillReportDemo(const std::filesystem::path& root, const std::string& period
   dbf::Area& golong = open("GOLONG");
   const char* groups[][3] = {{"BJ00", "BISKUIT DAN WAFER 1", "  1"}, {"BJ01", "BISKUIT DAN WAFER 2", "  2"},
                              {"BJ02", "BISKUIT DAN WAFER 3", "  3"}};
+  // A group the counting demo already made gets its name here, not a second row.
+  auto findGroup = [&](const char* code) {
+    for (golong.goTop(); !golong.eof(); golong.skip())
+      if (golong.str("KODE").compare(0, 4, code) == 0) return true;
+    return false;
+  };
   for (const auto& g : groups) {
-    if (!golong.append()) throw dbf::Error(golong.path(), "append refused");
+    if (findGroup(g[0])) {
+      if (!golong.lockRecord()) throw dbf::Error(golong.path(), "lock refused");
+    } else if (!golong.append()) {
+      throw dbf::Error(golong.path(), "append refused");
+    }
     golong.replace("KODE", g[0]);
     golong.replace("NAMA", g[1]);
     golong.replace("URUTAN", g[2]);

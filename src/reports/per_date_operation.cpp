@@ -19,10 +19,11 @@ bool readForm(int mode, PerDateRequest& r) {
   auto& con = console::screen();
   const char* box = "GR+/B";
   const int bottom = mode == 1 ? 12 : 13;
-  ui::ISHADOW(2, 21, bottom, 58, box);
-  ui::ISHADOW(3, 22, 5, 57, box, true, true);
-  ui::ISHADOW(6, 22, bottom - 1, 57, box, true, true);
-  ui::CENTER_(21, 58, 4, "Stock per Tanggal : " + ui::trim(r.branchName));
+  // The 36-character lines start at column 22, inside the inner box.
+  ui::ISHADOW(2, 19, bottom, 60, box);
+  ui::ISHADOW(3, 20, 5, 59, box, true, true);
+  ui::ISHADOW(6, 20, bottom - 1, 59, box, true, true);
+  ui::CENTER_(19, 60, 4, "Stock per Tanggal : " + ui::trim(r.branchName));
   std::vector<std::string> labels = {"    Kode Barang :", mode == 1 ? "s/d Kode Barang :" : "    Kode Barang :"};
   if (mode == 2) labels.push_back("    Kode Gudang :");
   labels.push_back("        Awal Dp :");

@@ -33,7 +33,9 @@ void TOM(std::string_view title, const std::vector<std::string>& lines) {
   const uint8_t attr = console::colorAttr("gr+/b");
   for (int i = 0; i < n; ++i) {
     const auto& l = lines[static_cast<size_t>(i)];
-    con.write(9 + i, 40 - static_cast<int>(l.size()) / 2, l, attr);
+    // Centred with the odd half to the left, so the dots of each line lie
+    // exactly under the field that is read at their place.
+    con.write(9 + i, 40 - (static_cast<int>(l.size()) + 1) / 2, l, attr);
   }
 }
 
