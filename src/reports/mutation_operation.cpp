@@ -8,6 +8,7 @@
 #include "reports/report_tables.h"
 #include "reports/stock_reports.h"
 #include "store/access.h"
+#include "ui/draw.h"
 #include "ui/message.h"
 #include "base/value.h"
 
@@ -58,7 +59,10 @@ void MT() {
   clear();
   while (readForm(request)) {
     if (!periodAccepted(request.from, request.to)) continue;
+    const console::Region form = con.saveScreen();
+    ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
     const MutationEntries entries = mutationRecap(request);
+    con.restore(form);
     if (!entries.empty())
       toViewer({kMutationWidth, "MUTASI", 0, 32, 7}, [&](PageSink& sink) { mutationReport(request, entries, sink); });
     con.restore(screen);

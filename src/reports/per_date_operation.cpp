@@ -46,16 +46,17 @@ bool readForm(int mode, PerDateRequest& r) {
   return f.read();
 }
 
-// The item code of the combined form: "?" opens the pick list over the
-// balances, an unknown code stays in the field.
+// The item code of the combined form: "?" opens the item pick list; a code
+// no balance of the head office begins with stays in the field; a blank
+// code takes every item.
 bool checkCombinedItem(std::string& kode) {
-  const std::string code = ui::trim(kode);
-  if (code.empty() || code.find('?') != std::string::npos) {
+  if (kode.find('?') != std::string::npos) {
     std::string copy;
-    return common::CARIMASTERBARANG(kode, copy);
+    common::CARIMASTERBARANG(kode, copy);
   }
+  const std::string code = ui::trim(kode);
   dbf::Area& stock = *store::db().find("Stock");
-  if (stock.seek(code)) return true;
+  if (code.empty() || stock.seek(code)) return true;
   ui::PESAN("Kode " + code + " tidak terdaftar", "GR+/R");
   return false;
 }

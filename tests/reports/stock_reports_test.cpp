@@ -128,10 +128,13 @@ TEST_F(StockReports, RecapitulationSortsThePeriodIntoItsColumns) {
 }
 
 TEST_F(StockReports, StockOnHandSumsWarehousesAndAveragesTheSales) {
+  // A group code entered twice lists (and counts) its items once.
+  add("GOLONG", {{"KODE", S("")}, {"NAMA", S("LAIN-LAIN LAGI")}, {"URUTAN", S("  2")}});
   ASSERT_TRUE(openStockReportTables(StockReportTables::OnHand, ' '));
   BalanceRequest r;
   r.today = {2026, 5, 12};
   BalanceResult all = collectBalances(r);
+  EXPECT_EQ(all.groups.size(), 1u);
   ASSERT_EQ(all.records.size(), 3u);
   EXPECT_EQ(all.records[0].q, 94);     // G1 64 + G2 30
   EXPECT_EQ(all.records[0].sales, 2);  // (12 sold - 6 returned) / 3; the cancelled sale of A002 left out
