@@ -34,7 +34,7 @@ bool readForm(BalanceRequest& r) {
   std::string copy;
   FormFields f(42, "BG+/B,W+/R");
   f.add(6, &r.kode, "@!").valid = [&] { return ui::trim(r.kode).empty() || common::CARIMASTERBARANG(r.kode, copy); };
-  f.add(7, &r.gudang, "@!");
+  f.add(7, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(8, &sort, "99").valid = [&] {
     if (sort >= 1 && sort <= 13) return true;
     ui::PESAN("Sort Kolom 1 s/d 13");

@@ -32,7 +32,7 @@ bool readForm(JournalRequest& r) {
   f.add(11, &r.relasi, "@!");
   f.add(12, &r.number, "@!");
   f.add(13, &r.kode, "@!");
-  f.add(14, &r.gudang, "@!");
+  f.add(14, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(15, &perPage, "999");
   const bool ok = f.read();
   r.perPage = std::max(1, static_cast<int>(perPage));

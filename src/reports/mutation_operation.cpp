@@ -30,7 +30,7 @@ bool readForm(MutationRequest& r) {
     return ui::trim(r.fromCode).empty() || common::CARIMASTERBARANG(r.fromCode, r.toCode);
   };
   f.add(10, &r.toCode, "@!").valid = [&] { return ui::trim(r.toCode).empty() || common::CARIMASTERBARANG(r.toCode, copy); };
-  f.add(11, &r.gudang, "@!K");
+  f.add(11, &r.gudang, "@!K").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(12, &r.from);
   f.add(13, &r.to);
   f.add(14, &perPage, "999");

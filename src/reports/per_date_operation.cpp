@@ -40,7 +40,7 @@ bool readForm(int mode, PerDateRequest& r) {
   };
   f.add(8, &r.toCode, "@!").valid = [&] { return ui::trim(r.toCode).empty() || common::CARIMASTERBARANG(r.toCode, copy); };
   int row = 9;
-  if (mode == 2) f.add(row++, &r.gudang, "@!");
+  if (mode == 2) f.add(row++, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(row++, &r.transitFrom);
   f.add(row, &r.date);
   return f.read();
@@ -79,7 +79,8 @@ bool readCombinedForm(CombinedPerDateRequest& r) {
   f.add(7, &r.date);
   for (int g = 0; g < 10; ++g) {
     r.gudang[static_cast<size_t>(g)] = fit(r.gudang[static_cast<size_t>(g)], 4);
-    f.add(8 + g, &r.gudang[static_cast<size_t>(g)], "@!");
+    std::string& field = r.gudang[static_cast<size_t>(g)];
+    f.add(8 + g, &field, "@!").valid = [&field] { return reportWarehouseAccepted(field); };
   }
   f.add(18, &perPage, "99");
   const bool ok = f.read();

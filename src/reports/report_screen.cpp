@@ -5,6 +5,8 @@
 #include "platform/console/keys.h"
 #include "report/cetlapor.h"
 #include "report/workbook_output.h"
+#include "store/access.h"
+#include "store/stock/warehouses.h"
 #include "ui/draw.h"
 #include "ui/message.h"
 #include "base/value.h"
@@ -55,6 +57,18 @@ bool FormFields::read() { return ui::READ(fields_) != key::ESC; }
 bool periodAccepted(const Date& from, const Date& to) {
   if (!from.empty() && !to.empty() && from.serial() <= to.serial()) return true;
   ui::PESAN("Tanggal salah");
+  return false;
+}
+
+bool reportWarehouseAccepted(std::string_view field) {
+  const std::string code = ui::trim(field);
+  dbf::Area* setup = store::db().find("Setup");
+  if (code.empty() || !setup) return true;
+  const std::vector<std::string> listed = store::listedWarehouses(*setup);
+  if (listed.empty()) return true;  // an installation that lists none
+  for (const auto& w : listed)
+    if (w.compare(0, code.size(), code) == 0) return true;
+  ui::PESAN("Gudang " + code + " tidak terdaftar");
   return false;
 }
 

@@ -42,6 +42,11 @@ class FormFields {
 // operator is told and false comes back.
 bool periodAccepted(const Date& from, const Date& to);
 
+// A warehouse field of a report form: blank (every warehouse) or the start
+// of a warehouse the installation lists; otherwise the operator is told and
+// false comes back.
+bool reportWarehouseAccepted(std::string_view field);
+
 struct ViewerLayout {
   int width;
   std::string title;

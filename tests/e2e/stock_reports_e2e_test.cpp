@@ -68,9 +68,11 @@ const std::vector<Case>& cases() {
        {},
        {"KODE       NAMA                 GOLONGAN       JUMLAH      GD01      GD02",
         "BJ0001     BISKUIT COKLAT 100 G BJ00              576       288       288"}},
-      // The opening rows count as adjustment; the closing stock and value.
+      // A warehouse the installation does not have is refused. The opening
+      // rows count as adjustment; the closing stock and value.
       {"MT", 5, nullptr, nullptr,
-       {{{"BJ0021", "Enter", "Enter", "GD01", "01122026", "Enter", "Enter"}, kPrinterChoice}},
+       {{{"BJ0021", "Enter", "Enter", "XX99"}, "Gudang XX99 tidak terdaftar"},
+        {{"Space", "GD01", "01122026", "Enter", "Enter"}, kPrinterChoice}},
        {"End"},
        {"BJ0021     GD01 BISKUIT KACANG 1      0       600       576     24       3888000"}},
       {"JP", 6, nullptr, nullptr,

@@ -89,7 +89,7 @@ TEST_F(AdminReport, EveryReportWritesItsFile) {
 
 TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
   const fs::path out = dir / "out";
-  fs::create_directories(out);
+  fs::create_directories(out / "taken.txt");  // a directory where the file should go
   const std::string d = quoted(dir);
   const std::pair<std::string, const char*> cases[] = {
       {"stok " + d + " --out " + quoted(out / "a.txt"), "laporan tidak dikenal"},
@@ -100,13 +100,14 @@ TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
       {"mt " + d + " --out " + quoted(out / "a.xlsx"), "tidak punya workbook"},
       {"stp " + d + " --out " + quoted(out / "a.doc"), ".txt, .pdf atau .xlsx"},
       {"stp " + d + " --out " + quoted(dir / "nowhere" / "a.txt"), "tidak bisa dibuat"},
+      {"stp " + d + " --out " + quoted(out / "taken.txt"), "tidak bisa ditulis"},
   };
   for (const auto& [args, message] : cases) {
     auto r = report(args);
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
   }
-  EXPECT_TRUE(leftovers(out).empty());
+  EXPECT_EQ(leftovers(out), std::vector<fs::path>{out / "taken.txt"});
 
   auto help = report("--help");
   EXPECT_EQ(help.exitCode, 0);
