@@ -85,6 +85,20 @@ TEST_F(AdminReport, EveryReportWritesItsFile) {
     EXPECT_GT(fs::file_size(file), 100u) << name;
   }
   EXPECT_NE(read(out / "jp.txt").find("4,800.00"), std::string::npos);
+
+  // The workbooks of the screens that offer one, unzipped.
+  const std::tuple<const char*, const char*, const char*> books[] = {
+      {"sta", "", "<v>94</v>"},                                              // A001 over G1 and G2
+      {"stpg", "--layout gudang", "<v>64</v>"},                              // A001 in G1
+      {"jp", "--kind J --from 2026-05-01 --to 2026-05-31", "<v>10800</v>"},  // SJ001 less 10%
+  };
+  for (const auto& [name, options, value] : books) {
+    const fs::path file = out / (std::string(name) + ".xlsx");
+    auto r = report(std::string(name) + " " + quoted(dir) + " " + options + " --out " + quoted(file));
+    ASSERT_EQ(r.exitCode, 0) << name << ": " << r.output;
+    auto xml = bjadi::testing::runCommand("unzip -p " + quoted(file) + " xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.output.find(value), std::string::npos) << name << ": " << xml.output;
+  }
 }
 
 TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
