@@ -86,7 +86,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
     bjadi::demo::fillDamagedGoodsDemo(o.dir, sum.period, o.operatorNik, o.password);
     bjadi::demo::fillCounting(o.dir, sum.period, o.operatorNik);
-    bjadi::demo::fillReportDemo(o.dir);
+    bjadi::demo::fillReportDemo(o.dir, sum.period, o.operatorNik);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     // Drafts and imaginary returns of the sales side hold stock too: set the

@@ -25,7 +25,8 @@ bool isStaffNik(const std::string& nik);
 // gets `adminNik`; every demo operator signs in with `password`.
 DemoSummary fillDemo(const std::filesystem::path& root, const std::string& adminNik, const std::string& password);
 
-// The product groups and report titles the stock reports read.
-void fillReportDemo(const std::filesystem::path& root);
+// The product groups and report titles the stock reports read, and the
+// head office's shipments to branch J in the period directory `period`.
+void fillReportDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik);
 
 }  // namespace bjadi::demo

@@ -34,12 +34,20 @@ bool readForm(BalanceRequest& r) {
   std::string copy;
   FormFields f(42, "BG+/B,W+/R");
   f.add(6, &r.kode, "@!").valid = [&] { return ui::trim(r.kode).empty() || common::CARIMASTERBARANG(r.kode, copy); };
-  f.add(7, &r.gudang, "@!");
-  f.add(8, &sort, "99");
+  f.add(7, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
+  f.add(8, &sort, "99").valid = [&] {
+    if (sort >= 1 && sort <= 13) return true;
+    ui::PESAN("Sort Kolom 1 s/d 13");
+    return false;
+  };
   int row = 9;
   if (!r.perWarehouse) f.add(row++, &r.cumulative, "Y");
   f.add(row++, &r.includeEmpty, "Y");
-  f.add(row, &perPage, "99");
+  f.add(row, &perPage, "99").valid = [&] {
+    if (perPage >= 1) return true;
+    ui::PESAN("Baris/halaman tidak boleh 0");
+    return false;
+  };
   const bool ok = f.read();
   r.sortColumn = static_cast<int>(sort);
   r.perPage = std::max(1, static_cast<int>(perPage));

@@ -201,6 +201,8 @@ sheet::Workbook balanceWorkbook(const BalanceRequest& request, const BalanceResu
   book.setNumberFormat(qc + ":" + qc, sheet::kFormatQuantity);
   book.setNumberFormat(columnLetter(q + 1) + ":" + columnLetter(q + 2),
                        pw ? sheet::kFormatQuantity : sheet::kFormatAmount);
+  const int perBox = q + (value ? 4 : 3);  // "/BOX" and "/PAK"
+  book.setNumberFormat(columnLetter(perBox) + ":" + columnLetter(perBox + 1), sheet::kFormatQuantity);
   if (value) {
     book.setNumberFormat(columnLetter(q + 3) + ":" + columnLetter(q + 3), sheet::kFormatAmount);
     book.setNumberFormat(columnLetter(q + 6) + ":" + lastCol, sheet::kFormatAmount);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "reports/balance_request.h"
 #include "reports/card_rules.h"
@@ -120,9 +121,13 @@ BalanceResult collectBalances(const BalanceRequest& request) {
       return sortValue(a, request.perWarehouse, n) > sortValue(b, request.perWarehouse, n);
     });
 
+  // Each group once: a code entered twice in GOLONG would list its items twice
+  // and count them twice in the totals.
   dbf::Area& golong = *store::db().find("GOLONG");
+  std::set<std::string> seen;
   for (golong.goTop(); !golong.eof(); golong.skip())
-    result.groups.push_back({ui::rtrim(golong.str("KODE")), ui::rtrim(golong.str("NAMA"))});
+    if (seen.insert(ui::rtrim(golong.str("KODE"))).second)
+      result.groups.push_back({ui::rtrim(golong.str("KODE")), ui::rtrim(golong.str("NAMA"))});
   return result;
 }
 

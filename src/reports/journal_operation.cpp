@@ -32,7 +32,7 @@ bool readForm(JournalRequest& r) {
   f.add(11, &r.relasi, "@!");
   f.add(12, &r.number, "@!");
   f.add(13, &r.kode, "@!");
-  f.add(14, &r.gudang, "@!");
+  f.add(14, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(15, &perPage, "999");
   const bool ok = f.read();
   r.perPage = std::max(1, static_cast<int>(perPage));
@@ -50,11 +50,12 @@ void JP() {
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readForm(request)) {
+    if (!periodAccepted(request.from, request.to)) continue;
     const console::Region form = con.saveScreen();
     const int key = ui::PESAN("Tekan K)KRCB+, R)KRCB-, UM)mutasi, P)PROD, V)KNVS J+-)JUAL, H)PROD+, O)PRODR ");
     const std::optional<JournalKind> kind = journalKind(ui::upperKey(key));
     const bool allowed = kind && (!kind->sales || shell::state().STLEVEL >= "4");
-    if (allowed && !request.from.empty() && !request.to.empty()) {
+    if (allowed) {
       request.kind = *kind;
       if (ui::ALERT("OutPut Laporan", {"Text File", "Excell"}) == 1) {
         toViewer({journalWidth(request), "LAPORAN", 2},

@@ -8,6 +8,7 @@
 #include "reports/report_tables.h"
 #include "reports/stock_reports.h"
 #include "store/access.h"
+#include "ui/draw.h"
 #include "ui/message.h"
 #include "base/value.h"
 
@@ -29,7 +30,7 @@ bool readForm(MutationRequest& r) {
     return ui::trim(r.fromCode).empty() || common::CARIMASTERBARANG(r.fromCode, r.toCode);
   };
   f.add(10, &r.toCode, "@!").valid = [&] { return ui::trim(r.toCode).empty() || common::CARIMASTERBARANG(r.toCode, copy); };
-  f.add(11, &r.gudang, "@!K");
+  f.add(11, &r.gudang, "@!K").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(12, &r.from);
   f.add(13, &r.to);
   f.add(14, &perPage, "999");
@@ -49,18 +50,23 @@ void MT() {
   request.branch = *branch;
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
-  for (;;) {
+  // After each report the form comes back with today's dates and blank
+  // codes; a refused period keeps what was typed.
+  auto clear = [&] {
     request.from = request.to = common::today();
     request.fromCode = request.toCode = request.gudang = "";
-    if (!readForm(request)) break;
-    if (request.from.empty() || request.to.empty() || request.from.serial() > request.to.serial()) {
-      ui::PESAN("Tanggal salah");
-      continue;
-    }
+  };
+  clear();
+  while (readForm(request)) {
+    if (!periodAccepted(request.from, request.to)) continue;
+    const console::Region form = con.saveScreen();
+    ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
     const MutationEntries entries = mutationRecap(request);
+    con.restore(form);
     if (!entries.empty())
       toViewer({kMutationWidth, "MUTASI", 0, 32, 7}, [&](PageSink& sink) { mutationReport(request, entries, sink); });
     con.restore(screen);
+    clear();
   }
   con.restore(screen);
   store::db().closeAll();

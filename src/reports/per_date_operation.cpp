@@ -19,10 +19,11 @@ bool readForm(int mode, PerDateRequest& r) {
   auto& con = console::screen();
   const char* box = "GR+/B";
   const int bottom = mode == 1 ? 12 : 13;
-  ui::ISHADOW(2, 21, bottom, 58, box);
-  ui::ISHADOW(3, 22, 5, 57, box, true, true);
-  ui::ISHADOW(6, 22, bottom - 1, 57, box, true, true);
-  ui::CENTER_(21, 58, 4, "Stock per Tanggal : " + ui::trim(r.branchName));
+  // The 36-character lines start at column 22, inside the inner box.
+  ui::ISHADOW(2, 19, bottom, 60, box);
+  ui::ISHADOW(3, 20, 5, 59, box, true, true);
+  ui::ISHADOW(6, 20, bottom - 1, 59, box, true, true);
+  ui::CENTER_(19, 60, 4, "Stock per Tanggal : " + ui::trim(r.branchName));
   std::vector<std::string> labels = {"    Kode Barang :", mode == 1 ? "s/d Kode Barang :" : "    Kode Barang :"};
   if (mode == 2) labels.push_back("    Kode Gudang :");
   labels.push_back("        Awal Dp :");
@@ -39,22 +40,23 @@ bool readForm(int mode, PerDateRequest& r) {
   };
   f.add(8, &r.toCode, "@!").valid = [&] { return ui::trim(r.toCode).empty() || common::CARIMASTERBARANG(r.toCode, copy); };
   int row = 9;
-  if (mode == 2) f.add(row++, &r.gudang, "@!");
+  if (mode == 2) f.add(row++, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(row++, &r.transitFrom);
   f.add(row, &r.date);
   return f.read();
 }
 
-// The item code of the combined form: "?" opens the pick list over the
-// balances, an unknown code stays in the field.
+// The item code of the combined form: "?" opens the item pick list; a code
+// no balance of the head office begins with stays in the field; a blank
+// code takes every item.
 bool checkCombinedItem(std::string& kode) {
-  const std::string code = ui::trim(kode);
-  if (code.empty() || code.find('?') != std::string::npos) {
+  if (kode.find('?') != std::string::npos) {
     std::string copy;
-    return common::CARIMASTERBARANG(kode, copy);
+    common::CARIMASTERBARANG(kode, copy);
   }
+  const std::string code = ui::trim(kode);
   dbf::Area& stock = *store::db().find("Stock");
-  if (stock.seek(code)) return true;
+  if (code.empty() || stock.seek(code)) return true;
   ui::PESAN("Kode " + code + " tidak terdaftar", "GR+/R");
   return false;
 }
@@ -77,7 +79,8 @@ bool readCombinedForm(CombinedPerDateRequest& r) {
   f.add(7, &r.date);
   for (int g = 0; g < 10; ++g) {
     r.gudang[static_cast<size_t>(g)] = fit(r.gudang[static_cast<size_t>(g)], 4);
-    f.add(8 + g, &r.gudang[static_cast<size_t>(g)], "@!");
+    std::string& field = r.gudang[static_cast<size_t>(g)];
+    f.add(8 + g, &field, "@!").valid = [&field] { return reportWarehouseAccepted(field); };
   }
   f.add(18, &perPage, "99");
   const bool ok = f.read();

@@ -8,6 +8,10 @@
 namespace bjadi::reports {
 namespace {
 
+// The group is written as wide as its heading ("GOLONGAN" and the blanks
+// after it), so the figures stand under their column names.
+constexpr size_t kGroupWidth = 10;
+
 struct Sums {
   double q = 0, cartons = 0, packs = 0, value = 0;
 };
@@ -80,7 +84,7 @@ class PerDatePages {
   }
 
   std::string rowLine(const PerDateRow& r) const {
-    std::string s = fit(r.kode, 10) + " " + fit(r.gudang, 4) + " " + fit(r.nama, 20) + " " + fit(r.golongan, 4) +
+    std::string s = fit(r.kode, 10) + " " + fit(r.gudang, 4) + " " + fit(r.nama, 20) + " " + fit(r.golongan, kGroupWidth) +
                     masked(r.q, "999,999,999");
     if (request_.valueLayout) {
       s += masked(ui::DIV(r.q, r.dos), "9999999.99") + masked(r.harga4, "999999999.99") +
@@ -215,7 +219,8 @@ void combinedPerDateReport(const CombinedPerDateRequest& request, const std::vec
     for (const auto& h : heading) sink.write(h);
     for (size_t n = 0; n < perPage && i < rows.size(); ++n, ++i) {
       const CombinedPerDateRow& r = rows[i];
-      std::string line = fit(r.kode, 10) + " " + fit(r.nama, 20) + " " + fit(r.golongan, 4) + masked(r.total, "99,999,999");
+      std::string line = fit(r.kode, 10) + " " + fit(r.nama, 20) + " " + fit(r.golongan, kGroupWidth) +
+                         masked(r.total, "99,999,999");
       for (double q : r.perWarehouse) line += masked(q, "9,999,999");
       sink.write({line + masked(r.dos, "99999") + masked(r.pak, "99999"), "C"});
     }

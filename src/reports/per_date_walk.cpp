@@ -1,3 +1,5 @@
+#include <set>
+
 #include "reports/card_rules.h"
 #include "reports/card_sources.h"
 #include "reports/ledger_walk.h"
@@ -9,9 +11,11 @@
 namespace bjadi::reports {
 namespace {
 
-// What the branches received of shipment `number` (first 7 characters) of the
-// item: the first branch ledger holding the document decides; its receipt
-// counts only when the document's first row there is dated on or before the date.
+// What the branches received of shipment `number` of the item: the first
+// branch ledger holding the document decides; its receipt counts only when
+// the document's first row there is dated on or before the date. The whole
+// number is matched: a shorter prefix would take in the receipts of every
+// other shipment numbered alike.
 double receivedAtBranches(const std::string& number, const std::string& kode, const Date& date,
                           const store::ExcludedKinds& excluded) {
   auto& db = store::db();
@@ -21,7 +25,7 @@ double receivedAtBranches(const std::string& number, const std::string& kode, co
     if (!ledger || !ledger->seek(key)) continue;
     if (ledger->date("TANGGAL").serial() > date.serial()) return 0;
     double received = 0;
-    for (; !ledger->eof() && ledger->currentKey().compare(0, key.size(), key) == 0; ledger->skip())
+    for (; !ledger->eof() && ledger->str("FORM") + ledger->str("INVOICE") == key; ledger->skip())
       if (ledger->str("KODE") == kodeKey(kode) && countsInReports(*ledger, excluded))
         received += ledger->num("MASUK");
     return received;
@@ -43,6 +47,9 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
   const std::string gudang = ui::trim(request.gudang);
   const bool headOffice = request.branch == 'P';
   PerDateResult result;
+  // A receipt is counted once per shipment and item, however many rows
+  // (warehouses) the shipment sent the item from.
+  std::set<std::pair<std::string, std::string>> receiptsCounted;
   if (from.empty()) stock.goTop(); else stock.seek(from, true);
   for (; !stock.eof(); stock.skip()) {
     const std::string kode = stock.str("KODE");
@@ -56,7 +63,9 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
       forEachCountedRow(kartu, kode, wh, dayAfter(request.transitFrom), request.date, excluded, [&](dbf::Area& k) {
         if (k.str("FORM") != "KRCB+") return;
         result.sent += k.num("KELUAR") * p4;
-        result.received += receivedAtBranches(k.str("INVOICE").substr(0, 7), kode, request.date, excluded) * p4;
+        const std::string number = k.str("INVOICE");
+        if (receiptsCounted.insert({number, kode}).second)
+          result.received += receivedAtBranches(number, kode, request.date, excluded) * p4;
       });
     if (request.branch == ' ' || headOffice)
       forEachUnprintedDraft(kode, wh, 1, [&](const CardEntry& e) {

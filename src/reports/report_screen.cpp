@@ -5,7 +5,10 @@
 #include "platform/console/keys.h"
 #include "report/cetlapor.h"
 #include "report/workbook_output.h"
+#include "store/access.h"
+#include "store/stock/warehouses.h"
 #include "ui/draw.h"
+#include "ui/message.h"
 #include "base/value.h"
 
 namespace bjadi::reports {
@@ -32,7 +35,9 @@ void TOM(std::string_view title, const std::vector<std::string>& lines) {
   const uint8_t attr = console::colorAttr("gr+/b");
   for (int i = 0; i < n; ++i) {
     const auto& l = lines[static_cast<size_t>(i)];
-    con.write(9 + i, 40 - static_cast<int>(l.size()) / 2, l, attr);
+    // Centred with the odd half to the left, so the dots of each line lie
+    // exactly under the field that is read at their place.
+    con.write(9 + i, 40 - (static_cast<int>(l.size()) + 1) / 2, l, attr);
   }
 }
 
@@ -48,6 +53,24 @@ ui::GetField& FormFields::add(int row, ui::GetTarget target, std::string picture
 }
 
 bool FormFields::read() { return ui::READ(fields_) != key::ESC; }
+
+bool periodAccepted(const Date& from, const Date& to) {
+  if (!from.empty() && !to.empty() && from.serial() <= to.serial()) return true;
+  ui::PESAN("Tanggal salah");
+  return false;
+}
+
+bool reportWarehouseAccepted(std::string_view field) {
+  const std::string code = ui::trim(field);
+  dbf::Area* setup = store::db().find("Setup");
+  if (code.empty() || !setup) return true;
+  const std::vector<std::string> listed = store::listedWarehouses(*setup);
+  if (listed.empty()) return true;  // an installation that lists none
+  for (const auto& w : listed)
+    if (w.compare(0, code.size(), code) == 0) return true;
+  ui::PESAN("Gudang " + code + " tidak terdaftar");
+  return false;
+}
 
 void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& build) {
   auto& con = console::screen();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dbf/date.h"
 #include "platform/sheet/workbook.h"
 #include "reports/paged_report.h"
 #include "ui/get.h"
@@ -36,6 +37,15 @@ class FormFields {
   std::string colour_;
   std::vector<ui::GetField> fields_;
 };
+
+// A period both of whose dates are given and in order; otherwise the
+// operator is told and false comes back.
+bool periodAccepted(const Date& from, const Date& to);
+
+// A warehouse field of a report form: blank (every warehouse) or the start
+// of a warehouse the installation lists; otherwise the operator is told and
+// false comes back.
+bool reportWarehouseAccepted(std::string_view field);
 
 struct ViewerLayout {
   int width;

@@ -27,8 +27,12 @@ int runCommand(const std::string& command, std::string* output) {
 
 TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::string& command,
                          const std::vector<std::string>& env) {
-  socket_ = "bjadi-e2e-" + std::to_string(::getpid());
+  // A server of its own for every session, so one run may start several.
+  static int sessions = 0;
+  socket_ = "bjadi-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
   doneFile_ = dir / ".program-ended";
+  std::error_code ignored;
+  std::filesystem::remove(doneFile_, ignored);
   std::string envArgs;
   for (const auto& e : env) envArgs += " -e " + shellQuote(e);
   std::string inner = "cd " + shellQuote(dir.string()) + " && " + command + "; touch " + shellQuote(doneFile_.string()) +

@@ -85,11 +85,25 @@ TEST_F(AdminReport, EveryReportWritesItsFile) {
     EXPECT_GT(fs::file_size(file), 100u) << name;
   }
   EXPECT_NE(read(out / "jp.txt").find("4,800.00"), std::string::npos);
+
+  // The workbooks of the screens that offer one, unzipped.
+  const std::tuple<const char*, const char*, const char*> books[] = {
+      {"sta", "", "<v>94</v>"},                                              // A001 over G1 and G2
+      {"stpg", "--layout gudang", "<v>64</v>"},                              // A001 in G1
+      {"jp", "--kind J --from 2026-05-01 --to 2026-05-31", "<v>10800</v>"},  // SJ001 less 10%
+  };
+  for (const auto& [name, options, value] : books) {
+    const fs::path file = out / (std::string(name) + ".xlsx");
+    auto r = report(std::string(name) + " " + quoted(dir) + " " + options + " --out " + quoted(file));
+    ASSERT_EQ(r.exitCode, 0) << name << ": " << r.output;
+    auto xml = bjadi::testing::runCommand("unzip -p " + quoted(file) + " xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.output.find(value), std::string::npos) << name << ": " << xml.output;
+  }
 }
 
 TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
   const fs::path out = dir / "out";
-  fs::create_directories(out);
+  fs::create_directories(out / "taken.txt");  // a directory where the file should go
   const std::string d = quoted(dir);
   const std::pair<std::string, const char*> cases[] = {
       {"stok " + d + " --out " + quoted(out / "a.txt"), "laporan tidak dikenal"},
@@ -100,13 +114,14 @@ TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
       {"mt " + d + " --out " + quoted(out / "a.xlsx"), "tidak punya workbook"},
       {"stp " + d + " --out " + quoted(out / "a.doc"), ".txt, .pdf atau .xlsx"},
       {"stp " + d + " --out " + quoted(dir / "nowhere" / "a.txt"), "tidak bisa dibuat"},
+      {"stp " + d + " --out " + quoted(out / "taken.txt"), "tidak bisa ditulis"},
   };
   for (const auto& [args, message] : cases) {
     auto r = report(args);
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
   }
-  EXPECT_TRUE(leftovers(out).empty());
+  EXPECT_EQ(leftovers(out), std::vector<fs::path>{out / "taken.txt"});
 
   auto help = report("--help");
   EXPECT_EQ(help.exitCode, 0);

@@ -57,6 +57,55 @@ TEST_F(StockReports, StockPerDateRollsBackLaterMovementsAndAddsBackLaterDrafts) 
   for (const auto& c : cases) EXPECT_EQ(perDate(c.date, ' ', c.gudang), c.expected) << ui::dateText(c.date);
 }
 
+TEST_F(StockReports, GoodsInTransitAreTheHeadOfficeShipmentsNotYetReceivedAtTheDate) {
+  add("MASTBRJ", {{"KODE", S("T001")}, {"NAMA", S("TEH KOTAK")}, {"DOS", 10.0}, {"HARGA4", 10.0}});
+  add("STOCKBP", {{"KODE", S("T001")}, {"GUDANG", S("W1")}, {"JUMLAH", 1000.0}});
+  add("STOCKBP", {{"KODE", S("T001")}, {"GUDANG", S("W2")}, {"JUMLAH", 500.0}});
+  struct Shipment {
+    const char* number;
+    const char* gudang;
+    Date sent;
+    double pieces;
+    bool cancelled;
+  };
+  // "Awal Dp" 01-05-2026, the report at 10-05-2026.
+  const Shipment sent[] = {
+      {"KP-0000001", "W1", {2026, 5, 3}, 100, false},  // received at S on 06-05: not in transit
+      {"KP-0000002", "W1", {2026, 5, 4}, 50, false},   // received at S on 12-05, after the date: in transit
+      {"KP-0000003", "W1", {2026, 5, 5}, 30, false},   // sent from two warehouses, received
+      {"KP-0000003", "W2", {2026, 5, 5}, 20, false},   //   whole at J on 08-05: once, not twice
+      {"KP-0000004", "W1", {2026, 4, 30}, 70, false},  // sent before "Awal Dp": not counted
+      {"KP-0000005", "W1", {2026, 5, 9}, 40, true},    // cancelled
+      {"KP-0000006", "W1", {2026, 5, 11}, 60, false},  // after the date: rolled back, not counted
+  };
+  for (const Shipment& sh : sent)
+    ledger("STOCKKP", "T001", sh.gudang, sh.sent, "KRCB+", sh.number, 0, sh.pieces, {{"BATAL", sh.cancelled}});
+  ledger("STOCKKS", "T001", "S1", {2026, 5, 6}, "KRCB+", "KP-0000001", 100, 0);
+  ledger("STOCKKS", "T001", "S1", {2026, 5, 12}, "KRCB+", "KP-0000002", 50, 0);
+  ledger("STOCKKJ", "T001", "J1", {2026, 5, 8}, "KRCB+", "KP-0000003", 50, 0);
+
+  ASSERT_TRUE(openStockReportTables(StockReportTables::PerDate, 'P'));
+  PerDateRequest r;
+  r.branch = 'P';
+  r.fromCode = r.toCode = "T001";
+  r.transitFrom = {2026, 5, 1};
+  r.date = {2026, 5, 10};
+  const PerDateResult result = stockPerDate(r);
+  EXPECT_EQ(result.sent, (100 + 50 + 30 + 20) * 10);
+  EXPECT_EQ(result.received, (100 + 50) * 10);
+  ASSERT_EQ(result.rows.size(), 2u);
+  EXPECT_EQ(result.rows[0].q, 1060);  // the shipment of 11-05 rolled back
+  MemorySink sink;
+  perDateReport(r, result, sink);
+  store::db().closeAll();
+  const auto& page = sink.pages.back();
+  ASSERT_GE(page.size(), 2u);
+  EXPECT_EQ(page[page.size() - 2].lap,
+            std::string(54, ' ') + "Nilai Barang Dalam Perjalanan " + ui::TRANSFORM(500.0, "999,999,999,999.99"));
+  // The stock's value (1,060 + 500 pieces at 10) and the goods in transit.
+  EXPECT_EQ(page.back().lap, std::string(74, ' ') + "T O T A L " + ui::TRANSFORM(16100.0, "999,999,999,999.99"));
+}
+
 TEST_F(StockReports, RecapitulationSortsThePeriodIntoItsColumns) {
   const MutationEntries e = recap({2026, 5, 1}, {2026, 5, 31});
   ASSERT_EQ(e.size(), 4u);  // A001 G1, A001 G2, A002 G1 (not listed), A003 G1
@@ -79,10 +128,13 @@ TEST_F(StockReports, RecapitulationSortsThePeriodIntoItsColumns) {
 }
 
 TEST_F(StockReports, StockOnHandSumsWarehousesAndAveragesTheSales) {
+  // A group code entered twice lists (and counts) its items once.
+  add("GOLONG", {{"KODE", S("")}, {"NAMA", S("LAIN-LAIN LAGI")}, {"URUTAN", S("  2")}});
   ASSERT_TRUE(openStockReportTables(StockReportTables::OnHand, ' '));
   BalanceRequest r;
   r.today = {2026, 5, 12};
   BalanceResult all = collectBalances(r);
+  EXPECT_EQ(all.groups.size(), 1u);
   ASSERT_EQ(all.records.size(), 3u);
   EXPECT_EQ(all.records[0].q, 94);     // G1 64 + G2 30
   EXPECT_EQ(all.records[0].sales, 2);  // (12 sold - 6 returned) / 3; the cancelled sale of A002 left out
