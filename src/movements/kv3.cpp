@@ -4,13 +4,13 @@
 #include "base/dates.h"
 #include "entry/datecheck.h"
 #include "movements/kv3_common.h"
+#include "movements/kv3_save.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "base/runstate.h"
 #include "store/access.h"
-#include "store/stock/document_rules.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/stock.h"
 #include "ui/bantuan.h"
@@ -168,56 +168,8 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
 
 bool SAVING(Screen& s) {
   if (!mts::confirmSave()) return false;
-  dbf::Session& db = store::db();
-  const std::string kdcb = branchPrefix(db.select("SETUP"), branchCode(s.ws));
-  const Date today = common::today();
-  const std::string number = ui::trim(s.header.number);
-  store::FieldList common = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"CODE_ID", std::string("0")},
-                             {"OPERATOR", s.ws.operatorNik}, {"AUDIT", today}};
-
-  store::MovementDocument out;
-  out.form = std::string(mts::OUT_FORM);
-  out.invoice = number;
-  out.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.source}, {"SALES", s.header.destination},
-                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", today}, {"CODE_ID", std::string("0")},
-                {"OPERATOR", s.ws.operatorNik}, {"KTR1", s.header.note1}, {"KTR2", s.header.note2},
-                {"CETAK", true}};
-  out.rowFields = common;
-  out.rowFields.push_back({"OP", std::string("M-")});
-  out.rowFields.push_back({"SALES", s.header.destination});
-  out.checkAvailability = true;
-
-  store::MovementDocument in;
-  in.form = std::string(mts::IN_FORM);
-  in.invoice = number;
-  in.writeHeader = false;
-  in.rowFields = common;
-  in.rowFields.push_back({"OP", std::string("M+")});
-  in.rowFields.push_back({"SALES", s.header.source});
-
-  for (const auto& l : s.lines) {
-    store::MovementLine o;
-    o.kode = textAt(l, KODE);
-    o.gudang = s.header.source;
-    o.keluar = numAt(l, QTY);
-    o.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
-    out.lines.push_back(std::move(o));
-    store::MovementLine i;
-    // A destination without a source line moves nothing.
-    i.kode = ui::trim(textAt(l, KODE)).empty() ? std::string() : textAt(l, KODE2);
-    i.gudang = s.header.destination;
-    i.masuk = numAt(l, QTY2);
-    i.fields = {{"I_BOX", numAt(l, BOX2)}, {"I_PAK", numAt(l, PAK2)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
-    in.lines.push_back(std::move(i));
-  }
-  // Both sides pass the document rules before either is written.
-  if (std::string why = store::documentRefusal(in); !why.empty()) {
-    refusalHooks().refuse(why);
-    return false;
-  }
-  if (!store::saveMovement(std::move(out), refusalHooks())) return false;
-  store::saveMovement(std::move(in));
-  return true;
+  const std::string kdcb = branchPrefix(store::db().select("SETUP"), branchCode(s.ws));
+  return saveBothSides(s.header, s.lines, kdcb, s.ws.operatorNik, refusalHooks());
 }
 
 }  // namespace kv3
