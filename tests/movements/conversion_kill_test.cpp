@@ -5,11 +5,8 @@
 // or wholly absent.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <random>
 #include <set>
 #include <tuple>
 
@@ -86,66 +83,43 @@ std::pair<Rows, Rows> expected(const std::vector<Move>& moves) {
 
 TEST(ConversionKill, AKilledInternalTransferEndsWithBothSidesOrNeither) {
   StockData data;
-  for (const char* item : kItems) {
-    data.addItem(item, 100000);
-    data.addBalance("G01", item, 100000);
-    data.append(data.period(), "KSTOCK",
-                {{"FORM", std::string("SALDO")}, {"INVOICE", std::string("AWAL")}, {"KODE", std::string(item)},
-                 {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", 100000.0}});
-  }
+  for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
   const auto first = expected(kFirst), corrected = expected(kCorrected);
-  std::mt19937 random(20260512);
-  std::chrono::microseconds full{0};
-  int finished = 0, round = 0;
-  // The first round runs to its end and times the work; the others are
-  // killed somewhere inside it. Rounds stop after a few seconds unless
-  // BJADI_KILL_ROUNDS asks for a number of them.
-  const char* env = std::getenv("BJADI_KILL_ROUNDS");
-  const int rounds = env ? std::atoi(env) : 40;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  for (; round < rounds && (env || round < 3 || std::chrono::steady_clock::now() < until); ++round) {
-    const auto cpu = round == 0 ? std::chrono::microseconds(0)
-                                : std::chrono::microseconds(1 + random() % (full.count() + 1));
-    const bjadi::test::KillRound r = bjadi::test::runAndKill(
-        [&](const std::function<void()>& ready) {
-          data.openWorkAreas();
-          ready();
-          for (int n = 0; n < kTransfersPerRound; ++n) {
-            save(number(round, n), kFirst);
-            save(number(round, n), kCorrected);
+  const bjadi::test::KillSeries series = bjadi::test::runKillRounds(
+      data.root(), 20260512,
+      [&](int round, const std::function<void()>& ready) {
+        data.openWorkAreas();
+        ready();
+        for (int n = 0; n < kTransfersPerRound; ++n) {
+          save(number(round, n), kFirst);
+          save(number(round, n), kCorrected);
+        }
+      },
+      [&](int round, const bjadi::test::KillRound& r) {
+        EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << "round " << round;
+        // The transfers are saved in turn: the corrected ones come first.
+        int done = 0;
+        for (int n = 0; n < kTransfersPerRound; ++n) {
+          const std::string no = number(round, n);
+          const int headers = data.headerRecords("MTSAG", no);
+          const std::pair<Rows, Rows> sides{live(data.ledger("MTSAG", no), true),
+                                            live(data.ledger("MTSGD", no), false)};
+          if (headers == 0) {
+            EXPECT_TRUE(sides.first.empty() && sides.second.empty()) << no << ": rows without header";
+            continue;
           }
-        },
-        cpu);
-    if (round == 0) {
-      ASSERT_FALSE(r.killed);
-      full = r.cpu;
-    }
-    ASSERT_EQ(r.killed ? 0 : r.exitCode, 0) << "round " << round;
-
-    finished += bjadi::test::recoverAfterKill(data.root());
-    ASSERT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << "round " << round;
-    // The transfers are saved in turn: the corrected ones come first.
-    int done = 0;
-    for (int n = 0; n < kTransfersPerRound; ++n) {
-      const std::string no = number(round, n);
-      const int headers = data.headerRecords("MTSAG", no);
-      const std::pair<Rows, Rows> sides{live(data.ledger("MTSAG", no), true), live(data.ledger("MTSGD", no), false)};
-      if (headers == 0) {
-        EXPECT_TRUE(sides.first.empty() && sides.second.empty()) << no << ": rows without header";
-        continue;
-      }
-      EXPECT_EQ(headers, 1) << no;
-      EXPECT_TRUE(sides == first || sides == corrected) << no << ": the two sides are not one version";
-      if (sides == corrected) {
-        EXPECT_EQ(done++, n) << no;
-      }
-    }
-    if (!r.killed) {
-      EXPECT_EQ(done, kTransfersPerRound);
-    }
-    ASSERT_FALSE(HasFailure()) << "round " << round;
-  }
-  std::printf("%d rounds, %d saves finished after the kill\n", round, finished);
+          EXPECT_EQ(headers, 1) << no;
+          EXPECT_TRUE(sides == first || sides == corrected) << no << ": the two sides are not one version";
+          if (sides == corrected) {
+            EXPECT_EQ(done++, n) << no;
+          }
+        }
+        if (!r.killed) {
+          EXPECT_EQ(done, kTransfersPerRound);
+        }
+        return !::testing::Test::HasFailure();
+      });
+  std::printf("%d rounds, %d saves finished after the kill\n", series.rounds, series.finished);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 // item totals equal the ledger, and every return is wholly realised (the P
 // set's header and rows as one of its versions, the goods-not-loaded count
 // equal to its rows, the branch's document marked) or not at all.
-#include <chrono>
 #include <cstdlib>
-#include <random>
 
 #include "returns/branch_return.h"
 #include "returns/return_tables.h"
@@ -99,69 +97,52 @@ class BranchReturnKill : public DemoCopy {
 };
 
 TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
-  std::mt19937 random(20261214);
-  std::chrono::microseconds full{0};
-  int finished = 0, round = 0;
-  // The first round runs to its end and times the work; the others are
-  // killed somewhere inside it. Rounds stop after a few seconds unless
-  // BJADI_KILL_ROUNDS asks for a number of them.
   const char* env = std::getenv("BJADI_KILL_ROUNDS");
-  const int rounds = env ? std::atoi(env) : 40;
-  makeReturns(rounds);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  for (; round < rounds && (env || round < 3 || std::chrono::steady_clock::now() < until); ++round) {
-    const auto cpu = round == 0 ? std::chrono::microseconds(0)
-                                : std::chrono::microseconds(1 + random() % (full.count() + 1));
-    const bjadi::test::KillRound r = bjadi::test::runAndKill(
-        [&](const std::function<void()>& ready) {
-          if (!openTablesOfJakarta()) throw std::runtime_error("tables");
-          ready();
-          for (int n = 0; n < kReturnsPerRound; ++n) {
-            auto src = findBranchReturn(number(round, n));
-            if (!src) throw std::runtime_error(number(round, n) + " not found");
-            realiseBranchReturn(*src, "GD01", "1001");
-            SourceReturn more = *src;
-            more.lines.push_back(more.lines.front());
-            more.lines.back().qty = 6;
-            realiseBranchReturn(more, "GD01", "1001");
+  makeReturns(env ? std::atoi(env) : 40);
+  const bjadi::test::KillSeries series = bjadi::test::runKillRounds(
+      root(), 20261214,
+      [&](int round, const std::function<void()>& ready) {
+        if (!openTablesOfJakarta()) throw std::runtime_error("tables");
+        ready();
+        for (int n = 0; n < kReturnsPerRound; ++n) {
+          auto src = findBranchReturn(number(round, n));
+          if (!src) throw std::runtime_error(number(round, n) + " not found");
+          realiseBranchReturn(*src, "GD01", "1001");
+          SourceReturn more = *src;
+          more.lines.push_back(more.lines.front());
+          more.lines.back().qty = 6;
+          realiseBranchReturn(more, "GD01", "1001");
+        }
+      },
+      [&](int round, const bjadi::test::KillRound& r) {
+        EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
+        // The returns are realised in turn: those realised twice come first.
+        int twice = 0;
+        for (int n = 0; n < kReturnsPerRound; ++n) {
+          const std::string no = number(round, n);
+          const State s = state(round, n);
+          if (s.headers == 0) {
+            EXPECT_TRUE(s.rows.empty()) << no;
+            EXPECT_FALSE(s.marked) << no;
+            EXPECT_EQ(s.counted, 0) << no;
+            continue;
           }
-        },
-        cpu);
-    if (round == 0) {
-      ASSERT_FALSE(r.killed);
-      full = r.cpu;
-    }
-    ASSERT_EQ(r.killed ? 0 : r.exitCode, 0) << "round " << round;
-
-    finished += bjadi::test::recoverAfterKill(root());
-    ASSERT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
-    // The returns are realised in turn: those realised twice come first.
-    int twice = 0;
-    for (int n = 0; n < kReturnsPerRound; ++n) {
-      const std::string no = number(round, n);
-      const State s = state(round, n);
-      if (s.headers == 0) {
-        EXPECT_TRUE(s.rows.empty()) << no;
-        EXPECT_FALSE(s.marked) << no;
-        EXPECT_EQ(s.counted, 0) << no;
-        continue;
-      }
-      EXPECT_EQ(s.headers, 1) << no;
-      EXPECT_TRUE(s.rows == std::vector<double>{4} || s.rows == (std::vector<double>{4, 6})) << no;
-      EXPECT_TRUE(s.marked) << no;
-      double rows = 0;
-      for (double q : s.rows) rows += q;
-      EXPECT_EQ(s.counted, rows) << no;
-      if (s.rows.size() == 2) {
-        EXPECT_EQ(twice++, n) << no;
-      }
-    }
-    if (!r.killed) {
-      EXPECT_EQ(twice, kReturnsPerRound);
-    }
-    ASSERT_FALSE(HasFailure()) << "round " << round;
-  }
-  std::printf("%d rounds, %d realisations finished after the kill\n", round, finished);
+          EXPECT_EQ(s.headers, 1) << no;
+          EXPECT_TRUE(s.rows == std::vector<double>{4} || s.rows == (std::vector<double>{4, 6})) << no;
+          EXPECT_TRUE(s.marked) << no;
+          double rows = 0;
+          for (double q : s.rows) rows += q;
+          EXPECT_EQ(s.counted, rows) << no;
+          if (s.rows.size() == 2) {
+            EXPECT_EQ(twice++, n) << no;
+          }
+        }
+        if (!r.killed) {
+          EXPECT_EQ(twice, kReturnsPerRound);
+        }
+        return !HasFailure();
+      });
+  std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);
 }
 
 }  // namespace

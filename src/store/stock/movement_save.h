@@ -73,8 +73,8 @@ struct MovementSaveHooks {
   // Further writes that belong to the same save: planned under the save
   // lock after the document's own steps, on the tables of further roles
   // given in `others`.
-  std::function<void(SavePlan& plan)> alsoPlan;
-  std::vector<std::pair<char, dbf::Area*>> others;
+  std::function<void(SavePlan& plan)> alsoPlan = {};
+  std::vector<std::pair<char, dbf::Area*>> others = {};
 };
 
 // The refusal text for an item whose stock would go below zero.
