@@ -114,9 +114,21 @@ std::map<std::string, double> registerChanges(dbf::Area& exped, const std::vecto
   return change;
 }
 
-void markRealised(dbf::Area& header) {
-  header.replace("NOMOR", kRealisedMark);
+// The step that marks the header at `recno` of the table of `role` realised.
+store::SaveStep markStep(char role, uint32_t recno) {
+  store::SaveStep mark;
+  mark.kind = store::SaveStep::Kind::Write;
+  mark.role = role;
+  mark.recno = recno;
+  mark.fields = {{"NOMOR", std::string(kRealisedMark)}};
+  return mark;
 }
+
+// Unlocks the area when the realisation ends, also by a failure.
+struct UnlockAtEnd {
+  dbf::Area& area;
+  ~UnlockAtEnd() { area.unlock(); }
+};
 
 }  // namespace
 
@@ -149,10 +161,7 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
   dbf::Area& branchHeader = db.select(branchHeaderAlias(src.letter));
   if (!seekDocument(branchHeader, kBranchReturnForm, src.number)) return;
   lockFresh(branchHeader);  // held until the realisation is complete
-  struct Unlock {
-    dbf::Area& area;
-    ~Unlock() { area.unlock(); }
-  } unlock{branchHeader};
+  UnlockAtEnd unlock{branchHeader};
   const uint32_t branchRecord = branchHeader.recno();
 
   const Date today = common::today();
@@ -189,12 +198,7 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
     for (const auto& [key, delta] : registerChanges(exped, storedEffects(kBranchReturnForm, src.number), src.lines))
       plan.steps.push_back(store::addToFieldStep('E', "INVOICE+KODE", key, "REALISASI", delta));
     store::addTable(plan, 'C', branchHeader);
-    store::SaveStep mark;
-    mark.kind = store::SaveStep::Kind::Write;
-    mark.role = 'C';
-    mark.recno = branchRecord;
-    mark.fields = {{"NOMOR", std::string(kRealisedMark)}};
-    plan.steps.push_back(std::move(mark));
+    plan.steps.push_back(markStep('C', branchRecord));
   };
   store::saveMovement(doc, hooks);
 }
@@ -223,6 +227,7 @@ void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehous
   dbf::Area& source = db.select("InvAsal");
   if (!seekDocument(source, kBranchReturnForm, src.number)) return;
   lockFresh(source);  // held until the realisation is complete
+  UnlockAtEnd unlock{source};
   const uint32_t sourceRecord = source.recno();
 
   const Date today = common::today();
@@ -235,21 +240,22 @@ void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehous
                 {"KIRIM", src.pesan},       {"KTR1", src.note1},    {"KTR2", src.note2},
                 {"GUDANG", warehouse},      {"OP", std::string("KC")}, {"AUDIT", today},
                 {"CODE_ID", src.codeId},    {"OPERATOR", operatorNik}, {"CETAK", true}};
-  store::saveMovement(doc);
 
-  // The working set's own "KRCB-" header: the source record itself when the
-  // working set is the P set (it is locked here already).
-  dbf::Area& heads = db.select("Invoice");
-  if (heads.path() == source.path()) {
-    source.go(sourceRecord);
-    lockFresh(source);
-    markRealised(source);
-  } else if (seekDocument(heads, kBranchReturnForm, src.number)) {
-    lockFresh(heads);
-    markRealised(heads);
-    heads.unlock();
-  }
-  source.unlock();
+  // The working set's own "KRCB-" header is marked by the same save: the
+  // source record itself when the working set is the P set (it is locked
+  // here already, so it is written through the source's area).
+  store::MovementSaveHooks hooks;
+  hooks.others = {{'C', &source}};
+  hooks.alsoPlan = [&](store::SavePlan& plan) {
+    dbf::Area& heads = db.select("Invoice");
+    if (heads.path() == source.path()) {
+      store::addTable(plan, 'C', source);
+      plan.steps.push_back(markStep('C', sourceRecord));
+    } else if (seekDocument(heads, kBranchReturnForm, src.number)) {
+      plan.steps.push_back(markStep('I', heads.recno()));
+    }
+  };
+  store::saveMovement(doc, hooks);
 }
 
 void previewReturn(reports::PageSink& sink, const SourceReturn& src, const std::string& warehouse, bool imaginary) {

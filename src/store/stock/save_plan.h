@@ -7,7 +7,8 @@
 //                                          3 when a NILAI step is planned
 //   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master;
 //                                          further roles: P receivables (PIUTANG), T SETUP,
-//                                          E goods not loaded (EXPED7), C a branch's headers
+//                                          E goods not loaded (EXPED7), C the headers of the
+//                                          document a return realises
 //   TULIS role recno mark field...         overwrite a record; mark - (leave), * (delete), _ (recall)
 //   TAMBAH role n field...                 append a record; its first n fields identify it (a
 //                                          record a writer began holds each field blank or as planned)
