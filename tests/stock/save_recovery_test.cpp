@@ -124,5 +124,17 @@ TEST(SaveRecovery, ACounterStepBegunIsFinishedOnce) {
   }
 }
 
+// A journal a later version of the program wrote is left for that program
+// to finish, not taken for a plan cut short and emptied.
+TEST(SaveRecovery, AJournalOfALaterVersionIsLeftAlone) {
+  StockData data;
+  {
+    store::SaveJournal journal(data.root());
+    journal.begin("BJADI SIMPAN 4\nDOKUMEN X%201\nBARU 1\nAKHIR 1\n");
+  }
+  EXPECT_THROW(store::recoverSaves(data.root()), dbf::Error);
+  EXPECT_TRUE(store::saveJournalPending(data.root()));
+}
+
 }  // namespace
 }  // namespace bjadi::test

@@ -410,6 +410,17 @@ std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
   return out;
 }
 
+namespace {
+constexpr int kLatestVersion = 3;
+}
+
+bool journalOfLaterVersion(const std::string& text) {
+  const std::vector<std::string> t = tokens(text.substr(0, text.find('\n')));
+  if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || t[2].find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  return t[2].size() > 1 || t[2][0] - '0' > kLatestVersion;
+}
+
 std::string stepNote(size_t step, const std::string& seen) { return "LANGKAH " + std::to_string(step) + " " + seen; }
 
 std::optional<JournalState> decodeJournal(const std::string& text, const fs::path& dir) {

@@ -105,6 +105,9 @@ struct JournalState {
 // Nothing when the plan is not complete (the save never began writing).
 std::optional<JournalState> decodeJournal(const std::string& text, const std::filesystem::path& dir);
 std::string stepNote(size_t step, const std::string& seen);
+// True when the journal was written by a later version of the program (its
+// plan cannot be read here, but may have begun).
+bool journalOfLaterVersion(const std::string& text);
 
 // Makes steps from..end, telling `note` what each saw before it writes.
 void runSteps(const SavePlan& plan, SaveAreas& areas, size_t from,
