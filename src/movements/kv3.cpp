@@ -5,6 +5,7 @@
 #include "entry/datecheck.h"
 #include "movements/kv3_common.h"
 #include "movements/kv3_save.h"
+#include "movements/entry_screen.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
@@ -61,29 +62,21 @@ void showSide(int row, const std::string& code, double rest) {
 }  // namespace
 
 void TP() {
-  auto& con = console::screen();
-  con.clearScreen();
-  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  ui::ISHADOW(1, 0, 8, 79, colour);
-  ui::CENTER(1, "Mutasi antar Gudang", colour);
-  con.say(2, 1, "  Nomor : ....                           Dari Gudang : ....", colour);
-  con.say(3, 1, "Tanggal : .....                            Ke Gudang : ....", colour);
-  con.say(4, 1, "    Ket : ....................", colour);
-  con.say(5, 1, "          ....................", colour);
-  con.say(6, 1, "   Asal : ....................   Sisa Stock : ....... Pcs /Box ..... = ......", colour);
-  con.say(7, 1, " Tujuan : ....................   Sisa Stock : ....... Pcs /Box ..... = ......", colour);
-  ui::ISHADOW(9, 0, 23, 79, colour);
+  drawEntryFrame(8, 1, "Mutasi antar Gudang", 2, 1,
+                 {"  Nomor : ....                           Dari Gudang : ....",
+                  "Tanggal : .....                            Ke Gudang : ....",
+                  "    Ket : ....................",
+                  "          ....................",
+                  "   Asal : ....................   Sisa Stock : ....... Pcs /Box ..... = ......",
+                  " Tujuan : ....................   Sisa Stock : ....... Pcs /Box ..... = ......"});
 }
 
 void SISASTOCK(Screen& s) {
-  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
+  const std::optional<double> source = remainingOfCurrent(s.header.source, sourceSide(s.lines));
+  if (!source) return;
   const Line& l = s.lines[size_t(IDX - 1)];
-  dbf::Area& stock = store::db().select("Stock");
-  const size_t i = size_t(IDX - 1);
-  showSide(6, textAt(l, KODE),
-           remainingFor(balanceOf(stock, s.header.source, textAt(l, KODE)), sourceSide(s.lines), i));
-  showSide(7, textAt(l, KODE2),
-           remainingFor(balanceOf(stock, s.header.destination, textAt(l, KODE2)), destinationSide(s.lines), i));
+  showSide(6, textAt(l, KODE), *source);
+  showSide(7, textAt(l, KODE2), *remainingOfCurrent(s.header.destination, destinationSide(s.lines)));
 }
 
 // The destination quantity from the destination boxes and packs.
@@ -187,8 +180,7 @@ void KV3() {
   grid.pictures = {"99.", "@!", "99,999", "999,999", "9,999,999", "@!", "99,999", "999,999", "9,999,999", "@!"};
   grid.rect = {10, 1, 20, 78};
   grid.hintRow = 22;
-  grid.hint.keys = {"Esc", " F10", " Del"};
-  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.hint = editHint();
   grid.clock = true;
   grid.codeCol = KODE;
   grid.blankLine = blankLine;
