@@ -88,9 +88,9 @@ std::string shortageMessage(std::string_view kode);
 // go below zero unless LOLOS(item).
 std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks = {});
 
-// Saves documents of different forms that make one (both sides of a
-// conversion) as one save: every document passes the rules and then its
-// check before anything is written, one number is drawn for those without,
+// Saves documents of different forms that make one (both sides of an
+// internal transfer) as one save: every document passes the rules and then
+// its check before anything is written, one number is drawn for those without,
 // and all are written together or not at all. Returns that number (or the
 // first document's).
 std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, const MovementSaveHooks& hooks = {});

@@ -81,7 +81,7 @@ std::pair<Rows, Rows> expected(const std::vector<Move>& moves) {
   return sides;
 }
 
-TEST(ConversionKill, AKilledInternalTransferEndsWithBothSidesOrNeither) {
+TEST(InternalTransferKill, AKilledInternalTransferEndsWithBothSidesOrNeither) {
   StockData data;
   for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
   const auto first = expected(kFirst), corrected = expected(kCorrected);
