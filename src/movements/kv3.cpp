@@ -4,13 +4,14 @@
 #include "base/dates.h"
 #include "entry/datecheck.h"
 #include "movements/kv3_common.h"
+#include "movements/kv3_save.h"
+#include "movements/entry_screen.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "base/runstate.h"
 #include "store/access.h"
-#include "store/stock/document_rules.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/stock.h"
 #include "ui/bantuan.h"
@@ -61,29 +62,21 @@ void showSide(int row, const std::string& code, double rest) {
 }  // namespace
 
 void TP() {
-  auto& con = console::screen();
-  con.clearScreen();
-  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  ui::ISHADOW(1, 0, 8, 79, colour);
-  ui::CENTER(1, "Mutasi antar Gudang", colour);
-  con.say(2, 1, "  Nomor : ....                           Dari Gudang : ....", colour);
-  con.say(3, 1, "Tanggal : .....                            Ke Gudang : ....", colour);
-  con.say(4, 1, "    Ket : ....................", colour);
-  con.say(5, 1, "          ....................", colour);
-  con.say(6, 1, "   Asal : ....................   Sisa Stock : ....... Pcs /Box ..... = ......", colour);
-  con.say(7, 1, " Tujuan : ....................   Sisa Stock : ....... Pcs /Box ..... = ......", colour);
-  ui::ISHADOW(9, 0, 23, 79, colour);
+  drawEntryFrame(8, 1, "Mutasi antar Gudang", 2, 1,
+                 {"  Nomor : ....                           Dari Gudang : ....",
+                  "Tanggal : .....                            Ke Gudang : ....",
+                  "    Ket : ....................",
+                  "          ....................",
+                  "   Asal : ....................   Sisa Stock : ....... Pcs /Box ..... = ......",
+                  " Tujuan : ....................   Sisa Stock : ....... Pcs /Box ..... = ......"});
 }
 
 void SISASTOCK(Screen& s) {
-  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
+  const std::optional<double> source = remainingOfCurrent(s.header.source, sourceSide(s.lines));
+  if (!source) return;
   const Line& l = s.lines[size_t(IDX - 1)];
-  dbf::Area& stock = store::db().select("Stock");
-  const size_t i = size_t(IDX - 1);
-  showSide(6, textAt(l, KODE),
-           remainingFor(balanceOf(stock, s.header.source, textAt(l, KODE)), sourceSide(s.lines), i));
-  showSide(7, textAt(l, KODE2),
-           remainingFor(balanceOf(stock, s.header.destination, textAt(l, KODE2)), destinationSide(s.lines), i));
+  showSide(6, textAt(l, KODE), *source);
+  showSide(7, textAt(l, KODE2), *remainingOfCurrent(s.header.destination, destinationSide(s.lines)));
 }
 
 // The destination quantity from the destination boxes and packs.
@@ -168,56 +161,8 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
 
 bool SAVING(Screen& s) {
   if (!mts::confirmSave()) return false;
-  dbf::Session& db = store::db();
-  const std::string kdcb = branchPrefix(db.select("SETUP"), branchCode(s.ws));
-  const Date today = common::today();
-  const std::string number = ui::trim(s.header.number);
-  store::FieldList common = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"CODE_ID", std::string("0")},
-                             {"OPERATOR", s.ws.operatorNik}, {"AUDIT", today}};
-
-  store::MovementDocument out;
-  out.form = std::string(mts::OUT_FORM);
-  out.invoice = number;
-  out.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.source}, {"SALES", s.header.destination},
-                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", today}, {"CODE_ID", std::string("0")},
-                {"OPERATOR", s.ws.operatorNik}, {"KTR1", s.header.note1}, {"KTR2", s.header.note2},
-                {"CETAK", true}};
-  out.rowFields = common;
-  out.rowFields.push_back({"OP", std::string("M-")});
-  out.rowFields.push_back({"SALES", s.header.destination});
-  out.checkAvailability = true;
-
-  store::MovementDocument in;
-  in.form = std::string(mts::IN_FORM);
-  in.invoice = number;
-  in.writeHeader = false;
-  in.rowFields = common;
-  in.rowFields.push_back({"OP", std::string("M+")});
-  in.rowFields.push_back({"SALES", s.header.source});
-
-  for (const auto& l : s.lines) {
-    store::MovementLine o;
-    o.kode = textAt(l, KODE);
-    o.gudang = s.header.source;
-    o.keluar = numAt(l, QTY);
-    o.fields = {{"I_BOX", numAt(l, BOX)}, {"I_PAK", numAt(l, PAK)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
-    out.lines.push_back(std::move(o));
-    store::MovementLine i;
-    // A destination without a source line moves nothing.
-    i.kode = ui::trim(textAt(l, KODE)).empty() ? std::string() : textAt(l, KODE2);
-    i.gudang = s.header.destination;
-    i.masuk = numAt(l, QTY2);
-    i.fields = {{"I_BOX", numAt(l, BOX2)}, {"I_PAK", numAt(l, PAK2)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};
-    in.lines.push_back(std::move(i));
-  }
-  // Both sides pass the document rules before either is written.
-  if (std::string why = store::documentRefusal(in); !why.empty()) {
-    refusalHooks().refuse(why);
-    return false;
-  }
-  if (!store::saveMovement(std::move(out), refusalHooks())) return false;
-  store::saveMovement(std::move(in));
-  return true;
+  const std::string kdcb = branchPrefix(store::db().select("SETUP"), branchCode(s.ws));
+  return saveBothSides(s.header, s.lines, kdcb, s.ws.operatorNik, refusalHooks());
 }
 
 }  // namespace kv3
@@ -235,8 +180,7 @@ void KV3() {
   grid.pictures = {"99.", "@!", "99,999", "999,999", "9,999,999", "@!", "99,999", "999,999", "9,999,999", "@!"};
   grid.rect = {10, 1, 20, 78};
   grid.hintRow = 22;
-  grid.hint.keys = {"Esc", " F10", " Del"};
-  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.hint = editHint();
   grid.clock = true;
   grid.codeCol = KODE;
   grid.blankLine = blankLine;

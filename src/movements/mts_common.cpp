@@ -1,5 +1,6 @@
 #include "movements/mts_common.h"
 
+#include "movements/entry_screen.h"
 #include "access/rights.h"
 #include "base/dates.h"
 #include "platform/console/console.h"
@@ -86,8 +87,7 @@ EntryGrid gridSpec() {
   g.headings = {"No.", "Kode", "Nama", "Box", "Pak", "Quantity"};
   g.pictures = {"99.", "@!", "@!", "999999", "999999", "9,999,999"};
   g.rect = {8, 10, 22, 68};
-  g.hint.keys = {"Esc", " F10", " Del"};
-  g.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  g.hint = editHint();
   g.blankLine = blankLine;
   g.editable = [](int col) { return col == KODE || col == BOX || col == PAK || col == QTY; };
   g.codeCol = KODE;

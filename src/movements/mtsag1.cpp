@@ -1,5 +1,6 @@
 // "Mutasi Keluar Gudang": the outgoing side of a two-step transfer.
 #include "base/dates.h"
+#include "movements/entry_screen.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
@@ -39,11 +40,8 @@ void TP() {
 
 // The remaining stock of the current line's item in the sending warehouse.
 void SISASTOCK(Screen& s) {
-  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
-  dbf::Area& stock = store::db().select("Stock");
-  const std::string code = textAt(s.lines[size_t(IDX - 1)], KODE);
-  double rest = remainingFor(balanceOf(stock, s.header.sender, code), stockOf(s.lines), size_t(IDX - 1));
-  ui::CETAK(6, 35, rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
+  if (const std::optional<double> rest = remainingOfCurrent(s.header.sender, stockOf(s.lines)))
+    ui::CETAK(6, 35, *rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
 }
 
 bool CHKISI(Screen& s, ui::Value& value, int col) {

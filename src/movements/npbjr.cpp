@@ -4,6 +4,7 @@
 #include "entry/datecheck.h"
 #include "base/dates.h"
 #include "access/rights.h"
+#include "movements/entry_screen.h"
 #include "movements/damaged_goods.h"
 #include "movements/mts_common.h"
 #include "movements/npbjr_common.h"
@@ -37,24 +38,16 @@ struct Screen {
 std::vector<LineStock> stockOf(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
 
 void TP() {
-  auto& con = console::screen();
-  con.clearScreen();
-  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  ui::ISHADOW(1, 0, 7, 79, colour);
-  ui::CENTER(2, "NOTA PENYERAHAN BARANG JADI RUSAK", colour);
-  con.say(3, 2, " FORM    : PRODR                             GUDANG : ....", colour);
-  con.say(4, 2, " NOMOR   : ..........                    KETERANGAN : ....................", colour);
-  con.say(5, 2, " TANGGAL : ..........                                 ....................", colour);
-  con.say(6, 2, "                                         Sisa Stock :", colour);
-  ui::ISHADOW(8, 0, 23, 79, colour);
+  drawEntryFrame(7, 2, "NOTA PENYERAHAN BARANG JADI RUSAK", 3, 2,
+                 {" FORM    : PRODR                             GUDANG : ....",
+                  " NOMOR   : ..........                    KETERANGAN : ....................",
+                  " TANGGAL : ..........                                 ....................",
+                  "                                         Sisa Stock :"});
 }
 
 void SISASTOCK(Screen& s) {
-  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
-  dbf::Area& stock = store::db().select("Stock");
-  const std::string code = textAt(s.lines[size_t(IDX - 1)], KODE);
-  const double rest = remainingFor(balanceOf(stock, s.header.warehouse, code), stockOf(s.lines), size_t(IDX - 1));
-  ui::CETAK(6, 56, rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
+  if (const std::optional<double> rest = remainingOfCurrent(s.header.warehouse, stockOf(s.lines)))
+    ui::CETAK(6, 56, *rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
 }
 
 bool CHKISI(Screen& s, ui::Value& value, int col) {
@@ -124,8 +117,7 @@ void NPBJR() {
   grid.headings = {"No.", "Kode", "Nama Barang", "    Box", "    Pak", "      Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "999,999", "999,999", "9,999,999", "9,999,999"};
   grid.rect = {9, 2, 22, 76};
-  grid.hint.keys = {"Esc", " F10", " Del"};
-  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.hint = editHint();
   grid.blankLine = blankLine;
   grid.editable = [](int col) { return col == KODE || col == BOX || col == PAK || col == PCS || col == QTY; };
   grid.codeCol = KODE;

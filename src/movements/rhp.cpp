@@ -6,6 +6,7 @@
 #include "entry/datecheck.h"
 #include "base/dates.h"
 #include "lookups/lookups.h"
+#include "movements/entry_screen.h"
 #include "movements/damaged_goods.h"
 #include "movements/mts_common.h"
 #include "movements/transfer_screen.h"
@@ -54,17 +55,12 @@ Line blankLine(int n) {
 }
 
 void TP() {
-  auto& con = console::screen();
-  con.clearScreen();
-  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  ui::ISHADOW(1, 0, 8, 79, colour);
-  ui::CENTER(1, "Input/Koreksi RETUR ke Produksi (Repack)", colour);
-  con.say(3, 1, "          Nomor :", colour);
-  con.say(4, 1, "        Tanggal :", colour);
-  con.say(5, 1, "Penyerahan Dari :", colour);
-  con.say(6, 1, "         Gudang :                           Sisa Stock :", colour);
-  con.say(7, 1, "         Perush :                                   Pcs/Box         =       Bx", colour);
-  ui::ISHADOW(9, 0, 23, 79, colour);
+  drawEntryFrame(8, 1, "Input/Koreksi RETUR ke Produksi (Repack)", 3, 1,
+                 {"          Nomor :",
+                  "        Tanggal :",
+                  "Penyerahan Dari :",
+                  "         Gudang :                           Sisa Stock :",
+                  "         Perush :                                   Pcs/Box         =       Bx"});
 }
 
 std::optional<WorkingSet> openReturnTables() {
@@ -133,15 +129,12 @@ bool GETDATA(Screen& s) {
 }
 
 void SISASTOCK(Screen& s) {
-  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
-  dbf::Area& stock = store::db().select("Stock");
-  const std::string code = textAt(s.lines[size_t(IDX - 1)], KODE);
-  const double rest = remainingFor(balanceOf(stock, s.header.warehouse, code),
-                                   lineStock(s.lines, KODE, QTY, OLDQTY), size_t(IDX - 1));
-  const ItemFacts item = itemFacts(code);
+  const std::optional<double> rest = remainingOfCurrent(s.header.warehouse, lineStock(s.lines, KODE, QTY, OLDQTY));
+  if (!rest) return;
+  const ItemFacts item = itemFacts(textAt(s.lines[size_t(IDX - 1)], KODE));
   const std::string colour = std::string(console::screen().pick("W+/bg", "W/w"));
-  ui::CETAK(7, 46, rest, colour, "9999999", true);
-  ui::CETAK(7, 63, wholeDiv(rest, item.dos), colour, "99999", true);
+  ui::CETAK(7, 46, *rest, colour, "9999999", true);
+  ui::CETAK(7, 63, wholeDiv(*rest, item.dos), colour, "99999", true);
   ui::CETAK(7, 71, item.dos, colour, "999999", true);
 }
 
@@ -215,8 +208,7 @@ void RHP() {
   grid.headings = {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "@!", "9,999", "99,999", "99,999", "9,999,999"};
   grid.rect = {10, 1, 20, 78};
-  grid.hint.keys = {"Esc", " F10", " Del"};
-  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.hint = editHint();
   grid.blankLine = blankLine;
   grid.editable = [](int col) { return col != NO && col != NAMA; };
   grid.codeCol = KODE;

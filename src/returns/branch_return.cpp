@@ -1,12 +1,14 @@
 #include "returns/branch_return.h"
 
+#include <map>
+
 #include "base/dates.h"
 #include "returns/list_output.h"
 #include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/movement_save.h"
-#include "store/stock/stock.h"
+#include "store/stock/save_plan.h"
 #include "entry/item_facts.h"
 #include "base/value.h"
 
@@ -97,9 +99,36 @@ store::MovementDocument incomingDocument(std::string_view form, const SourceRetu
   return doc;
 }
 
-void markRealised(dbf::Area& header) {
-  header.replace("NOMOR", kRealisedMark);
+// What a realisation does to the goods-not-loaded register, by EXPED7 key
+// (delivery note + item): the stored rows' counts taken back, the lines'
+// counted. Keys that do not move are left out.
+std::map<std::string, double> registerChanges(dbf::Area& exped, const std::vector<StoredEffect>& stored,
+                                              const std::vector<ReturnLine>& lines) {
+  std::map<std::string, double> change;
+  auto count = [&](const std::string& invoice, const std::string& kode, double pieces) {
+    change[padToField(exped, "INVOICE", invoice) + padToField(exped, "KODE", kode)] += pieces;
+  };
+  for (const StoredEffect& e : stored) count(e.ktr, e.kode, -e.masuk);
+  for (const ReturnLine& l : lines) count(l.ktr, l.kode, l.qty);
+  std::erase_if(change, [](const auto& c) { return c.second == 0; });
+  return change;
 }
+
+// The step that marks the header at `recno` of the table of `role` realised.
+store::SaveStep markStep(char role, uint32_t recno) {
+  store::SaveStep mark;
+  mark.kind = store::SaveStep::Kind::Write;
+  mark.role = role;
+  mark.recno = recno;
+  mark.fields = {{"NOMOR", std::string(kRealisedMark)}};
+  return mark;
+}
+
+// Unlocks the area when the realisation ends, also by a failure.
+struct UnlockAtEnd {
+  dbf::Area& area;
+  ~UnlockAtEnd() { area.unlock(); }
+};
 
 }  // namespace
 
@@ -132,10 +161,11 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
   dbf::Area& branchHeader = db.select(branchHeaderAlias(src.letter));
   if (!seekDocument(branchHeader, kBranchReturnForm, src.number)) return;
   lockFresh(branchHeader);  // held until the realisation is complete
+  UnlockAtEnd unlock{branchHeader};
+  const uint32_t branchRecord = branchHeader.recno();
 
   const Date today = common::today();
   const std::string now = common::timeOfDay();
-  const std::vector<StoredEffect> before = storedEffects(kBranchReturnForm, src.number);
   store::MovementDocument doc =
       incomingDocument(kBranchReturnForm, src, warehouse,
                        {{"OP", std::string("KC")}, {"RELASI", std::string(kBranchRelation)}, {"TANGGAL", today},
@@ -157,14 +187,20 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
                 {"OPERATOR", operatorNik},
                 {"NOMOR_ID", common::DTOC(today) + "-" + now}};
   doc.newHeaderFields = {{"PAJAK", now}, {"CETAK", true}};
-  store::saveMovement(doc);
-  for (const StoredEffect& e : before) store::UPDATEEXPED7(e.ktr, e.kode, e.masuk, 0);
-  for (const ReturnLine& l : src.lines) store::UPDATEEXPED7(l.ktr, l.kode, 0, l.qty);
 
-  db.select(branchHeader.alias());
-  lockFresh(branchHeader);
-  markRealised(branchHeader);
-  branchHeader.unlock();
+  // The register counts and the branch's mark are written by the same save
+  // as the rows, planned from the rows as they stand under the save lock.
+  dbf::Area& exped = db.select("EXPED7");
+  store::MovementSaveHooks hooks;
+  hooks.others = {{'E', &exped}, {'C', &branchHeader}};
+  hooks.alsoPlan = [&](store::SavePlan& plan) {
+    store::addTable(plan, 'E', exped);
+    for (const auto& [key, delta] : registerChanges(exped, storedEffects(kBranchReturnForm, src.number), src.lines))
+      plan.steps.push_back(store::addToFieldStep('E', "INVOICE+KODE", key, "REALISASI", delta));
+    store::addTable(plan, 'C', branchHeader);
+    plan.steps.push_back(markStep('C', branchRecord));
+  };
+  store::saveMovement(doc, hooks);
 }
 
 ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out, bool& realised) {
@@ -191,6 +227,7 @@ void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehous
   dbf::Area& source = db.select("InvAsal");
   if (!seekDocument(source, kBranchReturnForm, src.number)) return;
   lockFresh(source);  // held until the realisation is complete
+  UnlockAtEnd unlock{source};
   const uint32_t sourceRecord = source.recno();
 
   const Date today = common::today();
@@ -203,21 +240,22 @@ void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehous
                 {"KIRIM", src.pesan},       {"KTR1", src.note1},    {"KTR2", src.note2},
                 {"GUDANG", warehouse},      {"OP", std::string("KC")}, {"AUDIT", today},
                 {"CODE_ID", src.codeId},    {"OPERATOR", operatorNik}, {"CETAK", true}};
-  store::saveMovement(doc);
 
-  // The working set's own "KRCB-" header: the source record itself when the
-  // working set is the P set (it is locked here already).
-  dbf::Area& heads = db.select("Invoice");
-  if (heads.path() == source.path()) {
-    source.go(sourceRecord);
-    lockFresh(source);
-    markRealised(source);
-  } else if (seekDocument(heads, kBranchReturnForm, src.number)) {
-    lockFresh(heads);
-    markRealised(heads);
-    heads.unlock();
-  }
-  source.unlock();
+  // The working set's own "KRCB-" header is marked by the same save: the
+  // source record itself when the working set is the P set (it is locked
+  // here already, so it is written through the source's area).
+  store::MovementSaveHooks hooks;
+  hooks.others = {{'C', &source}};
+  hooks.alsoPlan = [&](store::SavePlan& plan) {
+    dbf::Area& heads = db.select("Invoice");
+    if (heads.path() == source.path()) {
+      store::addTable(plan, 'C', source);
+      plan.steps.push_back(markStep('C', sourceRecord));
+    } else if (seekDocument(heads, kBranchReturnForm, src.number)) {
+      plan.steps.push_back(markStep('I', heads.recno()));
+    }
+  };
+  store::saveMovement(doc, hooks);
 }
 
 void previewReturn(reports::PageSink& sink, const SourceReturn& src, const std::string& warehouse, bool imaginary) {

@@ -8,6 +8,8 @@
 //
 // Either may be realised again: the ledger rows are replayed (old effects
 // taken back, new ones applied), and the register counts follow the replay.
+// Rows, balances, register counts and the realised mark are one journalled
+// save: a workstation that stops half way leaves all of them or none.
 // The source header stays locked from the start of a realisation to its
 // end, so two workstations realising the same number take turns.
 #pragma once

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -89,6 +91,32 @@ bool recoverAfterKill(const std::filesystem::path& root) {
     store::recoverSaves(root);
   }
   return pending;
+}
+
+KillSeries runKillRounds(const std::filesystem::path& root, unsigned seed,
+                         const std::function<void(int, const std::function<void()>&)>& work,
+                         const std::function<bool(int, const KillRound&)>& check) {
+  std::mt19937 random(seed);
+  std::chrono::microseconds full{0};
+  const char* env = std::getenv("BJADI_KILL_ROUNDS");
+  const int rounds = env ? std::atoi(env) : 40;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  KillSeries series;
+  while (series.rounds < rounds && (env || series.rounds < 3 || std::chrono::steady_clock::now() < until)) {
+    const int round = series.rounds++;
+    const auto cpu = round == 0 ? std::chrono::microseconds(0)
+                                : std::chrono::microseconds(1 + random() % (full.count() + 1));
+    const KillRound r = runAndKill([&](const std::function<void()>& ready) { work(round, ready); }, cpu);
+    if (round == 0) {
+      if (r.killed) throw std::runtime_error("the first round was killed");
+      full = r.cpu;
+    }
+    if (!r.killed && r.exitCode != 0)
+      throw std::runtime_error("round " + std::to_string(round) + ": the work failed (" + std::to_string(r.exitCode) + ")");
+    series.finished += recoverAfterKill(root);
+    if (!check(round, r)) break;
+  }
+  return series;
 }
 
 }  // namespace bjadi::test

@@ -30,4 +30,18 @@ KillRound runAndKill(const std::function<void(const std::function<void()>& ready
 // reindex`, as the operator would. True when a save was pending.
 bool recoverAfterKill(const std::filesystem::path& root);
 
+// The usual series of rounds on the installation at `root`: each round runs
+// `work` in a child (see runAndKill), then recoverAfterKill, then `check`.
+// The first round runs to its end and times the work; every later one is
+// killed after a random share of that processor time. Rounds stop after a
+// few seconds (at least three) unless BJADI_KILL_ROUNDS sets their number,
+// or when `check` returns false. Throws when a work fails by itself.
+struct KillSeries {
+  int rounds = 0;
+  int finished = 0;  // saves the next start found pending and finished
+};
+KillSeries runKillRounds(const std::filesystem::path& root, unsigned seed,
+                         const std::function<void(int round, const std::function<void()>& ready)>& work,
+                         const std::function<bool(int round, const KillRound& r)>& check);
+
 }  // namespace bjadi::test

@@ -7,10 +7,12 @@
 
 #include "stock_fixture.h"
 #include "store/access.h"
+#include "store/stock/area_tools.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_plan.h"
 #include "store/stock/save_recovery.h"
+#include "store/table_files.h"
 
 namespace bjadi::test {
 namespace {
@@ -87,6 +89,51 @@ TEST(SaveRecovery, ARecordBegunByAKilledWriterIsCompletedNotDoubled) {
     EXPECT_EQ(data.itemTotal("A100"), 5.0) << c.what;
     EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << c.what;
   }
+}
+
+// A step that adds to a counter of a record found by key (the goods-not-
+// loaded register): begun and cut short before or after its write, it is
+// finished exactly once.
+TEST(SaveRecovery, ACounterStepBegunIsFinishedOnce) {
+  for (const bool written : {false, true}) {
+    StockData data;
+    data.append(data.root(), "EXPED7", {{"INVOICE", std::string("SJ 01")}, {"KODE", std::string("A100")},
+                                        {"QUANTITY", 10.0}, {"REALISASI", written ? 7.0 : 3.0}});
+    data.openWorkAreas();
+    dbf::Session& db = store::db();
+    dbf::Area& exped = db.select("EXPED7");
+    store::SavePlan p;
+    p.document = "KRCB- R1";
+    store::SaveAreas areas{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
+    for (char role : {'K', 'S', 'M'}) store::addTable(p, role, areas.byRole(role));
+    store::addTable(p, 'E', exped);
+    const std::string key = store::detail::padToField(exped, "INVOICE", "SJ 01") +
+                            store::detail::padToField(exped, "KODE", "A100");
+    p.steps.push_back(store::addToFieldStep('E', "INVOICE+KODE", key, "REALISASI", 4));
+    db.closeAll();
+    {
+      store::SaveJournal journal(data.root());
+      journal.begin(store::encodePlan(p, journal.dir()));
+      journal.note(store::stepNote(0, "A 3"));
+    }
+    ASSERT_FALSE(store::recoverSaves(data.root()).empty());
+    dbf::Session s;
+    ASSERT_EQ(s.use(store::fileInDir(data.root(), "EXPED7", ".dbf").string(), false, "E"), dbf::Session::OpenStatus::Opened);
+    s.current().goTop();
+    EXPECT_EQ(s.current().num("REALISASI"), 7.0) << (written ? "written before the kill" : "not yet written");
+  }
+}
+
+// A journal a later version of the program wrote is left for that program
+// to finish, not taken for a plan cut short and emptied.
+TEST(SaveRecovery, AJournalOfALaterVersionIsLeftAlone) {
+  StockData data;
+  {
+    store::SaveJournal journal(data.root());
+    journal.begin("BJADI SIMPAN 4\nDOKUMEN X%201\nBARU 1\nAKHIR 1\n");
+  }
+  EXPECT_THROW(store::recoverSaves(data.root()), dbf::Error);
+  EXPECT_TRUE(store::saveJournalPending(data.root()));
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ void StockData::addBalance(const std::string& gudang, const std::string& kode, d
   append(period_, "STOCK", {{"KODE", kode}, {"GUDANG", gudang}, {"JUMLAH", jumlah}});
 }
 
+void StockData::addOpeningStock(const std::string& gudang, const std::string& kode, double jumlah) {
+  addItem(kode, jumlah);
+  addBalance(gudang, kode, jumlah);
+  append(period_, "KSTOCK",
+         {{"FORM", std::string("SALDO")}, {"INVOICE", std::string("AWAL")}, {"KODE", kode}, {"GUDANG", gudang},
+          {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", jumlah}});
+}
+
 void StockData::addSetupRow(const std::string& key, const std::string& ket) {
   append(root_, "SETUP", {{"SETUP", key}, {"KET", ket}});
 }

@@ -40,6 +40,9 @@ class StockData {
   void addItem(const std::string& kode, double jumlah, const std::string& nama = "BARANG");
   void addBalance(const std::string& gudang, const std::string& kode, double jumlah);
   void addSetupRow(const std::string& key, const std::string& ket = "");
+  // An item with `jumlah` pieces in one warehouse, as the ledger says too
+  // (an opening "SALDO" row).
+  void addOpeningStock(const std::string& gudang, const std::string& kode, double jumlah);
 
   // Opens MASTBRJ, SETUP, EXPED7, "Stock", "Kartu", "Invoice" in store::db()
   // with all their indexes attached, writers' controlling orders first.

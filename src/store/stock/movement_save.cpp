@@ -62,13 +62,22 @@ const MovementLine* firstShortage(dbf::Session& session, const MovementDocument&
 }  // namespace
 
 std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks) {
+  std::vector<MovementDocument> docs;
+  docs.push_back(std::move(doc));
+  return saveMovements(std::move(docs), hooks);
+}
+
+std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, const MovementSaveHooks& hooks) {
+  if (docs.empty()) return std::nullopt;
   dbf::Session& session = db();
   detail::KeepCurrentArea keep(session);
-  if (std::string why = documentRefusal(doc); !why.empty()) {
-    if (hooks.refuse) hooks.refuse(why);
-    return std::nullopt;
-  }
-  if (doc.checkAvailability) {
+  for (const MovementDocument& doc : docs)
+    if (std::string why = documentRefusal(doc); !why.empty()) {
+      if (hooks.refuse) hooks.refuse(why);
+      return std::nullopt;
+    }
+  for (const MovementDocument& doc : docs) {
+    if (!doc.checkAvailability) continue;
     const std::vector<StoredRow> stored = blank(doc.invoice)
                                               ? std::vector<StoredRow>{}
                                               : detail::storedRows(session, session.select("Kartu"), doc.form, doc.invoice, doc.outField);
@@ -77,16 +86,27 @@ std::optional<std::string> saveMovement(MovementDocument doc, const MovementSave
       return std::nullopt;
     }
   }
-  if (blank(doc.invoice) && hooks.assignNumber) doc.invoice = hooks.assignNumber();
-  if (blank(doc.invoice)) return std::nullopt;
+  std::string number = docs.front().invoice;
+  for (MovementDocument& doc : docs)
+    if (blank(doc.invoice)) {
+      if (blank(number) && hooks.assignNumber) number = hooks.assignNumber();
+      if (blank(number)) return std::nullopt;
+      doc.invoice = number;
+    }
 
   // All or nothing: the whole save is written down and synced before the
   // first table is touched, under the save lock of the data directory (see
   // save_journal.h). A save some writer left half-made is finished first.
-  SaveAreas areas{session, doc.writeHeader ? &session.select("Invoice") : nullptr, session.select("Kartu"),
-                  session.select("Stock"), session.select("MASTBRJ"), {}};
-  saveJournalled(areas, [&]() -> std::optional<SavePlan> { return planMovement(areas, doc); });
-  return doc.invoice;
+  bool headers = false;
+  for (const MovementDocument& doc : docs) headers |= doc.writeHeader;
+  SaveAreas areas{session, headers ? &session.select("Invoice") : nullptr, session.select("Kartu"),
+                  session.select("Stock"), session.select("MASTBRJ"), hooks.others};
+  saveJournalled(areas, [&]() -> std::optional<SavePlan> {
+    SavePlan plan = planMovements(areas, docs);
+    if (hooks.alsoPlan) hooks.alsoPlan(plan);
+    return plan;
+  });
+  return docs.front().invoice;
 }
 
 }  // namespace bjadi::store

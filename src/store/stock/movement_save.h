@@ -62,12 +62,19 @@ struct MovementDocument {
   std::string outField = "KELUAR";
 };
 
+struct SavePlan;  // save_plan.h
+
 struct MovementSaveHooks {
   // Shows a refusal: "Sisa stock barang " + item + " minus...." (in
   // "gr+/r"), or what documentRefusal (document_rules.h) found.
   std::function<void(const std::string& message)> refuse;
   // Draws the number of a new document once the check has passed.
   std::function<std::string()> assignNumber;
+  // Further writes that belong to the same save: planned under the save
+  // lock after the document's own steps, on the tables of further roles
+  // given in `others`.
+  std::function<void(SavePlan& plan)> alsoPlan = {};
+  std::vector<std::pair<char, dbf::Area*>> others = {};
 };
 
 // The refusal text for an item whose stock would go below zero.
@@ -80,5 +87,12 @@ std::string shortageMessage(std::string_view kode);
 // balance - pieces now taken out + pieces the stored rows took out must not
 // go below zero unless LOLOS(item).
 std::optional<std::string> saveMovement(MovementDocument doc, const MovementSaveHooks& hooks = {});
+
+// Saves documents of different forms that make one (both sides of an
+// internal transfer) as one save: every document passes the rules and then
+// its check before anything is written, one number is drawn for those without,
+// and all are written together or not at all. Returns that number (or the
+// first document's).
+std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, const MovementSaveHooks& hooks = {});
 
 }  // namespace bjadi::store

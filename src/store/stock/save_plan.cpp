@@ -155,6 +155,20 @@ void doStep(const SaveStep& step, SaveAreas& areas, const std::function<void(con
       detail::changeItemTotal(areas.master, step.kode, step.delta,
                               [&](const detail::ChangeSeen& s) { note(seenText(s)); });
       return;
+    case SaveStep::Kind::AddToField: {
+      dbf::Area& area = areas.byRole(step.role);
+      detail::UseOrder order(area, step.order);
+      if (!detail::seekLive(area, step.key)) {
+        note("C");
+        return;
+      }
+      detail::lockFresh(area);
+      const double before = area.num(step.field);
+      note("A " + number(before));
+      area.replace(step.field, before + step.delta);
+      area.unlock();
+      return;
+    }
   }
 }
 
@@ -198,13 +212,13 @@ bool findAppended(dbf::Area& area, dbf::Session& session, uint32_t count,
   return false;
 }
 
-std::optional<std::string> finishChange(dbf::Area& area, const std::string& what, double before, double delta,
-                                        const std::string& document) {
+std::optional<std::string> finishChange(dbf::Area& area, const std::string& field, const std::string& what,
+                                        double before, double delta, const std::string& document) {
   detail::lockFresh(area);
-  const double now = area.num("JUMLAH");
+  const double now = area.num(field);
   std::optional<std::string> problem;
   if (near(now, before))
-    area.replace("JUMLAH", now + delta);
+    area.replace(field, now + delta);
   else if (!near(now, before + delta))
     problem = document + ": " + what + " berisi " + number(now) + ", jurnal mencatat " + number(before) +
               " sebelum ditambah " + number(delta) + "; tidak diubah, periksa dengan bjadi-admin check";
@@ -216,14 +230,10 @@ std::optional<std::string> finishChange(dbf::Area& area, const std::string& what
 
 // ---- planning -----------------------------------------------------------
 
-SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
-  SavePlan plan;
-  plan.document = trimRight(doc.form) + " " + trimRight(doc.invoice);
-  if (doc.writeHeader && areas.headers) addTable(plan, 'I', *areas.headers);
-  addTable(plan, 'K', areas.ledger);
-  addTable(plan, 'S', areas.stock);
-  addTable(plan, 'M', areas.master);
+namespace {
 
+// The steps of saving one document; its effects on the balances go to `change`.
+void planDocument(SavePlan& plan, BalanceChanges& change, SaveAreas& areas, const MovementDocument& doc) {
   if (doc.writeHeader) {
     dbf::Area& headers = areas.byRole('I');
     detail::UseOrder order(headers, "FORM+INVOICE");
@@ -244,7 +254,6 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     plan.steps.push_back(std::move(step));
   }
 
-  BalanceChanges change;
   auto effect = [&](const std::string& gudang, const std::string& kode, double pieces) {
     change[{trimRight(gudang), trimRight(kode)}] += pieces;
   };
@@ -296,9 +305,39 @@ SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) {
     plan.steps.push_back(std::move(step));
     effect(line.gudang, line.kode, line.masuk - line.keluar);
   }
+}
 
+}  // namespace
+
+SavePlan planMovements(SaveAreas& areas, const std::vector<MovementDocument>& docs) {
+  SavePlan plan;
+  bool headers = false;
+  for (const MovementDocument& doc : docs) {
+    if (!plan.document.empty()) plan.document += " + ";
+    plan.document += trimRight(doc.form) + " " + trimRight(doc.invoice);
+    headers |= doc.writeHeader;
+  }
+  if (headers && areas.headers) addTable(plan, 'I', *areas.headers);
+  addTable(plan, 'K', areas.ledger);
+  addTable(plan, 'S', areas.stock);
+  addTable(plan, 'M', areas.master);
+  BalanceChanges change;
+  for (const MovementDocument& doc : docs) planDocument(plan, change, areas, doc);
   addBalanceSteps(plan, change);
   return plan;
+}
+
+SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc) { return planMovements(areas, {doc}); }
+
+SaveStep addToFieldStep(char role, std::string order, std::string key, std::string field, double delta) {
+  SaveStep step;
+  step.kind = SaveStep::Kind::AddToField;
+  step.role = role;
+  step.order = std::move(order);
+  step.key = std::move(key);
+  step.field = std::move(field);
+  step.delta = delta;
+  return step;
 }
 
 void addTable(SavePlan& plan, char role, dbf::Area& area) {
@@ -334,9 +373,12 @@ void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes) {
 std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
   // Version 2 marks a plan that writes tables of further roles, so that a
   // program knowing only the first four never takes one for another.
-  bool further = false;
+  // Version 3 the same for a plan with a NILAI step.
+  bool further = false, field = false;
   for (const auto& t : plan.tables) further |= std::string_view("IKSM").find(t.role) == std::string_view::npos;
-  std::string out = std::string("BJADI SIMPAN ") + (further ? "2" : "1") + "\nDOKUMEN " + pct(plan.document) + "\n";
+  for (const SaveStep& s : plan.steps) field |= s.kind == SaveStep::Kind::AddToField;
+  const char* version = field ? "3" : further ? "2" : "1";
+  std::string out = std::string("BJADI SIMPAN ") + version + "\nDOKUMEN " + pct(plan.document) + "\n";
   for (const auto& t : plan.tables) {
     out += std::string("TABEL ") + t.role + " " + pct(relativeTo(t.dbf, dir));
     for (const auto& ix : t.indexes) out += " " + pct(relativeTo(ix, dir));
@@ -356,12 +398,27 @@ std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
       case SaveStep::Kind::ItemTotal:
         out += "TOTAL " + pct(s.kode) + " " + number(s.delta);
         break;
+      case SaveStep::Kind::AddToField:
+        out += std::string("NILAI ") + s.role + " " + pct(s.order) + " " + pct(s.field) + " " + number(s.delta) + " " +
+               pct(s.key);
+        break;
     }
     for (const auto& [name, value] : s.fields) out += " " + encodeField(name, value);
     out += "\n";
   }
   out += "AKHIR " + std::to_string(plan.steps.size()) + "\n";
   return out;
+}
+
+namespace {
+constexpr int kLatestVersion = 3;
+}
+
+bool journalOfLaterVersion(const std::string& text) {
+  const std::vector<std::string> t = tokens(text.substr(0, text.find('\n')));
+  if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || t[2].find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  return t[2].size() > 1 || t[2][0] - '0' > kLatestVersion;
 }
 
 std::string stepNote(size_t step, const std::string& seen) { return "LANGKAH " + std::to_string(step) + " " + seen; }
@@ -375,7 +432,7 @@ std::optional<JournalState> decodeJournal(const std::string& text, const fs::pat
     const std::vector<std::string> t = tokens(text.substr(at, nl - at));
     try {
       if (first) {
-        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || (t[2] != "1" && t[2] != "2"))
+        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || (t[2] != "1" && t[2] != "2" && t[2] != "3"))
           return std::nullopt;
         first = false;
         continue;
@@ -414,6 +471,9 @@ std::optional<JournalState> decodeJournal(const std::string& text, const fs::pat
           s.kode = unpct(t[1]);
           s.delta = std::stod(t[2]);
           fieldsFrom = 3;
+        } else if (t[0] == "NILAI" && t.size() == 6) {
+          s = addToFieldStep(t[1].at(0), unpct(t[2]), unpct(t[5]), unpct(t[3]), std::stod(t[4]));
+          fieldsFrom = 6;
         } else if (t[0] == "AKHIR" && t.size() == 2) {
           if (std::stoul(t[1]) != state.plan.steps.size()) return std::nullopt;
           complete = true;
@@ -478,7 +538,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
       const std::string what = "saldo " + step.kode + " gudang " + step.gudang;
       if (kind == 'A') {
         if (!detail::seekLive(stock, key)) return plan.document + ": " + what + " hilang; tidak diubah";
-        return finishChange(stock, what, value, step.delta, plan.document);
+        return finishChange(stock, "JUMLAH", what, value, step.delta, plan.document);
       }
       if (detail::seekLive(stock, key)) {  // made and indexed
         detail::lockFresh(stock);
@@ -506,7 +566,15 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
       detail::UseOrder order(master, "KODE");
       if (!detail::seekLive(master, detail::padToField(master, "KODE", step.kode)))
         return plan.document + ": jumlah barang " + step.kode + " hilang dari MASTBRJ; tidak diubah";
-      return finishChange(master, "jumlah barang " + step.kode, value, step.delta, plan.document);
+      return finishChange(master, "JUMLAH", "jumlah barang " + step.kode, value, step.delta, plan.document);
+    }
+    case SaveStep::Kind::AddToField: {
+      if (kind != 'A') return std::nullopt;  // there was no such record
+      dbf::Area& area = areas.byRole(step.role);
+      detail::UseOrder order(area, step.order);
+      const std::string what = step.field + " " + trimRight(step.key);
+      if (!detail::seekLive(area, step.key)) return plan.document + ": " + what + " hilang; tidak diubah";
+      return finishChange(area, step.field, what, value, step.delta, plan.document);
     }
   }
   return std::nullopt;

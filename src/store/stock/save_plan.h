@@ -3,16 +3,21 @@
 // they are made. The plan is what the save journal holds (save_journal.h);
 // it is text, one step a line, so that an administrator can read it.
 //
-//   BJADI SIMPAN 1                         2 when a table of a further role is written
+//   BJADI SIMPAN 1                         2 when a table of a further role is written,
+//                                          3 when a NILAI step is planned
 //   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master;
-//                                          further roles: P receivables (PIUTANG), T SETUP
+//                                          further roles: P receivables (PIUTANG), T SETUP,
+//                                          E goods not loaded (EXPED7), C the headers of the
+//                                          document a return realises
 //   TULIS role recno mark field...         overwrite a record; mark - (leave), * (delete), _ (recall)
 //   TAMBAH role n field...                 append a record; its first n fields identify it (a
 //                                          record a writer began holds each field blank or as planned)
 //   SALDO gudang kode delta                add to the balance (created when missing)
 //   TOTAL kode delta                       add to MASTBRJ.JUMLAH (skipped when the item is missing)
+//   NILAI role order field delta key       add to a number of the first live record with that key
+//                                          in the index on order (skipped when there is none)
 //   AKHIR steps                            the plan is complete
-//   LANGKAH i seen                         step i begun; seen: - | A before | B count | C
+//   LANGKAH i seen                         step i begun; seen: - | A before | B count | C (no record)
 //
 // A field is NAME=Tvalue with T one of S (text), N (number), D (date
 // YYYYMMDD), L (T/F). Paths are relative to the journal's directory. Any
@@ -34,14 +39,16 @@
 namespace bjadi::store {
 
 struct SaveStep {
-  enum class Kind { Write, Append, Balance, ItemTotal } kind = Kind::Write;
-  char role = 'K';      // Write, Append: the table's role ('I' headers, 'K' ledger, ...)
+  enum class Kind { Write, Append, Balance, ItemTotal, AddToField } kind = Kind::Write;
+  char role = 'K';      // Write, Append, AddToField: the table's role ('I' headers, 'K' ledger, ...)
   uint32_t recno = 0;   // Write
   char mark = '-';      // Write
   FieldList fields;     // Write, Append
   size_t identifying = 0;  // Append
   std::string gudang, kode;  // Balance (both), ItemTotal (kode)
-  double delta = 0;
+  double delta = 0;      // Balance, ItemTotal, AddToField
+  // AddToField: the record's key in the index on `order`, and the field.
+  std::string order, key, field;
 };
 
 struct SavePlan {
@@ -62,7 +69,7 @@ struct SaveAreas {
   dbf::Area& ledger;
   dbf::Area& stock;
   dbf::Area& master;
-  // Tables of further roles ('P' receivables, 'T' SETUP) a plan writes.
+  // Tables of further roles ('P' receivables, 'T' SETUP, ...) a plan writes.
   std::vector<std::pair<char, dbf::Area*>> others;
   dbf::Area& byRole(char role);
 };
@@ -79,6 +86,13 @@ void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes);
 
 // The plan of saving `doc` (its number already drawn) as the files stand.
 SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc);
+// The same for documents saved together (of different forms); the balances
+// and item totals move once each by what all of them change.
+SavePlan planMovements(SaveAreas& areas, const std::vector<MovementDocument>& docs);
+
+// The step that adds delta to `field` of the first live record whose key in
+// the index on `order` is `key` (each part padded to its field).
+SaveStep addToFieldStep(char role, std::string order, std::string key, std::string field, double delta);
 
 std::string encodePlan(const SavePlan& plan, const std::filesystem::path& dir);
 
@@ -91,6 +105,9 @@ struct JournalState {
 // Nothing when the plan is not complete (the save never began writing).
 std::optional<JournalState> decodeJournal(const std::string& text, const std::filesystem::path& dir);
 std::string stepNote(size_t step, const std::string& seen);
+// True when the journal was written by a later version of the program (its
+// plan cannot be read here, but may have begun).
+bool journalOfLaterVersion(const std::string& text);
 
 // Makes steps from..end, telling `note` what each saw before it writes.
 void runSteps(const SavePlan& plan, SaveAreas& areas, size_t from,

@@ -41,7 +41,11 @@ std::vector<std::string> finishLeftOverSave(SaveJournal& journal) {
   const std::string text = journal.contents();
   if (text.empty()) return {};
   const auto state = decodeJournal(text, journal.dir());
-  if (!state) {  // the plan was cut short: nothing of it was written
+  if (!state) {
+    if (journalOfLaterVersion(text))
+      throw dbf::Error(journal.path(), "ditulis program versi lebih baru; simpanan di dalamnya harus diselesaikan oleh "
+                                       "program itu");
+    // The plan was cut short: nothing of it was written.
     journal.clear();
     return {};
   }
