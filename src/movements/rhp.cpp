@@ -224,7 +224,7 @@ void RHP() {
     s.header = Header{};
     s.header.date = shell::state().ZTGLBATAS;
     s.lines.clear();
-    std::vector<std::string> company;
+    std::vector<std::string> company(2);  // element 2, the name, is shown beside the code
     common::CompanyView view;
     view.row = 7;
     view.col = 25;

@@ -1,0 +1,163 @@
+// A return to production through the real program in a terminal: opened
+// from the menu, its frame and form read off the screen, one line entered
+// and saved with F10; then the tables on disk are checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "access/operator_record.h"
+#include "access/passhash.h"
+#include "demo_installation.h"
+#include "period_tables.h"
+#include "platform/dbf/dbf.h"
+#include "tmux_session.h"
+#include "base/value.h"
+
+namespace fs = std::filesystem;
+namespace dbf = bjadi::dbf;
+using bjadi::ui::trim;
+
+namespace {
+
+const std::string kCompanyName = "PT SINAR JAYA ABADI";
+
+std::vector<std::string> screenLines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The screen column `text` starts at on `line` (frame characters are
+// several bytes each), or -1.
+int columnOf(const std::string& line, const std::string& text) {
+  const size_t at = line.find(text);
+  if (at == std::string::npos) return -1;
+  int col = 0;
+  for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+  return col;
+}
+
+class ProductionReturnE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string out;
+    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
+    addCompany("0   ", {"JL. INDUSTRI 7", kCompanyName});
+    grantProgramCode("1001", "\\EDP");
+  }
+
+  // Production returns need a privilege no operator of the demo holds.
+  void grantProgramCode(const std::string& nik, const std::string& code) {
+    dbf::Session s;
+    usePeriodDirectory(s, dir);
+    s.use("TRANSAK", false);
+    dbf::Area& transak = s.current();
+    for (transak.goTop(); !transak.eof(); transak.skip()) {
+      if (trim(transak.str("NIK")) != nik) continue;
+      bjadi::access::Operator op = bjadi::access::readOperator(transak);
+      op.codes = trim(op.codes) + code;
+      ASSERT_TRUE(transak.lockRecord());
+      bjadi::access::writeOperator(transak, op, bjadi::access::hashPassword("rahasia1"));
+      transak.unlock();
+      return;
+    }
+    FAIL() << "no operator " << nik;
+  }
+
+  // The company identity rows the company field looks up.
+  void addCompany(const std::string& id, const std::vector<std::string>& record) {
+    dbf::Session s;
+    usePeriodDirectory(s, dir);
+    s.use("GENERAL", false);
+    dbf::Area& general = s.current();
+    general.attachIndex("General");
+    for (size_t n = 0; n < record.size(); ++n) {
+      ASSERT_TRUE(general.append());
+      general.replace("SETUP", std::string(1, char(178)) + "CODE" + id + std::to_string(n + 1));
+      general.replace("KET", record[n]);
+      general.unlock();
+    }
+  }
+  double balance(const std::string& code, const std::string& wh) {
+    double q = 0;
+    eachPeriodRow(dir, "STOCK", [&](dbf::Area& a) {
+      if (trim(a.str("KODE")) == code && trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
+    });
+    return q;
+  }
+
+  DemoInstallation demo{"bjadi-rhp-e2e"};
+  const fs::path dir = demo.dir();
+};
+
+TEST_F(ProductionReturnE2E, EnterOneLineSaveItAndFindItInTheLedger) {
+  const double before = balance("BJ0001", "GD01");
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+
+  // " Input ", "Hasil Produksi", "Retur Produksi", behind its own sign-in.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "Hasil Produksi"));
+  ASSERT_TRUE(pressAndSee(t, {"h"}, "Retur Produksi"));
+  ASSERT_TRUE(pressAndSee(t, {"r"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(enterNik(t, "1001"));
+  ASSERT_TRUE(pressAndSee(t, {"rahasia1", "Enter"}, "Input/Koreksi RETUR ke Produksi (Repack)"));
+
+  // The header box from row 1 to 8 with the title centred on row 1 and the
+  // form from row 3, the grid's box below it down to row 23.
+  std::vector<std::string> rows = screenLines(t.screen());
+  ASSERT_GE(rows.size(), 24u);
+  const std::string title = "Input/Koreksi RETUR ke Produksi (Repack)";
+  EXPECT_EQ(columnOf(rows[1], title), int(80 - title.size()) / 2) << rows[1];
+  const std::vector<std::string> form = {"          Nomor :", "        Tanggal :", "Penyerahan Dari :",
+                                         "         Gudang :                           Sisa Stock :",
+                                         "         Perush :                                   Pcs/Box         =       Bx"};
+  for (size_t i = 0; i < form.size(); ++i) EXPECT_EQ(columnOf(rows[3 + i], form[i]), 1) << rows[3 + i];
+  for (int r : {1, 8, 9, 23}) EXPECT_EQ(columnOf(rows[size_t(r)], "\u2500"), 1) << "row " << r << ": " << rows[size_t(r)];
+  for (int r : {2, 7, 10, 22}) {
+    EXPECT_EQ(columnOf(rows[size_t(r)], "\u2502"), 0) << "row " << r << ": " << rows[size_t(r)];
+  }
+
+  // A new number, today's date, handed over from the packing line, GD01 (a
+  // full field moves on by itself), the company by its code.
+  t.send({"RP-0002", "Enter", "Enter", "PACKING", "Enter", "GD01", "0", "Enter"});
+  ASSERT_TRUE(shows(t, "No. JOB"));
+  rows = screenLines(t.screen());
+  EXPECT_EQ(columnOf(rows[7], kCompanyName), 25) << rows[7];
+  for (const char* heading : {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"})
+    EXPECT_NE(rows[10].find(heading), std::string::npos) << heading << ": " << rows[10];
+
+  // One line: two boxes of BJ0001 for job JOB100 (Enter moves on cell by
+  // cell, over the name too).
+  ASSERT_TRUE(pressAndSee(t, {"BJ0001", "Enter"}, "BISKUIT COKLAT"));
+  t.send({"Enter", "JOB100", "Enter", "2", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(shows(t, "JOB100        2      0      0        48"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
+  t.send({"Y"});
+  // Back on an empty header form.
+  ASSERT_TRUE(shows(t, "Input/Koreksi RETUR ke Produksi (Repack)"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Hasil Produksi"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  std::vector<std::string> headers, ledger;
+  eachPeriodRow(dir, "INVOICE", [&](dbf::Area& a) {
+    if (a.str("FORM") == "PROD-" && trim(a.str("INVOICE")) == "RP-0002")
+      headers.push_back(trim(a.str("GUDANG")) + " " + trim(a.str("KTR1")) + " " + trim(a.str("OP")) + " " +
+                        trim(a.str("CODE_ID")) + " " + trim(a.str("OPERATOR")));
+  });
+  eachPeriodRow(dir, "KSTOCK", [&](dbf::Area& a) {
+    if (a.str("FORM") == "PROD-" && trim(a.str("INVOICE")) == "RP-0002")
+      ledger.push_back(trim(a.str("KODE")) + " " + trim(a.str("GUDANG")) + " " + trim(a.str("RELASI")) + " " +
+                       std::to_string(int(a.num("KELUAR"))) + " " + trim(a.str("NOTA")));
+  });
+  EXPECT_EQ(headers, std::vector<std::string>{"GD01 PACKING P- 0 1001"});
+  EXPECT_EQ(ledger, std::vector<std::string>{"BJ0001 GD01 JOB100 48 PACKING"});
+  EXPECT_EQ(balance("BJ0001", "GD01"), before - 48);
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
+
+}  // namespace
