@@ -1,0 +1,160 @@
+// A workstation ended abruptly at random moments while it realises returns
+// of imaginary stock and realises them again with a line more: after every
+// kill the next start finishes what the save journal holds, the balances
+// and item totals equal the ledger, and every return is wholly realised
+// (the "KRCBZ" header, its rows as one of its versions, the working set's
+// "KRCB-" header marked) or not at all. Both working sets: the head
+// office's own (unsuffixed) set, and the P set that also holds the source.
+#include <cstdlib>
+
+#include "returns/branch_return.h"
+#include "returns/return_tables.h"
+#include "returns_fixture.h"
+#include "stock/kill_rounds.h"
+#include "store/access.h"
+#include "store/catalogue.h"
+#include "store/stock/movement_save.h"
+#include "base/value.h"
+
+namespace bjadi::returns::test {
+namespace {
+
+using ui::trim;
+constexpr int kReturnsPerRound = 4;
+
+std::string number(int round, int n) { return "IM" + std::to_string(round) + "-" + std::to_string(n); }
+
+bool openImaginaryTables(char working) {
+  using store::Family;
+  return openTables({{store::familyFile(Family::Stock, 'P'), "StAsal", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, 'P'), "KrtAsal", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, 'P'), "InvAsal", "FORM+INVOICE"},
+                     {"MASTBRJ", "MASTBRJ", "KODE"},
+                     {store::familyFile(Family::Stock, working), "Stock", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, working), "Kartu", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, working), "Invoice", "FORM+INVOICE"},
+                     {"SETUP", "SETUP", "SETUP"}});
+}
+
+class ImaginaryReturnKill : public DemoCopy {
+ protected:
+  char working_ = ' ';
+  char working() const { return working_; }
+  std::string headers() const { return store::familyFile(store::Family::Headers, working()); }
+  std::string ledger() const { return store::familyFile(store::Family::Ledger, working()); }
+
+  // Per return of each round: a P-set "KRCB-" of one imaginary line (its
+  // own effect on the P set's stock cancelled by an opening row) and, in a
+  // separate working set, the working set's own "KRCB-" header.
+  void makeReturns(int rounds) {
+    ASSERT_TRUE(openImaginaryTables(working()));
+    dbf::Session& db = store::db();
+    auto add = [&](const std::string& alias, const store::FieldList& fields) {
+      dbf::Area& area = db.select(alias);
+      ASSERT_TRUE(store::APP_REC());
+      store::writeFields(area, fields);
+      area.unlock();
+    };
+    const std::string form(kBranchReturnForm);
+    for (int round = 0; round < rounds; ++round) {
+      for (int n = 0; n < kReturnsPerRound; ++n) {
+        const std::string no = number(round, n);
+        const store::FieldList header = {{"FORM", form},          {"INVOICE", no},
+                                         {"TANGGAL", kToday},     {"KTR1", std::string("IMAJINER PAMERAN")},
+                                         {"RELASI", std::string("RPDIST")}, {"CODE_ID", std::string("0")}};
+        add("InvAsal", header);
+        add("KrtAsal", {{"FORM", form}, {"INVOICE", no}, {"URUTAN", std::string("  1")},
+                        {"KODE", std::string("BJ0005")}, {"GUDANG", std::string("GD01")}, {"TANGGAL", kToday},
+                        {"KELUAR", 4.0}});
+        add("KrtAsal", {{"FORM", std::string("SALDO")}, {"INVOICE", no}, {"KODE", std::string("BJ0005")},
+                        {"GUDANG", std::string("GD01")}, {"TANGGAL", kToday}, {"MASUK", 4.0}});
+        if (working() != 'P') add("Invoice", header);
+      }
+    }
+    db.closeAll();
+  }
+
+  struct State {
+    std::vector<std::string> headers;  // NOMOR of the live "KRCBZ" headers
+    std::vector<double> rows;          // pieces of the live "KRCBZ" rows
+    bool marked = false;               // the working set's "KRCB-" header
+  };
+  State state(int round, int n) {
+    const std::string no = number(round, n);
+    State s;
+    auto ours = [&](dbf::Area& a, std::string_view form) {
+      return !a.deleted() && a.str("FORM") == form && trim(a.str("INVOICE")) == no;
+    };
+    eachRow(headers(), [&](dbf::Area& a) {
+      if (ours(a, kImaginaryReturnForm)) s.headers.push_back(trim(a.str("NOMOR")));
+      if (ours(a, kBranchReturnForm)) s.marked = trim(a.str("NOMOR")) == kRealisedMark;
+    });
+    eachRow(ledger(), [&](dbf::Area& a) {
+      if (ours(a, kImaginaryReturnForm)) s.rows.push_back(a.num("MASUK"));
+    });
+    return s;
+  }
+  void realiseUnderKills();
+};
+
+void ImaginaryReturnKill::realiseUnderKills() {
+  const char* env = std::getenv("BJADI_KILL_ROUNDS");
+  makeReturns(env ? std::atoi(env) : 40);
+  if (HasFatalFailure()) return;
+  const bjadi::test::KillSeries series = bjadi::test::runKillRounds(
+      root(), 20261215,
+      [&](int round, const std::function<void()>& ready) {
+        if (!openImaginaryTables(working())) throw std::runtime_error("tables");
+        ready();
+        for (int n = 0; n < kReturnsPerRound; ++n) {
+          SourceReturn src;
+          bool realised = false;
+          if (findImaginaryReturn(number(round, n), src, realised) != ImaginaryCheck::Found)
+            throw std::runtime_error(number(round, n) + " not found");
+          realiseImaginaryReturn(src, "GD02", "1001");
+          src.lines.push_back(src.lines.front());
+          src.lines.back().qty = 6;
+          realiseImaginaryReturn(src, "GD02", "1001");
+        }
+      },
+      [&](int round, const bjadi::test::KillRound& r) {
+        EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
+        // The returns are realised in turn: those realised twice come first.
+        int twice = 0;
+        for (int n = 0; n < kReturnsPerRound; ++n) {
+          const std::string no = number(round, n);
+          const State s = state(round, n);
+          if (s.headers.empty()) {
+            EXPECT_TRUE(s.rows.empty()) << no;
+            EXPECT_FALSE(s.marked) << no;
+            continue;
+          }
+          EXPECT_EQ(s.headers, std::vector<std::string>{"Retur Imajiner"}) << no;
+          EXPECT_TRUE(s.rows == std::vector<double>{4} || s.rows == (std::vector<double>{4, 6})) << no;
+          EXPECT_TRUE(s.marked) << no;
+          if (s.rows.size() == 2) {
+            EXPECT_EQ(twice++, n) << no;
+          }
+        }
+        if (!r.killed) {
+          EXPECT_EQ(twice, kReturnsPerRound);
+        }
+        return !HasFailure();
+      });
+  std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);
+}
+
+TEST_F(ImaginaryReturnKill, AKilledRealisationEndsWholeOrAbsentOnTheHeadOfficeSet) {
+  working_ = ' ';
+  realiseUnderKills();
+}
+
+// The P set is both the source and the working set: the source header is
+// the one marked.
+TEST_F(ImaginaryReturnKill, AKilledRealisationEndsWholeOrAbsentOnTheSetHoldingTheSource) {
+  working_ = 'P';
+  realiseUnderKills();
+}
+
+}  // namespace
+}  // namespace bjadi::returns::test
