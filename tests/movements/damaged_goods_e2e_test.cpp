@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "demo_installation.h"
+#include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
 #include "base/value.h"
@@ -27,14 +28,7 @@ class DamagedGoodsE2E : public ::testing::Test {
     demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
   }
 
-  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) {
-    dbf::Session s;
-    s.setStartDirectory(dir / "data" / "2026-12");
-    s.setSearchPath({dir / "data"});
-    s.use(table, false);
-    auto& a = s.current();
-    for (a.goTop(); !a.eof(); a.skip()) row(a);
-  }
+  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
   std::string fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

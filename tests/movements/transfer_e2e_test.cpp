@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "demo_installation.h"
+#include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
 #include "base/value.h"
@@ -30,14 +31,7 @@ class TransferE2E : public ::testing::Test {
   }
 
   // Calls `row` with every record of a table of the period directory.
-  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) {
-    dbf::Session s;
-    s.setStartDirectory(dir / "data" / "2026-12");
-    s.setSearchPath({dir / "data"});
-    s.use(table, false);
-    auto& a = s.current();
-    for (a.goTop(); !a.eof(); a.skip()) row(a);
-  }
+  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
   double balance(const std::string& code, const std::string& wh) {
     double q = 0;
     eachRow("STOCK", [&](dbf::Area& a) {
