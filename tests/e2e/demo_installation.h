@@ -33,7 +33,9 @@ class DemoInstallation {
   std::string program() const;
   std::string admin() const;
 
-  // NAME=VALUE for the program: the fixed day, a terminal, no key file.
+  // NAME=VALUE for the program: the fixed day, a terminal, no key file, a
+  // report directory in the scratch directory. A later entry of the same
+  // name replaces an earlier one.
   std::vector<std::string> env;
 
  private:

@@ -33,8 +33,15 @@ TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::string& co
   doneFile_ = dir / ".program-ended";
   std::error_code ignored;
   std::filesystem::remove(doneFile_, ignored);
+  // A later NAME=VALUE replaces an earlier one of the same name.
+  std::vector<std::string> merged;
+  for (const auto& e : env) {
+    const std::string name = e.substr(0, e.find('=') + 1);
+    std::erase_if(merged, [&](const std::string& m) { return m.compare(0, name.size(), name) == 0; });
+    merged.push_back(e);
+  }
   std::string envArgs;
-  for (const auto& e : env) envArgs += " -e " + shellQuote(e);
+  for (const auto& e : merged) envArgs += " -e " + shellQuote(e);
   std::string inner = "cd " + shellQuote(dir.string()) + " && " + command + "; touch " + shellQuote(doneFile_.string()) +
                       "; sleep 600";
   runCommand("tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25" + envArgs + " " + shellQuote(inner));
