@@ -134,8 +134,18 @@ std::vector<DemoOperator> people(dbf::Session& s, const fs::path& root, const st
         a.replace("NAMA", n);
       });
   }
+  {
+    // The company a production return names: element 1 its address, 2 its name.
+    Table g(s, root, "GENERAL");
+    const std::string id = std::string(1, char(178)) + "CODE0   ";
+    const char* company[] = {"JL. INDUSTRI 7", "PT SINAR JAYA ABADI"};
+    for (int n = 0; n < 2; ++n) g.add([&](dbf::Area& a) {
+        a.replace("SETUP", id + std::to_string(n + 1));
+        a.replace("KET", company[n]);
+      });
+  }
   std::vector<Person> list = {{adminNik, "ADMINISTRATOR", "EDP", " ", false, "9",
-                               "\\M\\MOC\\COST\\ACCMGrLIPREDP", "", "administrator (semua menu, operator)"}};
+                               "\\M\\MOC\\COST\\ACCMGrLIPREDP\\EDP", "", "administrator (semua menu, operator)"}};
   list.insert(list.end(), staff().begin(), staff().end());
   std::vector<DemoOperator> operators;
   Table k(s, root, "KARYAWAN");

@@ -44,42 +44,8 @@ class ProductionReturnE2E : public ::testing::Test {
   void SetUp() override {
     std::string out;
     ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
-    addCompany("0   ", {"JL. INDUSTRI 7", kCompanyName});
-    grantProgramCode("1001", "\\EDP");
   }
 
-  // Production returns need a privilege no operator of the demo holds.
-  void grantProgramCode(const std::string& nik, const std::string& code) {
-    dbf::Session s;
-    usePeriodDirectory(s, dir);
-    s.use("TRANSAK", false);
-    dbf::Area& transak = s.current();
-    for (transak.goTop(); !transak.eof(); transak.skip()) {
-      if (trim(transak.str("NIK")) != nik) continue;
-      bjadi::access::Operator op = bjadi::access::readOperator(transak);
-      op.codes = trim(op.codes) + code;
-      ASSERT_TRUE(transak.lockRecord());
-      bjadi::access::writeOperator(transak, op, bjadi::access::hashPassword("rahasia1"));
-      transak.unlock();
-      return;
-    }
-    FAIL() << "no operator " << nik;
-  }
-
-  // The company identity rows the company field looks up.
-  void addCompany(const std::string& id, const std::vector<std::string>& record) {
-    dbf::Session s;
-    usePeriodDirectory(s, dir);
-    s.use("GENERAL", false);
-    dbf::Area& general = s.current();
-    general.attachIndex("General");
-    for (size_t n = 0; n < record.size(); ++n) {
-      ASSERT_TRUE(general.append());
-      general.replace("SETUP", std::string(1, char(178)) + "CODE" + id + std::to_string(n + 1));
-      general.replace("KET", record[n]);
-      general.unlock();
-    }
-  }
   double balance(const std::string& code, const std::string& wh) {
     double q = 0;
     eachPeriodRow(dir, "STOCK", [&](dbf::Area& a) {
