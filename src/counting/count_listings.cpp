@@ -36,7 +36,7 @@ double CNH(std::string_view kode, char priceClass) {
 namespace {
 
 using reports::fit;
-using ui::TRANSFORM;
+using base::TRANSFORM;
 
 enum class Layout { PerTag, PerWarehouse, PerLocation, SummaryPerWarehouse, SummaryGlobal };
 
@@ -122,7 +122,7 @@ int buildListing(const Job& job, reports::PageSink& sink, int& pages) {
   const bool perTag = job.layout == Layout::PerTag;
   const bool summary = job.layout == Layout::SummaryPerWarehouse || job.layout == Layout::SummaryGlobal;
   const bool prices = perTag || job.prices;
-  const std::string code = ui::trim(job.f.kode), wh = ui::trim(job.f.gudang);
+  const std::string code = base::trim(job.f.kode), wh = base::trim(job.f.gudang);
   const char* orderKey = job.layout == Layout::PerTag ? "NOMOR" : job.layout == Layout::PerLocation ? "KODE+LOKASI" : "KODE+GUDANG";
   store::detail::UseOrder order(tags, orderKey);
   if (perTag || code.empty())
@@ -156,7 +156,7 @@ int buildListing(const Job& job, reports::PageSink& sink, int& pages) {
       break;
   }
   const std::string rule(h5.size(), '=');
-  const std::vector<std::string> heading = {h1, h2, "Tanggal STOCK " + ui::dateText(first), rule, h5, rule};
+  const std::vector<std::string> heading = {h1, h2, "Tanggal STOCK " + base::dateText(first), rule, h5, rule};
 
   auto footer = [&](Listing& l) {
     if (perTag) {
@@ -225,7 +225,7 @@ int buildListing(const Job& job, reports::PageSink& sink, int& pages) {
     if (!perTag && !beginsWith(kode, code)) break;
     const bool passes = beginsWith(kode, code) && beginsWith(gudang, wh);
     if (perTag) {
-      const std::string n = ui::trim(nomor), from = ui::trim(job.f.fromTag), to = ui::trim(job.f.toTag);
+      const std::string n = base::trim(nomor), from = base::trim(job.f.fromTag), to = base::trim(job.f.toTag);
       if (!passes || (!from.empty() && n < from) || (!to.empty() && n > to)) continue;
     }
     if (summary) {
@@ -298,7 +298,7 @@ void OP2() {
     const char priceClass = ui::upperKey(ui::PESAN("Harga  1)Normal, 2)Konsinyasi 3)Ramayana, 4)Tradisional"));
     Filters f;
     while (readFilters(layout, f)) {
-      Job job{layout, f, priceClass, shell::state().STLEVEL >= std::string("3")};
+      Job job{layout, f, priceClass, base::state().STLEVEL >= std::string("3")};
       const console::Region saved = con.saveScreen();
       ui::WARNING("Tunggu sedang buat file Laporan", "Gr+/r");
       reports::SeriesSink sink;

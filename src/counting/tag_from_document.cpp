@@ -17,7 +17,7 @@ namespace bjadi::counting {
 
 namespace op11 {
 
-using namespace ui::entry;
+using namespace entry;
 using ui::IDX;
 
 struct Form {
@@ -34,12 +34,12 @@ bool LCGETSJ(Form& f) {
   const size_t q = f.number.find('?');
   if (q != std::string::npos) {
     dbf::Area& heads = db.select("Invoice");
-    ui::Value v = ui::BANTUAN(heads, 8, 5, 18, 72, {"FORM", "INVOICE", "RELASI", "TANGGAL", "SALES"},
+    base::Value v = ui::BANTUAN(heads, 8, 5, 18, 72, {"FORM", "INVOICE", "RELASI", "TANGGAL", "SALES"},
                               {"Form", "Invoice", "Relasi", "Tanggal", "Sales"}, 0, 2,
                               pad(f.form, 5) + f.number.substr(0, q));
     f.number = pad(std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string(), 20);
   }
-  if (ui::trim(f.number).empty()) return false;
+  if (base::trim(f.number).empty()) return false;
   dbf::Area& heads = db.select("Invoice");
   const std::string key = pad(f.form, 5) + store::detail::padToField(heads, "INVOICE", f.number);
   if (!heads.seek(key) || heads.logical("BATAL")) return true;
@@ -103,10 +103,10 @@ void OP11() {
     fields[2] = {10, 34, &f.tanggal, "", colour, {}, {}, 0};
     fields[3] = {11, 34, &f.gudang, "@!", colour, {}, {}, 4};
     fields[4] = {12, 34, &f.posisi, "@!", colour, {}, {}, 1};
-    if (ui::READ(fields) == key::ESC || ui::trim(f.number).empty()) break;
+    if (ui::READ(fields) == key::ESC || base::trim(f.number).empty()) break;
     if (f.lines.empty()) LCGETSJ(f);
-    nomor = ui::trim(f.number).substr(0, 10);
-    const double sign = ui::trim(f.posisi) == "-" ? -1 : 1;
+    nomor = base::trim(f.number).substr(0, 10);
+    const double sign = base::trim(f.posisi) == "-" ? -1 : 1;
     for (Line& l : f.lines) {
       setAt(l, GD, pad(f.gudang, 4));
       for (int c : {BOX, PAK, PCS, QTY}) setAt(l, c, sign * numAt(l, c));

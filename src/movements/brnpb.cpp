@@ -18,7 +18,7 @@ namespace npbjr {
 std::vector<Page> unrealisedPages(const Date& upTo, int rowsPerPage) {
   dbf::Session& db = store::db();
   const std::string rule(95, '=');
-  const Page title = {"PENYERAHAN BARANG ke WIP yang BELUM DIREALISASI " + common::DTOC(upTo), rule,
+  const Page title = {"PENYERAHAN BARANG ke WIP yang BELUM DIREALISASI " + base::DTOC(upTo), rule,
                       "TANGGAL    NOMOR      NO. KODE       NAMA                       QTY        BOX            NILAI",
                       rule};
   std::vector<Page> pages{title};
@@ -50,25 +50,25 @@ std::vector<Page> unrealisedPages(const Date& upTo, int rowsPerPage) {
       const double dos = known ? item.num("DOS") : 0, harga = known ? item.num("HARGA") : 0;
       const double rowBoxes = dos != 0 ? qty / dos : 0;
       const std::string lead =
-          first ? common::DTOC(date) + " " + ui::pad(ui::trim(number), 10) + " " : std::string(22, ' ');
-      add(lead + ui::pad(kartu.str("URUTAN"), 3) + " " + ui::pad(kartu.str("KODE"), 10) + " " +
-          ui::pad(known ? item.str("NAMA") : "", 20) + " " + ui::TRANSFORM(qty, "9,999,999") + " " +
-          ui::TRANSFORM(rowBoxes, "999,999.99") + " " + ui::TRANSFORM(qty * harga, "9,999,999,999.99"));
+          first ? base::DTOC(date) + " " + base::pad(base::trim(number), 10) + " " : std::string(22, ' ');
+      add(lead + base::pad(kartu.str("URUTAN"), 3) + " " + base::pad(kartu.str("KODE"), 10) + " " +
+          base::pad(known ? item.str("NAMA") : "", 20) + " " + base::TRANSFORM(qty, "9,999,999") + " " +
+          base::TRANSFORM(rowBoxes, "999,999.99") + " " + base::TRANSFORM(qty * harga, "9,999,999,999.99"));
       first = false;
       boxes += rowBoxes;
       value += qty * harga;
       db.select("Kartu");
     }
     if (first) continue;
-    add(std::string(56, ' ') + "jumlah " + ui::TRANSFORM(boxes, "999,999,999.99") + " " +
-        ui::TRANSFORM(value, "9,999,999,999.99"));
+    add(std::string(56, ' ') + "jumlah " + base::TRANSFORM(boxes, "999,999,999.99") + " " +
+        base::TRANSFORM(value, "9,999,999,999.99"));
     add("");
     grandBoxes += boxes;
     grandValue += value;
   }
   add(rule);
-  add(std::string(50, ' ') + "GRAND TOTAL  " + ui::TRANSFORM(grandBoxes, "999,999,999.99") + " " +
-      ui::TRANSFORM(grandValue, "9,999,999,999.99"));
+  add(std::string(50, ' ') + "GRAND TOTAL  " + base::TRANSFORM(grandBoxes, "999,999,999.99") + " " +
+      base::TRANSFORM(grandValue, "9,999,999,999.99"));
   return pages;
 }
 
@@ -76,7 +76,7 @@ std::vector<Page> unrealisedPages(const Date& upTo, int rowsPerPage) {
 
 void BRNPB() {
   if (!npbjr::openNoteTables()) return;
-  Date upTo = common::today();
+  Date upTo = base::today();
   double perPage = 50;
   while (readListForm(8, 20, 14, 60, "    NPBJR BELUM REALISASI     ", 23,
                       {{"s/d Tanggal :", &upTo, "", 0}, {"Brs per/Hal :", &perPage, "999", 0}})) {
@@ -87,7 +87,7 @@ void BRNPB() {
     if (!ui::ASKYT("yakin akan proses laporan (Y/T)")) continue;
     outputPages(npbjr::unrealisedPages(upTo, perPage < 1 ? 50 : int(perPage)), 95, "BATAL", "S");
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

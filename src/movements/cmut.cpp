@@ -15,7 +15,7 @@ namespace bjadi::movements {
 
 namespace cmut {
 
-using namespace ui::entry;
+using namespace entry;
 
 TransferForm formOf(const kv3::Header& h, const kv3::Lines& lines) {
   TransferForm f;

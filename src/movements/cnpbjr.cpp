@@ -38,7 +38,7 @@ bool readNumber(const char* title, bool withPerPage, bool printOnly, Header& hea
   fields.push_back({8, 34, &header.number, "@!", colour,
                     [&] { return GETDATA(header.number, header, lines, printOnly); }, {}, 10});
   if (withPerPage) fields.push_back({9, 34, &perPage, "99", colour, {}, {}, 0});
-  return ui::READ(fields) != key::ESC && !ui::trim(header.number).empty();
+  return ui::READ(fields) != key::ESC && !base::trim(header.number).empty();
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void CNPBJR() {
       printRaw(printerBytes(pages));
     }
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 void RNPBJR() {
@@ -77,9 +77,9 @@ void RNPBJR() {
     }
     outputPages(notePages(header, lines, 50, false), 92, "BATAL", "N");
     if (!ui::ASKYT("Yakin Akan direalisasi (Y/T)")) continue;
-    if (!realise(ui::trim(header.number), lines)) ui::PESAN("Nomor NPBJR sudah direalisasi");
+    if (!realise(base::trim(header.number), lines)) ui::PESAN("Nomor NPBJR sudah direalisasi");
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

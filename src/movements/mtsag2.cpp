@@ -12,7 +12,7 @@ namespace bjadi::movements {
 
 namespace mtsag2 {
 
-using namespace ui::entry;
+using namespace entry;
 
 TransferForm formOf(const mts::Header& h, const Lines& lines) {
   TransferForm f;
@@ -51,7 +51,7 @@ void MTSAG2() {
     auto pages = outgoingTransferPages(formOf(header, lines), int(perPage));
     if (outputPages(pages, 79, "MUTASI")) markPrinted(header.number);
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

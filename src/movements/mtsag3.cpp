@@ -16,7 +16,7 @@ namespace bjadi::movements {
 
 namespace mtsag3 {
 
-using namespace ui::entry;
+using namespace entry;
 using namespace mts;
 
 namespace {
@@ -37,7 +37,7 @@ bool SAVING2(Screen& s) {
   if (!confirmSave()) return false;
   const std::string kdcb = branchPrefix(store::db().select("SETUP"), branchCode(s.ws));
   store::MovementDocument doc = transferSide(
-      {IN_FORM, "M+", ui::trim(s.header.number), kdcb, s.ws.operatorNik, s.warehouse, s.realisedOn, false}, s.lines);
+      {IN_FORM, "M+", base::trim(s.header.number), kdcb, s.ws.operatorNik, s.warehouse, s.realisedOn, false}, s.lines);
   doc.writeHeader = false;
   return store::saveMovement(std::move(doc), refusalHooks()).has_value();
 }
@@ -50,37 +50,37 @@ void MTSAG3() {
   if (!ws) return;
   Screen s;
   s.ws = *ws;
-  s.realisedOn = common::today();
+  s.realisedOn = base::today();
   auto& con = console::screen();
   const std::string colour = std::string(con.pick("W+/bg", "W/w"));
   const std::string fieldColour = movements::fieldColour();
-  ui::entry::EntryGrid grid = mts::gridSpec();
+  entry::EntryGrid grid = mts::gridSpec();
   grid.readOnly = true;
   grid.hint.keys = {"Esc", " F10"};
   grid.hint.captions = {") Batal,", ") Realisasi"};
   grid.SAVING = [&] { return SAVING2(s); };
-  const std::string& gudang = shell::state().ZKODEGUDANG;
+  const std::string& gudang = base::state().ZKODEGUDANG;
   for (;;) {
     TP();
     s.header = mts::Header{};
     s.header.number = std::string(20, ' ');
     s.lines.clear();
-    con.say(5, 20, common::DTOC(s.realisedOn), colour);
+    con.say(5, 20, base::DTOC(s.realisedOn), colour);
     ui::GetField number{4, 20, &s.header.number, "@!", fieldColour,
                         [&] { return LCGETDATA(s.header.number, false, s.header, s.lines); }, {}, 20};
-    if (ui::GET(number) == key::ESC || ui::trim(s.header.number).empty()) break;
+    if (ui::GET(number) == key::ESC || base::trim(s.header.number).empty()) break;
     con.say(6, 64, s.header.sender, colour);
     s.warehouse = s.header.receiver;
     ui::GetField wh{6, 20, &s.warehouse, "@!", fieldColour, {}, {}, 4};
     if (ui::GET(wh) == key::ESC) break;
-    if (!access::CEKGUDANG(s.warehouse, ui::trim(gudang))) {
+    if (!access::CEKGUDANG(s.warehouse, base::trim(gudang))) {
       ui::PESAN("Harus direalisasi oleh orang gudang " + gudang);
       continue;
     }
-    if (!ui::entry::checkWarehouse(s.warehouse, "")) continue;
+    if (!entry::checkWarehouse(s.warehouse, "")) continue;
     if (warehousesDiffer(s.header.sender, s.warehouse)) editLines(s.lines, grid);
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

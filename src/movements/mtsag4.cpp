@@ -21,16 +21,16 @@ void CETAKMUTASIBELUMREAL(const std::string& code, const Date& from, const Date&
 void MTSAG4() {
   if (!openTransferScreen()) return;
   std::string code(10, ' ');
-  Date from = common::today(), to = from;
+  Date from = base::today(), to = from;
   double perPage = 50;
   while (readListForm(5, 20, 13, 59, "MUTASI ANTAR GUDANG BELUM REAL", 26,
                       {{"Kode        :", &code, "@!", 10},
                        {"TANGGAL     :", &from, "", 0},
                        {"s/d TANGGAL :", &to, "", 0},
                        {"BRS/HAL     :", &perPage, "99", 0}})) {
-    mtsag4::CETAKMUTASIBELUMREAL(ui::trim(code), from, to, int(perPage));
+    mtsag4::CETAKMUTASIBELUMREAL(base::trim(code), from, to, int(perPage));
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

@@ -22,7 +22,7 @@ sheet::Workbook workbookOf(const std::vector<TransferWithRealisation>& transfers
   sheet::Workbook book;
   book.setSheetFont("Arial", 10);
   book.setText("A1", "DAFTAR MUTASI ANTAR GUDANG & REALISASINYA");
-  book.setText("A2", "PERIODE : " + common::DTOC(from) + " s/d " + common::DTOC(to));
+  book.setText("A2", "PERIODE : " + base::DTOC(from) + " s/d " + base::DTOC(to));
   const char* headings[] = {"NO.", "NOMOR", "TANGGAL", "DARI", "KODE", "NAMA", "KELUAR",
                             "BOX", "NILAI", " KE", "TG. REAL", "MASUK", "BOX"};
   for (int c = 0; c < 13; ++c) book.setText(4, c + 1, headings[c]);
@@ -34,21 +34,21 @@ sheet::Workbook workbookOf(const std::vector<TransferWithRealisation>& transfers
     for (const auto& r : t.rows) {
       if (first) {
         book.setNumber(row, 1, counter);
-        book.setText(row, 2, ui::trim(t.number));
+        book.setText(row, 2, base::trim(t.number));
         if (!t.date.empty()) book.setDate(row, 3, t.date);
-        book.setText(row, 4, ui::trim(t.sender));
+        book.setText(row, 4, base::trim(t.sender));
         first = false;
       }
-      book.setText(row, 5, ui::trim(r.code));
-      book.setText(row, 6, ui::trim(r.name));
+      book.setText(row, 5, base::trim(r.code));
+      book.setText(row, 6, base::trim(r.name));
       book.setNumber(row, 7, r.out);
-      book.setNumber(row, 8, ui::DIV(r.out, r.dos));
+      book.setNumber(row, 8, base::DIV(r.out, r.dos));
       book.setNumber(row, 9, r.value());
       if (r.realised) {
-        book.setText(row, 10, ui::trim(r.receiver));
+        book.setText(row, 10, base::trim(r.receiver));
         if (!r.realisedOn.empty()) book.setDate(row, 11, r.realisedOn);
         book.setNumber(row, 12, r.in);
-        book.setNumber(row, 13, ui::DIV(r.in, r.dos));
+        book.setNumber(row, 13, base::DIV(r.in, r.dos));
       }
       total += r.value();
       ++row;
@@ -70,7 +70,7 @@ sheet::Workbook workbookOf(const std::vector<TransferWithRealisation>& transfers
 void MTSAG5() {
   if (!openTransferScreen()) return;
   auto& con = console::screen();
-  Date from = common::today(), to = from;
+  Date from = base::today(), to = from;
   std::string number(20, ' '), sender(4, ' ');
   double perPage = 50;
   while (readListForm(5, 14, 14, 65, "MUTASI ANTAR GUDANG & REALISASI", 18,
@@ -94,7 +94,7 @@ void MTSAG5() {
       report::leaveWorkbookOpen(mtsag5::workbookOf(transfers, from, to), "MUTASI");
     }
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

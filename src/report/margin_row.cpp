@@ -53,13 +53,13 @@ Margins parseMarginRow(std::string_view ket) {
 }
 
 Margins currentMargins() {
-  const auto& s = shell::state();
+  const auto& s = base::state();
   return {s.NLEFTMARGIN, s.NRIGHTMARGIN, s.NTOPMARGIN, s.NBOTTOMMARGIN, static_cast<int>(s.NBARISLAND),
           static_cast<int>(s.NBARISPORT)};
 }
 
 void setCurrentMargins(const Margins& m) {
-  auto& s = shell::state();
+  auto& s = base::state();
   s.NLEFTMARGIN = m.left;
   s.NRIGHTMARGIN = m.right;
   s.NTOPMARGIN = m.top;

@@ -53,12 +53,12 @@ bool checkItem(std::string& kode) {
         ui::BantuanColumn("Gudang",
                           [](dbf::Area& a) { return a.fieldIndex("GUDANG") < 0 ? std::string(4, ' ') : a.str("GUDANG"); }),
         ui::BantuanColumn("NAMA"), ui::BantuanColumn("JUMLAH")};
-    ui::Value v = ui::BANTUAN(items, 9, 2, 20, 76, columns, {"Kode", "Gudang", "Nama", "Jumlah"}, 0, 1,
+    base::Value v = ui::BANTUAN(items, 9, 2, 20, 76, columns, {"Kode", "Gudang", "Nama", "Jumlah"}, 0, 1,
                               kode.substr(0, mark));
     if (const auto* s = std::get_if<std::string>(&v)) kode = *s;
     kode.resize(10, ' ');
   }
-  const std::string code = ui::trim(kode);
+  const std::string code = base::trim(kode);
   if (code.empty() || items.seek(code)) return true;
   ui::PESAN("Kode " + code + " tidak terdaftar", "GR+/R");
   return false;
@@ -101,7 +101,7 @@ bool readForm(CombinedRequest& request) {
   fields[0].valid = [&] { return checkItem(request.kode); };
   const int last = ui::READ(fields);
   request.perPage = static_cast<int>(perPage);
-  return last != key::ESC && !ui::trim(request.kode).empty();
+  return last != key::ESC && !base::trim(request.kode).empty();
 }
 
 void removeScratch(const std::string& name) {
@@ -115,12 +115,12 @@ void removeScratch(const std::string& name) {
 void KGB() {
   if (!openCombinedTables()) return;
   CombinedRequest request;
-  request.from = request.to = common::today();
+  request.from = request.to = base::today();
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readForm(request)) {
     bool any = false;
-    for (const auto& g : request.gudang) any = any || !ui::trim(g).empty();
+    for (const auto& g : request.gudang) any = any || !base::trim(g).empty();
     if (!any) {
       ui::PESAN("gudang tidak boleh kosong");
       continue;

@@ -42,11 +42,11 @@ bool readForm(JournalRequest& r) {
 }  // namespace
 
 void JP() {
-  const std::optional<char> branch = reportBranch(shell::state().PERWAKILAN);
+  const std::optional<char> branch = reportBranch(base::state().PERWAKILAN);
   if (!branch || !openStockReportTables(StockReportTables::Journal, *branch)) return;
   JournalRequest request;
-  request.branchName = common::CABANG(std::string(1, *branch));
-  request.from = request.to = common::today();
+  request.branchName = lookups::CABANG(std::string(1, *branch));
+  request.from = request.to = base::today();
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readForm(request)) {
@@ -54,7 +54,7 @@ void JP() {
     const console::Region form = con.saveScreen();
     const int key = ui::PESAN("Tekan K)KRCB+, R)KRCB-, UM)mutasi, P)PROD, V)KNVS J+-)JUAL, H)PROD+, O)PRODR ");
     const std::optional<JournalKind> kind = journalKind(ui::upperKey(key));
-    const bool allowed = kind && (!kind->sales || shell::state().STLEVEL >= "4");
+    const bool allowed = kind && (!kind->sales || base::state().STLEVEL >= "4");
     if (allowed) {
       request.kind = *kind;
       if (ui::ALERT("OutPut Laporan", {"Text File", "Excell"}) == 1) {

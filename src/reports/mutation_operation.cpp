@@ -27,9 +27,9 @@ bool readForm(MutationRequest& r) {
   std::string copy;
   FormFields f(42, "W+/B,W+/R");
   f.add(9, &r.fromCode, "@!").valid = [&] {
-    return ui::trim(r.fromCode).empty() || common::CARIMASTERBARANG(r.fromCode, r.toCode);
+    return base::trim(r.fromCode).empty() || lookups::CARIMASTERBARANG(r.fromCode, r.toCode);
   };
-  f.add(10, &r.toCode, "@!").valid = [&] { return ui::trim(r.toCode).empty() || common::CARIMASTERBARANG(r.toCode, copy); };
+  f.add(10, &r.toCode, "@!").valid = [&] { return base::trim(r.toCode).empty() || lookups::CARIMASTERBARANG(r.toCode, copy); };
   f.add(11, &r.gudang, "@!K").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(12, &r.from);
   f.add(13, &r.to);
@@ -53,7 +53,7 @@ void MT() {
   // After each report the form comes back with today's dates and blank
   // codes; a refused period keeps what was typed.
   auto clear = [&] {
-    request.from = request.to = common::today();
+    request.from = request.to = base::today();
     request.fromCode = request.toCode = request.gudang = "";
   };
   clear();

@@ -14,9 +14,9 @@
 namespace bjadi::reports {
 
 std::optional<char> reportBranch(std::string_view branch) {
-  std::string b = ui::trim(branch);
+  std::string b = base::trim(branch);
   if (b == "G") {
-    b = common::KODECABANG();
+    b = lookups::KODECABANG();
     if (b.empty()) return std::nullopt;
   }
   return b.empty() ? ' ' : b[0];
@@ -61,7 +61,7 @@ bool periodAccepted(const Date& from, const Date& to) {
 }
 
 bool reportWarehouseAccepted(std::string_view field) {
-  const std::string code = ui::trim(field);
+  const std::string code = base::trim(field);
   dbf::Area* setup = store::db().find("Setup");
   if (code.empty() || !setup) return true;
   const std::vector<std::string> listed = store::listedWarehouses(*setup);

@@ -22,15 +22,15 @@ namespace batal {
 bool GETINV(std::string& number) {
   dbf::Area& heads = store::db().select("Invoice");
   if (const size_t q = number.find('?'); q != std::string::npos) {
-    ui::Value v = ui::BANTUAN(heads, 8, 8, 20, 72, {"FORM", "INVOICE", "RELASI", "TANGGAL", "BATAL", "CETAK"},
+    base::Value v = ui::BANTUAN(heads, 8, 8, 20, 72, {"FORM", "INVOICE", "RELASI", "TANGGAL", "BATAL", "CETAK"},
                               {"Form", "Invoice", "Relasi", "Tanggal", "Batal", "Cetak"}, 0, 2, number.substr(0, q));
     const auto* chosen = std::get_if<std::string>(&v);
-    number = ui::pad(chosen ? *chosen : std::string(), 20);
+    number = base::pad(chosen ? *chosen : std::string(), 20);
   }
-  if (ui::trim(number).empty()) return true;
+  if (base::trim(number).empty()) return true;
   std::string refusal = "Surat Jalan belum terdaftar";
   if (store::detail::seekLive(heads, store::detail::padToField(heads, "INVOICE", number)))
-    refusal = cancelRefusal(heads, shell::state().TGAJUSMENT);
+    refusal = cancelRefusal(heads, base::state().TGAJUSMENT);
   if (refusal.empty()) return true;
   ui::PESAN(refusal, "gr+/r");
   return false;
@@ -40,11 +40,11 @@ bool GETINV(std::string& number) {
 bool SIMPANDATA(const std::string& number, const std::string& operatorNik, const std::string& reason) {
   if (!ui::ASKYT("Yakin data akan dibatalkan (Y/T)")) return false;
   CancelRequest r;
-  r.number = ui::trim(number);
+  r.number = base::trim(number);
   r.reason = reason;
   r.operatorNik = operatorNik;
-  r.kdcb = ui::entry::branchPrefix(store::db().select("SETUP"), "");
-  r.adjustment = shell::state().TGAJUSMENT;
+  r.kdcb = entry::branchPrefix(store::db().select("SETUP"), "");
+  r.adjustment = base::state().TGAJUSMENT;
   const std::string refusal = cancelDeliveryNote(r);
   if (!refusal.empty()) {
     ui::PESAN(refusal, "gr+/r");
@@ -85,7 +85,7 @@ void BATAL() {
     std::vector<ui::GetField> fields(2);
     fields[0] = {7, 25, &number, "@!", "gr+/,Gr+/r", [&] { return batal::GETINV(number); }, {}, 20};
     fields[1] = {8, 25, &reason, "", "gr+/,Gr+/r", {}, {}, 20};
-    if (ui::READ(fields) == key::ESC || ui::trim(number).empty()) break;
+    if (ui::READ(fields) == key::ESC || base::trim(number).empty()) break;
     batal::SIMPANDATA(number, ws->operatorNik, reason);
   }
   store::db().closeAll();

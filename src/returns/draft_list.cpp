@@ -17,7 +17,7 @@ using store::detail::seekLive;
 namespace {
 
 bool beginsWith(const std::string& value, const std::string& filter) {
-  return ui::trim(value).rfind(filter, 0) == 0;
+  return base::trim(value).rfind(filter, 0) == 0;
 }
 
 std::string itemName(const std::string& kode) {
@@ -38,8 +38,8 @@ void listOpenDrafts(reports::PageSink& sink, const DraftListRequest& r) {
   dbf::Session& db = store::db();
   const std::string rule(columns.size(), '=');
   reports::PagedReport pages(sink,
-                             {{"RETUR BELUM REALISASI RELASI : (" + r.relasi + ") Tanggal : " + common::DTOC(r.from) +
-                                   " s/d " + common::DTOC(r.to),
+                             {{"RETUR BELUM REALISASI RELASI : (" + r.relasi + ") Tanggal : " + base::DTOC(r.from) +
+                                   " s/d " + base::DTOC(r.to),
                                "C"},
                               {rule, "C"},
                               {columns, "C"},
@@ -49,7 +49,7 @@ void listOpenDrafts(reports::PageSink& sink, const DraftListRequest& r) {
   int n = 0;
   auto closing = [&] {
     pages.line(rule, "C", false);
-    pages.line(std::string(106, ' ') + "TOTAL --> " + ui::TRANSFORM(total, "9,999,999,999"), "C", false);
+    pages.line(std::string(106, ' ') + "TOTAL --> " + base::TRANSFORM(total, "9,999,999,999"), "C", false);
   };
   pages.start();
   dbf::Area& drafts = db.select("DRAFTR1");
@@ -66,24 +66,24 @@ void listOpenDrafts(reports::PageSink& sink, const DraftListRequest& r) {
       closing();
       pages.pageBreak();
     }
-    const std::string first = ui::TRANSFORM(double(n), "999") + " " + fit(number, 15) + " " +
-                              fit(drafts.str("TIPE"), 2) + " " + common::DTOC(drafts.date("TANGGAL")) + " " +
+    const std::string first = base::TRANSFORM(double(n), "999") + " " + fit(number, 15) + " " +
+                              fit(drafts.str("TIPE"), 2) + " " + base::DTOC(drafts.date("TANGGAL")) + " " +
                               fit(drafts.str("RELASI"), 9) + " " + fit(CNMR(drafts.str("RELASI")), 29) + " " +
                               fit(drafts.str("SALES"), 4) + " " + fit(drafts.str("GUDANG"), 4) + " ";
     const std::string approval = drafts.logical("APPROVAL") ? " Sudah" : " Belum";
     const std::string draftDiscounts =
-        ui::TRANSFORM(drafts.num("DISCOUNT1"), " 999.99") + ui::TRANSFORM(drafts.num("DISCOUNT2"), " 999.99");
+        base::TRANSFORM(drafts.num("DISCOUNT1"), " 999.99") + base::TRANSFORM(drafts.num("DISCOUNT2"), " 999.99");
     bool firstLine = true;
     for (; !lines.eof() && lines.currentKey().compare(0, key.size(), key) == 0; lines.skip(1)) {
-      pages.line((firstLine ? first : std::string(84, ' ')) + ui::TRANSFORM(double(common::countOf(lines.str("URUTAN"))), " 99 ") +
+      pages.line((firstLine ? first : std::string(84, ' ')) + base::TRANSFORM(double(base::countOf(lines.str("URUTAN"))), " 99 ") +
                  fit(lines.str("KODE"), 10) + " " + itemName(lines.str("KODE")) +
-                 ui::TRANSFORM(lines.num("QUANTITY"), " 9,999,999") + ui::TRANSFORM(lines.num("DISCOUNT1"), " 999.99") +
-                 ui::TRANSFORM(lines.num("DISCOUNT2"), " 999.99") + draftDiscounts + approval);
+                 base::TRANSFORM(lines.num("QUANTITY"), " 9,999,999") + base::TRANSFORM(lines.num("DISCOUNT1"), " 999.99") +
+                 base::TRANSFORM(lines.num("DISCOUNT2"), " 999.99") + draftDiscounts + approval);
       firstLine = false;
       pages.breakIfFull();
       db.select("DRAFTR2");
     }
-    pages.line(std::string(107, ' ') + "Nilai--> " + ui::TRANSFORM(drafts.num("NILAI"), "9,999,999,999"));
+    pages.line(std::string(107, ' ') + "Nilai--> " + base::TRANSFORM(drafts.num("NILAI"), "9,999,999,999"));
     total += drafts.num("NILAI");
     db.select("DRAFTR1");
   }
@@ -98,7 +98,7 @@ void RBRL() {
                    {"DRAFTR2", "DRAFTR2", "NOMOR"}}))
     return;
   DraftListRequest r;
-  r.from = r.to = common::today();
+  r.from = r.to = base::today();
   std::string relasi(9, ' '), tipe(2, ' '), sales(4, ' ');
   double perPage = 50;
   for (;;) {
@@ -111,9 +111,9 @@ void RBRL() {
                       {"   Baris/Hal : ", &perPage, "99", 0}}))
       break;
     if (!perPageAccepted(perPage)) continue;
-    r.relasi = ui::trim(relasi);
-    r.tipe = ui::trim(tipe);
-    r.sales = ui::trim(sales);
+    r.relasi = base::trim(relasi);
+    r.tipe = base::trim(tipe);
+    r.sales = base::trim(sales);
     r.perPage = int(perPage);
     outputReport(int(columns.size()), "LAPORAN", 2, [&](reports::PageSink& sink) { listOpenDrafts(sink, r); });
   }

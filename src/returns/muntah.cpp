@@ -22,7 +22,7 @@ namespace bjadi::returns {
 
 namespace muntah {
 
-using namespace ui::entry;
+using namespace entry;
 using store::detail::padToField;
 using store::detail::seekLive;
 using ui::IDX;
@@ -32,7 +32,7 @@ using ui::IDX;
 // The register screens look delivery notes up in the start-up operator's
 // set: the unsuffixed tables, or the P set for a branch operator.
 bool openRegisterTables() {
-  const char branch = ui::trim(shell::state().PERWAKILAN).empty() ? ' ' : 'P';
+  const char branch = base::trim(base::state().PERWAKILAN).empty() ? ' ' : 'P';
   using store::Family;
   if (!openTables({{store::familyFile(Family::Headers, branch), "Invoice", "INVOICE"},
                    {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE+KODE"},
@@ -50,14 +50,14 @@ namespace muntah {
 
 // LCGETNOMOR: "?" picks a register; the number found loads its lines.
 bool LCGETNOMOR(std::string& number, Register& reg) {
-  if (const size_t q = number.find('?'); q != std::string::npos && !ui::trim(number).empty()) {
-    ui::Value v = ui::BANTUAN(store::db().select("EXPED7"), 8, 10, 20, 70,
+  if (const size_t q = number.find('?'); q != std::string::npos && !base::trim(number).empty()) {
+    base::Value v = ui::BANTUAN(store::db().select("EXPED7"), 8, 10, 20, 70,
                               {"NOMOR", "TANGGAL", "INVOICE", "KODE", "QUANTITY"},
                               {"nomor", "tanggal", "invoice", "kode", "quantity"}, 0, 1, number.substr(0, q));
     const auto* chosen = std::get_if<std::string>(&v);
     number = chosen ? *chosen : std::string();
   }
-  reg = loadRegister(number, common::today());
+  reg = loadRegister(number, base::today());
   number = reg.number;
   return true;
 }
@@ -77,13 +77,13 @@ bool quantityAccepted(Line& line, double qty) {
   }
   const double sent = shipped(line);
   if (qty > sent) {
-    ui::PESAN("Jumlah melebihi kiriman SJ : " + ui::TRANSFORM(sent, "9,999,999"), "gr+/r");
+    ui::PESAN("Jumlah melebihi kiriman SJ : " + base::TRANSFORM(sent, "9,999,999"), "gr+/r");
     return false;
   }
   return true;
 }
 
-bool CHK(Register& reg, ui::Value& value, int col) {
+bool CHK(Register& reg, base::Value& value, int col) {
   dbf::Session& db = store::db();
   Line& line = reg.lines[size_t(IDX - 1)];
   auto& con = console::screen();
@@ -91,14 +91,14 @@ bool CHK(Register& reg, ui::Value& value, int col) {
     std::string sj = std::get<std::string>(value);
     dbf::Area& heads = db.select("Invoice");
     if (const size_t q = sj.find('?'); q != std::string::npos) {
-      ui::Value v = ui::BANTUAN(heads, 9, 10, 19, 70, {"FORM", "INVOICE", "RELASI", "TANGGAL"},
+      base::Value v = ui::BANTUAN(heads, 9, 10, 19, 70, {"FORM", "INVOICE", "RELASI", "TANGGAL"},
                                 {"Form", "Invoice", "Relasi", "Tanggal"}, 0, 2, sj.substr(0, q));
       const auto* chosen = std::get_if<std::string>(&v);
       sj = chosen ? *chosen : std::string();
     }
-    sj = ui::pad(sj, 20);
+    sj = base::pad(sj, 20);
     value = sj;
-    if (ui::trim(sj).empty() || !seekLive(heads, padToField(heads, "INVOICE", sj))) return false;
+    if (base::trim(sj).empty() || !seekLive(heads, padToField(heads, "INVOICE", sj))) return false;
     if (!sameCode(sj, textAt(line, RSJ))) {
       setAt(line, RKODE, std::string(10, ' '));
       setAt(line, RNAMA, std::string(20, ' '));
@@ -106,8 +106,8 @@ bool CHK(Register& reg, ui::Value& value, int col) {
       setAt(line, RQTY, 0.0);
     }
     setAt(line, RSJ, sj);
-    setAt(line, RFORM, ui::pad(heads.str("FORM"), 5));
-    setAt(line, RRELASI, ui::pad(heads.str("RELASI"), 9));
+    setAt(line, RFORM, base::pad(heads.str("FORM"), 5));
+    setAt(line, RRELASI, base::pad(heads.str("RELASI"), 9));
     reg.relasi = heads.str("RELASI");
     con.say(6, 14, reg.relasi);
     return true;
@@ -117,15 +117,15 @@ bool CHK(Register& reg, ui::Value& value, int col) {
     dbf::Area& kartu = db.select("Kartu");
     const std::string prefix = padToField(kartu, "FORM", textAt(line, RFORM)) + padToField(kartu, "INVOICE", textAt(line, RSJ));
     if (const size_t q = code.find('?'); q != std::string::npos) {
-      ui::Value v = ui::BANTUAN(kartu, 9, 10, 19, 70, {"FORM", "INVOICE", "KODE", "KELUAR"},
+      base::Value v = ui::BANTUAN(kartu, 9, 10, 19, 70, {"FORM", "INVOICE", "KODE", "KELUAR"},
                                 {"Form", "Invoice", "Kode", "keluar"}, 0, 3, prefix + code.substr(0, q));
       const auto* chosen = std::get_if<std::string>(&v);
       code = chosen ? *chosen : std::string();
     }
-    code = ui::pad(code, 10);
+    code = base::pad(code, 10);
     value = code;
     if (!seekLive(kartu, prefix + padToField(kartu, "KODE", code))) {
-      ui::ALERT("Kode Barang " + ui::trim(code) + " tidak ada di SJ " + ui::trim(textAt(line, RSJ)));
+      ui::ALERT("Kode Barang " + base::trim(code) + " tidak ada di SJ " + base::trim(textAt(line, RSJ)));
       return false;
     }
     const ItemFacts item = itemFacts(code);
@@ -151,7 +151,7 @@ bool CHK(Register& reg, ui::Value& value, int col) {
 
 bool SIMPAN(Register& reg) {
   if (!ui::ASKYT("Yakin data akan disimpan (Y/T)")) return false;
-  const bool isNew = ui::trim(reg.number).empty();
+  const bool isNew = base::trim(reg.number).empty();
   auto number = saveRegister(reg);
   if (!number) {
     ui::ALERT("nomerator belum disetup");
@@ -174,7 +174,7 @@ EntryGrid gridSpec(Register& reg) {
   g.codeCol = RSJ;
   g.qtyCol = RQTY;
   g.escAsks = false;
-  g.CHKISI = [&reg](ui::Value& v, int col) { return CHK(reg, v, col); };
+  g.CHKISI = [&reg](base::Value& v, int col) { return CHK(reg, v, col); };
   g.SAVING = [&reg] { return SIMPAN(reg); };
   return g;
 }
@@ -197,7 +197,7 @@ void MUNTAH() {
   const std::string colour(console::screen().pick("Gr+/bg,W+/r+", "W+/w,W/n"));
   Register reg;
   EntryGrid grid = gridSpec(reg);
-  Date date = common::today();
+  Date date = base::today();
   for (;;) {
     TP();
     std::string number(10, ' ');
@@ -206,7 +206,7 @@ void MUNTAH() {
     fields[0] = {4, 14, &number, "@!", colour, [&] {
                    const Date typed = date;
                    const bool ok = LCGETNOMOR(number, reg);
-                   if (ui::trim(number).empty()) reg.date = typed;
+                   if (base::trim(number).empty()) reg.date = typed;
                    date = reg.date;
                    return ok;
                  }, {}, 10};
@@ -219,7 +219,7 @@ void MUNTAH() {
     reg.date = date;
     reg.number = number;
     console::screen().say(6, 14, reg.relasi);
-    if (runGrid(reg.lines, grid) == GridEnd::Saved) date = common::today();
+    if (runGrid(reg.lines, grid) == GridEnd::Saved) date = base::today();
   }
   store::db().closeAll();
 }

@@ -31,17 +31,17 @@ bool SAVING(Booking b) {
   for (const DraftLine& l : d.lines) {
     if (row > 22) break;
     con.say(row++, 0,
-            ui::TRANSFORM(double(++position), "99") + " " + ui::pad(l.kode, 10) + " " + l.nama + ui::TRANSFORM(l.box, " 999999") +
-                ui::TRANSFORM(l.pak, " 999999") + ui::TRANSFORM(l.qty, " 9999999") + " " + l.invoice);
+            base::TRANSFORM(double(++position), "99") + " " + base::pad(l.kode, 10) + " " + l.nama + base::TRANSFORM(l.box, " 999999") +
+                base::TRANSFORM(l.pak, " 999999") + base::TRANSFORM(l.qty, " 9999999") + " " + l.invoice);
   }
   if (d.gudang.empty() || d.gudang[0] != 'G') {
-    std::string gudang = ui::pad(d.gudang, 4);
+    std::string gudang = base::pad(d.gudang, 4);
     for (;;) {
       if (ui::GET({1, 65, &gudang, "@!", {}, {}, {}, 4}) == key::ESC) return false;
-      if (!ui::trim(gudang).empty()) break;
+      if (!base::trim(gudang).empty()) break;
       ui::PESAN("Gudang harus diisi", "gr+/r");
     }
-    d.gudang = ui::trim(gudang);
+    d.gudang = base::trim(gudang);
   }
   if (!ui::ASKYT("Yakin data retur akan direalisasi (Y/T)")) return false;
   std::string refusal;
@@ -55,12 +55,12 @@ bool SAVING(Booking b) {
 }
 
 // Steps 2 to 6 of one approved record; `today` dates the document today.
-void realise(const Approval& a, const ui::entry::WorkingSet& ws, bool today) {
+void realise(const Approval& a, const entry::WorkingSet& ws, bool today) {
   auto draft = readDraft(a.number);
   if (!draft) return;
   Booking b;
   b.draft = *draft;
-  b.realisedOn = today ? common::today() : a.tanggal;
+  b.realisedOn = today ? base::today() : a.tanggal;
   b.taxReason = a.alasan1;
   b.secondNote = a.alasan2;
   b.operatorNik = ws.operatorNik;
@@ -106,7 +106,7 @@ void RRT1() {
   auto ws = signInWorkingSet("G", "3");
   if (!ws) return;
   drawBox({"    REALISASI RETUR BERURUTAN     ", "", " DIR :", ""});
-  std::string directory = ui::pad(kDefaultDirectory, 32);
+  std::string directory = base::pad(kDefaultDirectory, 32);
   if (ui::GET({8, 30, &directory, "@!S22", {}, {}, {}, 32}) == key::ESC) return;
   if (!openSalesReturnTables(ws->branch, directory)) return;
   if (ui::ASKYT("Yakin proses realisasi Retur akan dijalankan (Y/T)")) {
@@ -123,14 +123,14 @@ void RRT11() {
   auto& con = console::screen();
   drawBox({"     REALISASI RETUR by NOMOR     ", "       DIR :", "  NOMOR R1 : ....................",
            " ke GUDANG :", ""});
-  std::string directory = ui::pad(kDefaultDirectory, 32);
+  std::string directory = base::pad(kDefaultDirectory, 32);
   if (ui::GET({7, 36, &directory, "@!S20", {}, {}, {}, 32}) == key::ESC) return;
   if (!openSalesReturnTables(ws->branch, directory)) return;
   std::string number(20, ' ');
   for (;;) {
     const console::Region saved = con.saveScreen();
     if (ui::GET({8, 36, &number, "@!", {}, {}, {}, 20}) == key::ESC) break;
-    const std::string n = ui::trim(number);
+    const std::string n = base::trim(number);
     if (!n.empty()) {
       auto a = findApproval(n);
       if (!a)

@@ -25,7 +25,7 @@ void TAMPILKANDATA(const SourceReturn& src, const std::string& warehouse, bool i
 }
 
 bool CARIDATA(std::string& number, SourceReturn& src) {
-  const std::string n = ui::trim(number);
+  const std::string n = base::trim(number);
   if (n.empty()) return true;
   if (branchReturnRealised(n) && !ui::ASKYT("Retur dari cabang sudah realisasi, Ulang (Y/T)")) return false;
   auto found = findBranchReturn(n);
@@ -39,14 +39,14 @@ bool CARIDATA(std::string& number, SourceReturn& src) {
 
 bool GETIMAJINER(std::string& number, SourceReturn& src) {
   if (const size_t q = number.find('?'); q != std::string::npos) {
-    ui::Value v = ui::BANTUAN(store::db().select("InvAsal"), 8, 10, 20, 70,
+    base::Value v = ui::BANTUAN(store::db().select("InvAsal"), 8, 10, 20, 70,
                               {"FORM", "INVOICE", "RELASI", "TANGGAL", "SALES"},
                               {"Form", "Invoice", "Relasi", "Tanggal", "Sales"}, 0, 2,
                               std::string(kBranchReturnForm) + number.substr(0, q));
     const auto* chosen = std::get_if<std::string>(&v);
-    number = ui::pad(chosen ? *chosen : std::string(), 20);
+    number = base::pad(chosen ? *chosen : std::string(), 20);
   }
-  const std::string n = ui::trim(number);
+  const std::string n = base::trim(number);
   if (n.empty()) return false;
   bool realised = false;
   switch (findImaginaryReturn(n, src, realised)) {
@@ -69,14 +69,14 @@ bool readRealisation(const std::string& title, const std::string& dateLabel, std
   con.say(8, 18, "        NOMOR : ....................");
   con.say(9, 18, "       GUDANG : ....");
   con.say(10, 18, dateLabel);
-  con.say(10, 34, common::DTOC(common::today()));
+  con.say(10, 34, base::DTOC(base::today()));
   const std::string colour(con.pick("W+/bg,W+/r", "W/w,W+/n"));
   for (;;) {
     std::vector<ui::GetField> fields(2);
     fields[0] = {8, 34, &number, "@!", colour, check, {}, 20};
     fields[1] = {9, 34, &warehouse, "@!", colour, {}, {}, 4};
-    if (ui::READ(fields) == key::ESC || ui::trim(number).empty()) return false;
-    if (!ui::trim(warehouse).empty() && access::CEKGUDANG(ui::trim(warehouse), operatorWarehouse)) return true;
+    if (ui::READ(fields) == key::ESC || base::trim(number).empty()) return false;
+    if (!base::trim(warehouse).empty() && access::CEKGUDANG(base::trim(warehouse), operatorWarehouse)) return true;
     ui::PESAN("Harus direalisasi oleh orang gudang " + operatorWarehouse);
   }
 }
@@ -123,15 +123,15 @@ void RRDCB() {
   using namespace rt4;
   auto ws = signInWorkingSet("G", "4", false);
   if (!ws || !openBranchReturnTables()) return;
-  std::string number(20, ' '), warehouse = ui::pad(ws->warehouse, 4);
+  std::string number(20, ' '), warehouse = base::pad(ws->warehouse, 4);
   for (;;) {
     SourceReturn src;
     if (!readRealisation("        REALISASI RETUR DARI CABANG        ", "      TANGGAL :", number, warehouse,
                          ws->warehouse, [&] { return CARIDATA(number, src); }))
       break;
     if (src.number.empty()) continue;
-    TAMPILKANDATA(src, ui::trim(warehouse), false);
-    if (ui::ASKYT("yakin data akan direalisasi (Y/T)")) realiseBranchReturn(src, ui::trim(warehouse), ws->operatorNik);
+    TAMPILKANDATA(src, base::trim(warehouse), false);
+    if (ui::ASKYT("yakin data akan direalisasi (Y/T)")) realiseBranchReturn(src, base::trim(warehouse), ws->operatorNik);
   }
   store::db().closeAll();
 }
@@ -140,16 +140,16 @@ void RRDDL() {
   using namespace rt4;
   auto ws = signInWorkingSet("G", "4");
   if (!ws || !openImaginaryReturnTables(ws->branch)) return;
-  std::string number(20, ' '), warehouse = ui::pad(ws->warehouse, 4);
+  std::string number(20, ' '), warehouse = base::pad(ws->warehouse, 4);
   for (;;) {
     SourceReturn src;
     if (!readRealisation("       REALISASI RETUR DARI IMAJINER       ", "     TG. REAL :", number, warehouse,
                          ws->warehouse, [&] { return GETIMAJINER(number, src); }))
       break;
     if (src.number.empty()) continue;
-    TAMPILKANDATA(src, ui::trim(warehouse), true);
+    TAMPILKANDATA(src, base::trim(warehouse), true);
     if (ui::ASKYT("yakin data akan direalisasi (Y/T)"))
-      realiseImaginaryReturn(src, ui::trim(warehouse), ws->operatorNik);
+      realiseImaginaryReturn(src, base::trim(warehouse), ws->operatorNik);
   }
   store::db().closeAll();
 }

@@ -23,7 +23,7 @@ namespace {
 const std::map<std::string, MenuAction, std::less<>>& table() {
   static const std::map<std::string, MenuAction, std::less<>> t = {
       {"GANTIDIR", [] { GANTIDIR(); }},
-      {"PASS", [] { access::PASS(state().MNIK, state().MLEVEL, state().MKODEP); }},
+      {"PASS", [] { access::PASS(base::state().MNIK, base::state().MLEVEL, base::state().MKODEP); }},
       {"MEMORANDUM", [] { MEMORANDUM(); }},
       {"KV3", [] { movements::KV3(); }},
       {"CMUT", [] { movements::CMUT(); }},

@@ -27,7 +27,7 @@ class MarginTest : public bjadi::testing::ReportTest {
     store::db().closeAll();
     store::db().setStartDirectory(data_);
     store::db().setSearchPath({data_});
-    shell::state() = shell::RunState{};
+    base::state() = base::RunState{};
   }
 
   void createSetup() { store::createCatalogueTable(data_, *store::findTable("SETUP")); }
@@ -100,7 +100,7 @@ TEST_F(MarginTest, SavedRowIsThisComputersOwnAndReadsBackAsAtStartUp) {
   keys_->type(key::ENTER);  // "simpan"
   report::SETMGRN();
 
-  const auto& s = shell::state();
+  const auto& s = base::state();
   EXPECT_DOUBLE_EQ(s.NLEFTMARGIN, 1.5);
   EXPECT_DOUBLE_EQ(s.NRIGHTMARGIN, 2.25);
   EXPECT_DOUBLE_EQ(s.NTOPMARGIN, 0.5);
@@ -126,7 +126,7 @@ TEST_F(MarginTest, SavedRowIsThisComputersOwnAndReadsBackAsAtStartUp) {
   after = rows();
   ASSERT_EQ(after.size(), expected.size());
   EXPECT_EQ(after.back(), (std::pair<std::string, std::string>{mine, " 0.00 3.00 0.00 0.004570"}));
-  EXPECT_DOUBLE_EQ(shell::state().NRIGHTMARGIN, 3);
+  EXPECT_DOUBLE_EQ(base::state().NRIGHTMARGIN, 3);
 }
 
 TEST_F(MarginTest, ExitKeepsEverythingAndEscReturnsToTheFields) {
@@ -136,8 +136,8 @@ TEST_F(MarginTest, ExitKeepsEverythingAndEscReturnsToTheFields) {
   typeFields({"50"});
   keys_->type({key::PGDN, key::RIGHT, key::ENTER});  // "exit"
   report::SETMGRN();
-  EXPECT_EQ(shell::state().NBARISPORT, 70);
-  EXPECT_EQ(shell::state().NLEFTMARGIN, 0);
+  EXPECT_EQ(base::state().NBARISPORT, 70);
+  EXPECT_EQ(base::state().NLEFTMARGIN, 0);
   EXPECT_TRUE(rows().empty());
 }
 
@@ -145,8 +145,8 @@ TEST_F(MarginTest, WithoutASetupTableTheValuesHoldForThisRunOnly) {
   typeFields({"66", "60", "0150", "0225", "0050", "0075"});
   keys_->type(key::ENTER);
   report::SETMGRN();
-  EXPECT_DOUBLE_EQ(shell::state().NLEFTMARGIN, 1.5);
-  EXPECT_EQ(shell::state().NBARISPORT, 66);
+  EXPECT_DOUBLE_EQ(base::state().NLEFTMARGIN, 1.5);
+  EXPECT_EQ(base::state().NBARISPORT, 66);
   EXPECT_FALSE(fs::exists(data_ / "SETUP.dbf"));
   EXPECT_TRUE(store::db().aliases().empty());
 }

@@ -55,7 +55,7 @@ TEST_F(AdminReport, StockPerDateAsTextPdfAndWorkbook) {
   request.date = {2026, 5, 3};
   request.transitFrom = {2026, 5, 12};
   request.valueLayout = false;
-  request.branchName = common::CABANG(" ");
+  request.branchName = lookups::CABANG(" ");
   EXPECT_EQ(read(out / "stp.txt"), screenText(request));
 
   r = report(args + quoted(out / "stp.pdf"));

@@ -3,7 +3,7 @@
 #include "base/dates.h"
 
 using bjadi::Date;
-using namespace bjadi::common;
+using namespace bjadi::base;
 
 TEST(DateText, ShowsAndReadsDayMonthYear) {
   EXPECT_EQ(DTOC(Date{2025, 5, 9}), "09-05-2025");

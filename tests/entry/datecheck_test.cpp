@@ -3,7 +3,7 @@
 #include "entry/datecheck.h"
 
 using bjadi::Date;
-using namespace bjadi::common;
+using namespace bjadi::entry;
 
 namespace {
 
