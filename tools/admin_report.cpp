@@ -22,9 +22,9 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
-#include "report/pdf_export.h"
-#include "report/series.h"
-#include "report/text_copy.h"
+#include "output/pdf_export.h"
+#include "output/series.h"
+#include "output/text_copy.h"
 #include "reports/balance_output.h"
 #include "reports/card_output.h"
 #include "reports/card_tables.h"
@@ -382,16 +382,16 @@ void writeOutput(const Built& built, const std::string& name, const fs::path& ou
   if (ext == ".TXT") {
     writeBeside(out, [&](const fs::path& tmp, std::string&) {
       std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-      for (int p = 1; p <= pages; ++p) f << report::textCopyBytes({report::readPage(base, p)});
+      for (int p = 1; p <= pages; ++p) f << output::textCopyBytes({output::readPage(base, p)});
       f.close();
       return static_cast<bool>(f);
     });
   } else {
     writeBeside(out, [&](const fs::path& tmp, std::string&) {
-      return report::writeSeriesPdf(base, pages, 10, tmp.string()) == report::PdfResult::Written;
+      return output::writeSeriesPdf(base, pages, 10, tmp.string()) == output::PdfResult::Written;
     });
   }
-  report::deleteSeries(base);
+  output::deleteSeries(base);
 }
 
 int fail(const std::string& message) {

@@ -7,7 +7,7 @@
 #include "counting/count_tables.h"
 #include "counting/counting.h"
 #include "platform/console/console.h"
-#include "report/cetlapor.h"
+#include "output/cetlapor.h"
 #include "reports/paged_report.h"
 #include "base/runstate.h"
 #include "store/access.h"
@@ -310,7 +310,7 @@ void OP2() {
       const int width = buildListing(job, sink, pages);
       sink.endPage();
       con.restore(saved);
-      report::CETLAPOR(sink.base(), width, pages, "OPNAME", 2, 0, 1, false);
+      output::CETLAPOR(sink.base(), width, pages, "OPNAME", 2, 0, 1, false);
     }
     con.restore(screen);
   }

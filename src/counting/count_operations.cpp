@@ -9,7 +9,7 @@
 #include "counting/snapshot.h"
 #include "counting/variance.h"
 #include "platform/console/console.h"
-#include "report/cetlapor.h"
+#include "output/cetlapor.h"
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
@@ -105,7 +105,7 @@ void OP3() {
     const int width = varianceReport(q, rows, productGroups(), sink);
     sink.endPage();
     con.restore(saved);
-    report::CETLAPOR(sink.base(), width, sink.pages(), "VARIANCE", 0, 32, 8, false);
+    output::CETLAPOR(sink.base(), width, sink.pages(), "VARIANCE", 0, 32, 8, false);
   }
   store::db().closeAll();
 }

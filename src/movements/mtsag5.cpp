@@ -7,7 +7,7 @@
 #include "movements/transfers.h"
 #include "platform/console/console.h"
 #include "platform/sheet/workbook.h"
-#include "report/workbook_output.h"
+#include "output/workbook_output.h"
 #include "ui/draw.h"
 #include "entry/entry_tables.h"
 #include "ui/get.h"
@@ -91,7 +91,7 @@ void MTSAG5() {
       outputPages(transferRealisationPages(transfers, from, to, int(perPage)), kTransferRealisationWidth,
                   "MUTASI");
     } else {
-      report::leaveWorkbookOpen(mtsag5::workbookOf(transfers, from, to), "MUTASI");
+      output::leaveWorkbookOpen(mtsag5::workbookOf(transfers, from, to), "MUTASI");
     }
   }
   entry::closeTables();

@@ -2,7 +2,7 @@
 #include "base/dates.h"
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
-#include "report/cetlapor.h"
+#include "output/cetlapor.h"
 #include "reports/card_form.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"

@@ -1,6 +1,6 @@
 // The stock card as a workbook: one row per entry from row 5 on.
 #include "platform/sheet/workbook.h"
-#include "report/workbook_output.h"
+#include "output/workbook_output.h"
 #include "reports/card_output.h"
 #include "base/value.h"
 
@@ -81,7 +81,7 @@ class CardWorkbook : public CardOutput {
     book_.setNumberFormat("G:G", sheet::kFormatAmount);
     book_.autoFit("A:H");
     if (deliver_) deliver_(book_);
-    else report::leaveWorkbookOpen(book_, "KARTU");
+    else output::leaveWorkbookOpen(book_, "KARTU");
   }
 
  private:

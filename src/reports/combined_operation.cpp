@@ -4,8 +4,8 @@
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
-#include "report/cetlapor.h"
-#include "report/series.h"
+#include "output/cetlapor.h"
+#include "output/series.h"
 #include "reports/combined_card.h"
 #include "reports/stock_card.h"
 #include "store/access.h"
@@ -126,14 +126,14 @@ void KGB() {
       continue;
     }
     ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
-    const std::string scratch = report::CREATETEMPLETE();
+    const std::string scratch = output::CREATETEMPLETE();
     SeriesSink sink;
     if (scratch.empty() || sink.base().empty()) break;
     combinedCard(request, scratch, sink);
     sink.endPage();
     removeScratch(scratch);
     con.restore(screen);
-    report::CETLAPOR(sink.base(), kCombinedWidth, sink.pages(), "STOCK AKHIR ", 0, 32, 5);
+    output::CETLAPOR(sink.base(), kCombinedWidth, sink.pages(), "STOCK AKHIR ", 0, 32, 5);
     con.restore(screen);
   }
   con.restore(screen);

@@ -8,7 +8,7 @@
 #include "maintenance/maintenance.h"
 #include "movements/damaged_goods.h"
 #include "movements/transfers.h"
-#include "report/margins.h"
+#include "output/margins.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
 #include "returns/returns.h"
@@ -72,7 +72,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"STPGB", [] { reports::STPGB(); }},
       {"MT", [] { reports::MT(); }},
       {"JP", [] { reports::JP(); }},
-      {"SETMGRN", [] { report::SETMGRN(); }},
+      {"SETMGRN", [] { output::SETMGRN(); }},
   };
   return t;
 }
