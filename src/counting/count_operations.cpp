@@ -1,5 +1,5 @@
-// The closing steps of a count: the snapshot (OPS1), the variance (OP3),
-// the adjustment (OP5) and the deletion of the tags (OP4).
+// OPS1, OP3, OP5, OP4: the closing steps of a count, in that order: the
+// snapshot, the variance, the adjustment and the deletion of the tags.
 #include "base/dates.h"
 #include "lookups/lookups.h"
 #include "counting/adjustment.h"

@@ -1,5 +1,5 @@
-// The screens of the "Generate" group: each asks, confirms, shows
-// "Tunggu sedang proses" and runs its routine.
+// PKM, PKMB, PKO, GNPBJR, BLOKREL: the screens of the "Generate" group; each
+// asks, confirms, shows "Tunggu sedang proses" and runs its routine.
 #include <cstdio>
 #include <optional>
 

@@ -1,4 +1,4 @@
-// STA and STPG: sign-in, branch, tables, the form and the output choice.
+// STA, STPG: sign-in, branch, tables, the form and the output choice.
 #include "access/guard.h"
 #include "base/dates.h"
 #include "lookups/lookups.h"

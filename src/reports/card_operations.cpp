@@ -1,4 +1,4 @@
-// KS, KG and HIST: the access step, the tables, the form loop and the output.
+// KS, KG, HIST: the access step, the tables, the form loop and the output.
 #include "base/dates.h"
 #include "lookups/lookups.h"
 #include "platform/console/console.h"

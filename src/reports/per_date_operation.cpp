@@ -1,4 +1,4 @@
-// STP (modes 1 and 2) and STPGB: access, tables, forms and output.
+// STP, STPGB: access, tables, forms and output (STP in modes 1 and 2).
 #include "access/guard.h"
 #include "base/dates.h"
 #include "lookups/lookups.h"

@@ -1,3 +1,5 @@
+// SJBATAL, DSJBCT: the two lists of the "PEMBATALAN" menu, delivery notes
+// cancelled in a period and delivery notes not yet printed.
 #include "returns/cancelled_lists.h"
 
 #include <functional>

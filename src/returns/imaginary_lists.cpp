@@ -1,3 +1,4 @@
+// RBRLDDL, IMGBLR: imaginary returns and imaginary shipments not yet realised.
 #include "returns/imaginary_lists.h"
 
 #include "base/dates.h"

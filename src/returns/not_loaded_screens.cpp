@@ -1,5 +1,5 @@
-// "Barang tidak termuat" and "Cetak tidak termuat": the register of goods a
-// carrier did not load, and its hand-over form.
+// MUNTAH, CMUNTAH: the register of goods a carrier did not load ("Barang
+// tidak termuat") and its hand-over form ("Cetak tidak termuat").
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "returns/list_output.h"

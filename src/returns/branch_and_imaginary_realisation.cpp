@@ -1,4 +1,4 @@
-// "Realisasi Retur dari Cabang" and "Realisasi Retur Imajiner".
+// RRDCB, RRDDL: "Realisasi Retur dari Cabang" and "Realisasi Retur Imajiner".
 #include "access/rights.h"
 #include "base/dates.h"
 #include "platform/console/console.h"

@@ -1,5 +1,5 @@
-// "Realisasi Retur berUrutan" and "Realisasi per Nomor": approved sales
-// returns booked into the working set.
+// RRT1, RRT11: approved sales returns booked into the working set, in order
+// ("Realisasi Retur berUrutan") or by number ("Realisasi per Nomor").
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "returns/return_tables.h"

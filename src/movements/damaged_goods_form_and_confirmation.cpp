@@ -1,5 +1,5 @@
-// "Cetak Form", "Realisasi NPBJR": the damaged-goods note's printed form,
-// and production's confirmation of a note.
+// CNPBJR, RNPBJR: the damaged-goods note's printed form ("Cetak Form") and
+// production's confirmation of a note ("Realisasi NPBJR").
 #include "movements/damaged_goods.h"
 #include "movements/npbjr_common.h"
 #include "movements/report_pages.h"
