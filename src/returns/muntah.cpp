@@ -152,11 +152,8 @@ bool CHK(Register& reg, ui::Value& value, int col) {
 bool SIMPAN(Register& reg) {
   if (!ui::ASKYT("Yakin data akan disimpan (Y/T)")) return false;
   const bool isNew = ui::trim(reg.number).empty();
-  auto number = saveRegister(reg);
-  if (!number) {
-    ui::ALERT("nomerator belum disetup");
-    return false;
-  }
+  auto number = saveRegister(reg);  // a refusal is told by the numbering
+  if (!number) return false;
   if (isNew) ui::ALERT("Data barang tidak termuat Expedisi, nomornya : " + *number);
   return true;
 }
