@@ -92,7 +92,10 @@ void OP11() {
       ui::ALERT(why);
       return false;
     }
-    return SAVING(f.lines, nomor, f.tanggal, next, access->operatorNik, true, true);
+    // The tag takes the delivery note's number: one that is taken is refused.
+    entry::DocumentNumber number;
+    number.startNew(nomor);
+    return SAVING(f.lines, nomor, f.tanggal, next, access->operatorNik, number, true, false);
   };
   for (;;) {
     con.clearScreen();

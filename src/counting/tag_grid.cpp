@@ -105,20 +105,22 @@ void CEKSTOCKDIGUDANG(const Lines& lines, int position, std::string_view nomor) 
 }
 
 bool SAVING(const Lines& lines, std::string_view nomor, const Date& tanggal, std::string& next, std::string_view nik,
-            bool wasNew, bool signedAllowed) {
+            DocumentNumber& number, bool signedAllowed, bool renumber) {
   const std::vector<TagLine> tag = tagLines(lines);
   if (auto refused = firstRefusedLine(nomor, tag, signedAllowed)) {
     ui::ALERT(refused->message);
     ui::ALERT("gagal disimpan");
     return false;
   }
-  if (wasNew && tagExists(nomor)) {
-    ui::ALERT("Nomor Tag " + base::trim(nomor) + " sudah dipakai tag lain;gagal disimpan");
-    return false;
-  }
   if (ui::ALERT("yakin akan disimpan", {"Ya", "Tidak"}) != 1) return false;
-  storeTag(base::trim(nomor), tanggal, tag, nik);
-  next = nextTagNumber(nomor);
+  entry::NumberRules rules;
+  rules.onFile = [](const std::string& n) { return tagExists(n); };
+  rules.snapshot = [](const std::string& n) { return tagSnapshot(n); };
+  if (!renumber) rules.after = [](const std::string&) { return std::optional<std::string>(); };
+  const auto saved = number.saveDirect(store::db().select("MASTBRJ").path().parent_path(), rules,
+                                       [&](const std::string& n) { storeTag(base::trim(n), tanggal, tag, nik); });
+  if (!saved) return false;
+  next = nextTagNumber(*saved);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "counting/tag_store.h"
+#include "entry/document_number.h"
 #include "entry/entry_grid.h"
 
 namespace bjadi::counting {
@@ -35,10 +36,12 @@ double JUMLAHDITAG(std::string_view kode, std::string_view gudang, std::string_v
 // the snapshot the book, the count and the variance; waits for a key.
 void CEKSTOCKDIGUDANG(const Lines& lines, int position, std::string_view nomor);
 
-// SAVING: the line check (alerts and nothing written on a refusal), a tag
-// number already taken by another tag when this one was new, the question
-// "yakin akan disimpan", then the tag. On success `next` is the number after it.
+// SAVING: the line check (alerts and nothing written on a refusal), the
+// question "yakin akan disimpan", then the tag, under the number `number`
+// settles (a new tag whose number was taken meanwhile gets the next free
+// one, or with `renumber` false is refused). On success `next` is the
+// number after the one saved.
 bool SAVING(const Lines& lines, std::string_view nomor, const Date& tanggal, std::string& next,
-            std::string_view nik, bool wasNew, bool signedAllowed = false);
+            std::string_view nik, entry::DocumentNumber& number, bool signedAllowed = false, bool renumber = true);
 
 }  // namespace bjadi::counting

@@ -6,6 +6,7 @@
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "base/value.h"
+#include "entry/document_number.h"
 
 namespace bjadi::counting {
 namespace {
@@ -75,6 +76,16 @@ StoredTag loadTag(std::string_view nomor) {
 
 bool tagExists(std::string_view nomor) {
   return !blank(nomor) && !recordsOf(store::db().select("Tag1"), nomor).empty();
+}
+
+std::string tagSnapshot(std::string_view nomor) {
+  dbf::Area& tags = store::db().select("Tag1");
+  std::string text;
+  for (uint32_t r : recordsOf(tags, nomor)) {
+    tags.go(r);
+    text += entry::recordText(tags);
+  }
+  return text;
 }
 
 std::string figureProblem(double value, bool signedAllowed) {

@@ -28,6 +28,8 @@ struct StoredTag {
 StoredTag loadTag(std::string_view nomor);
 // True when any live record carries the number.
 bool tagExists(std::string_view nomor);
+// Every live record of the tag, as text (to tell whether it changed).
+std::string tagSnapshot(std::string_view nomor);
 
 // The largest quantity a tag line may hold (the screen's nine digits).
 inline constexpr double kMaxTagPieces = 999'999'999;

@@ -202,7 +202,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         }
         continue;
       case key::ESC: {
-        if (lines.size() <= 1 || !spec.escAsks) return GridEnd::Abandoned;
+        if (!spec.escAsks || (lines.size() <= 1 && !spec.escAlwaysAsks)) return GridEnd::Abandoned;
         if (ui::upperKey(ui::PESAN(ui::ERR("SALAH9"))) == 'Y') return GridEnd::Abandoned;
         continue;
       }

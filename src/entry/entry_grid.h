@@ -53,6 +53,7 @@ struct EntryGrid {
   // more than one line; a single line just moves on.
   std::string emptyCodeQuestion;
   bool escAsks = true;           // false: Esc abandons at once
+  bool escAlwaysAsks = false;    // also a single line asks first
   int wrapCol = 0;               // Enter from this column on goes down to codeCol
   int lineLimit = 0;             // 0: no limit
 };

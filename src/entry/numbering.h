@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "entry/document_number.h"
 #include "platform/dbf/dbf.h"
 
 namespace bjadi::entry {
@@ -33,5 +35,28 @@ std::string formatDocumentNumber(std::string_view prefix, long counter);
 
 // The counter stored in a KET value (from position 30 on; 0 when blank).
 long counterOf(std::string_view ket);
+
+// ---- the rules of the numbered documents (document_number.h) -------------
+
+// Documents of the entry screens: a header of forms[0] in "Invoice" and
+// ledger rows of each form in "Kartu" (both on FORM+INVOICE). On file when
+// the header or a row of the number is; the snapshot is the header and the
+// rows, in order.
+NumberRules movementNumbering(std::vector<std::string> forms);
+std::string movementSnapshot(const std::vector<std::string>& forms, const std::string& number);
+
+// New documents take the branch counter's next number ("CABANG" + branch);
+// the save raises the counter to the number used.
+void useBranchCounter(NumberRules& rules, dbf::Area& setup, std::string branch);
+
+// New documents take the counter row `key` + 1 as `width` digits (KET holds
+// the plain number); the save raises the counter (creating the row).
+void usePlainCounter(NumberRules& rules, dbf::Area& setup, std::string key, int width);
+// That counter + 1 as the proposal shown on a new document's form.
+std::string plainCounterProposal(dbf::Area& setup, std::string_view key, int width);
+
+// A number typed as digits only, right-aligned in `width` places filled
+// with `fill` ('0' or ' '); any other text as typed.
+std::string alignedNumber(std::string_view typed, size_t width, char fill);
 
 }  // namespace bjadi::entry

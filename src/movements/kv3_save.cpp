@@ -13,7 +13,7 @@ namespace bjadi::movements::kv3 {
 using entry::numAt;
 using entry::textAt;
 
-bool saveBothSides(const Header& h, const Lines& lines, const std::string& kdcb, const std::string& operatorNik,
+std::optional<std::string> saveBothSides(const Header& h, const Lines& lines, const std::string& kdcb, const std::string& operatorNik,
                    const store::MovementSaveHooks& hooks) {
   const Date today = base::today();
   const std::string number = base::trim(h.number);
@@ -58,12 +58,12 @@ bool saveBothSides(const Header& h, const Lines& lines, const std::string& kdcb,
   // The incoming side's refusal is told first, as it always was.
   if (std::string why = store::documentRefusal(in); !why.empty()) {
     if (hooks.refuse) hooks.refuse(why);
-    return false;
+    return std::nullopt;
   }
   std::vector<store::MovementDocument> sides;
   sides.push_back(std::move(out));
   sides.push_back(std::move(in));
-  return store::saveMovements(std::move(sides), hooks).has_value();
+  return store::saveMovements(std::move(sides), hooks);
 }
 
 }  // namespace bjadi::movements::kv3

@@ -2,6 +2,7 @@
 // save, so that a workstation that stops half way leaves both or neither.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "movements/kv3_common.h"
@@ -13,8 +14,8 @@ namespace bjadi::movements::kv3 {
 // "MTSGD" rows (into the destination) under the header's number, replaying
 // what the number already holds. Refusals (the document rules of either
 // side, then the source's stock) go to hooks.refuse and write nothing.
-// True when saved.
-bool saveBothSides(const Header& header, const Lines& lines, const std::string& kdcb,
+// The number saved under, nothing when refused.
+std::optional<std::string> saveBothSides(const Header& header, const Lines& lines, const std::string& kdcb,
                    const std::string& operatorNik, const store::MovementSaveHooks& hooks);
 
 }  // namespace bjadi::movements::kv3

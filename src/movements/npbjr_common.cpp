@@ -1,13 +1,12 @@
 #include "movements/npbjr_common.h"
 
-#include <cstdio>
-
 #include "access/guard.h"
 #include "base/dates.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "ui/bantuan.h"
 #include "entry/item_facts.h"
+#include "entry/numbering.h"
 #include "entry/stock_rules.h"
 #include "ui/message.h"
 #include "base/value.h"
@@ -138,28 +137,7 @@ store::MovementDocument noteDocument(const Header& header, const Lines& lines, c
   return doc;
 }
 
-std::string proposedNumber() {
-  dbf::Area& setup = store::db().select("SETUP");
-  long counter = 0;
-  if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", COUNTER_KEY)))
-    counter = std::atol(base::trim(setup.str("KET")).c_str());
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%010ld", counter + 1);
-  return buf;
-}
-
-void raiseCounter(const std::string& number) {
-  dbf::Area& setup = store::db().select("SETUP");
-  const long value = std::atol(base::trim(number).c_str());
-  if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", COUNTER_KEY))) {
-    store::detail::lockFresh(setup);
-  } else {
-    store::APP_REC();
-    setup.replace("SETUP", COUNTER_KEY);
-  }
-  if (std::atol(base::trim(setup.str("KET")).c_str()) < value) setup.replace("KET", std::to_string(value));
-  setup.unlock();
-}
+std::string proposedNumber() { return plainCounterProposal(store::db().select("SETUP"), COUNTER_KEY, 10); }
 
 bool isRealised(const std::string& number) {
   if (!seekHeader(number)) return false;

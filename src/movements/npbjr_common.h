@@ -54,10 +54,9 @@ bool GETDATA(std::string& number, Header& header, Lines& lines, bool printOnly);
 store::MovementDocument noteDocument(const Header& header, const Lines& lines, const std::string& operatorNik,
                                      const std::string& kdcb);
 
-// The number proposed for a new note: the counter + 1, ten digits.
+// The number proposed for a new note: the counter + 1, ten digits (the
+// save raises the counter to the number it used).
 std::string proposedNumber();
-// Raises the counter to the number when it is lower (creating the row).
-void raiseCounter(const std::string& number);
 
 // True when the note's header says it is realised (read under its lock).
 bool isRealised(const std::string& number);

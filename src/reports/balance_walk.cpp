@@ -6,22 +6,17 @@
 #include "reports/ledger_walk.h"
 #include "store/access.h"
 #include "base/value.h"
+#include "store/record_fields.h"
 
 namespace bjadi::reports {
 namespace {
 
 BalanceRecord itemRecord(dbf::Area& item) {
   BalanceRecord r;
-  r.kode = base::rtrim(item.str("KODE"));
-  r.nama = base::rtrim(item.str("NAMA"));
-  r.dos = item.num("DOS");
-  r.pak = item.num("PAK");
-  r.harga = item.num("HARGA");
-  r.harga1 = item.num("HARGA1");
-  r.harga2 = item.num("HARGA2");
-  r.hpp = item.num("HPP");
-  r.harga4 = item.num("HARGA4");
-  r.golongan = base::rtrim(item.str("GOLONGAN"));
+  store::readFields(item, {{"KODE", &r.kode, store::Trim::Right}, {"NAMA", &r.nama, store::Trim::Right},
+                           {"DOS", &r.dos}, {"PAK", &r.pak}, {"HARGA", &r.harga}, {"HARGA1", &r.harga1},
+                           {"HARGA2", &r.harga2}, {"HPP", &r.hpp}, {"HARGA4", &r.harga4},
+                           {"GOLONGAN", &r.golongan, store::Trim::Right}});
   dbf::Area& patron = *store::db().find("PATRON2");
   if (patron.seek(kodeKey(r.kode))) r.patron = base::rtrim(patron.str("PATRON"));
   return r;

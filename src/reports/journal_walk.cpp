@@ -3,6 +3,7 @@
 #include "reports/ledger_walk.h"
 #include "store/access.h"
 #include "base/value.h"
+#include "store/record_fields.h"
 
 namespace bjadi::reports {
 namespace {
@@ -47,27 +48,18 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
       continue;
     if (kind.sales && excluded.contains(form)) continue;
     JournalDocument d;
-    d.tanggal = headers.date("TANGGAL");
-    d.invoice = base::rtrim(headers.str("INVOICE"));
-    d.operatorNik = base::rtrim(headers.str("OPERATOR"));
-    d.discount = headers.num("DISCOUNT");
-    d.discount2 = headers.num("DISCOUNT2");
+    store::readFields(headers, {{"TANGGAL", &d.tanggal}, {"INVOICE", &d.invoice, store::Trim::Right},
+                                {"OPERATOR", &d.operatorNik, store::Trim::Right}, {"DISCOUNT", &d.discount},
+                                {"DISCOUNT2", &d.discount2}});
     const std::string key = form + headers.str("INVOICE");
     for (kartu.seek(key); !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0; kartu.skip()) {
       if (kartu.logical("BATAL")) continue;
       if (!kind.sales && (!startsWith(kartu.str("KODE"), kode) || !startsWith(kartu.str("GUDANG"), gudang))) continue;
       JournalLine l;
-      l.kode = kartu.str("KODE");
-      l.gudang = kartu.str("GUDANG");
-      l.ktr = base::rtrim(kartu.str("KTR"));
-      l.tipe = kartu.str("TIPE");
-      l.sales = kartu.str("SALES");
-      l.relasi = kartu.str("RELASI");
-      l.masuk = kartu.num("MASUK");
-      l.keluar = kartu.num("KELUAR");
-      l.harga = kartu.num("HARGA");
-      l.discount = kartu.num("DISCOUNT");
-      l.discount2 = kartu.num("DISCOUNT2");
+      store::readFields(kartu, {{"KODE", &l.kode}, {"GUDANG", &l.gudang}, {"KTR", &l.ktr, store::Trim::Right},
+                                {"TIPE", &l.tipe}, {"SALES", &l.sales}, {"RELASI", &l.relasi}, {"MASUK", &l.masuk},
+                                {"KELUAR", &l.keluar}, {"HARGA", &l.harga}, {"DISCOUNT", &l.discount},
+                                {"DISCOUNT2", &l.discount2}});
       if (item.seek(kodeKey(l.kode))) {
         l.nama = item.str("NAMA");
         l.priceList = item.num("HARGA4");

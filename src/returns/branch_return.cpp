@@ -6,6 +6,7 @@
 #include "returns/list_output.h"
 #include "returns/return_tables.h"
 #include "store/access.h"
+#include "store/record_fields.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/save_plan.h"
@@ -50,13 +51,9 @@ std::vector<ReturnLine> rowsOf(dbf::Area& ledger, std::string_view form, const s
   UseOrder order(ledger, "FORM+INVOICE");
   eachWithKey(ledger, documentKey(ledger, form, number), [&](dbf::Area& row) {
     ReturnLine l;
-    l.kode = base::trim(row.str("KODE"));
-    l.gudang = base::trim(row.str("GUDANG"));
-    l.ktr = base::rtrim(row.str("KTR"));
-    l.box = row.num("I_BOX");
-    l.pak = row.num("I_PAK");
-    l.qty = row.num("KELUAR");
-    l.harga = row.num("HARGA");
+    store::readFields(row, {{"KODE", &l.kode, store::Trim::Both}, {"GUDANG", &l.gudang, store::Trim::Both},
+                            {"KTR", &l.ktr, store::Trim::Right}, {"I_BOX", &l.box}, {"I_PAK", &l.pak},
+                            {"KELUAR", &l.qty}, {"HARGA", &l.harga}});
     out.push_back(std::move(l));
   });
   for (ReturnLine& l : out) l.nama = entry::itemFacts(l.kode).name;

@@ -8,6 +8,7 @@
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "entry/item_facts.h"
+#include "entry/numbering.h"
 #include "entry/stock_rules.h"
 #include "base/value.h"
 
@@ -30,6 +31,20 @@ std::string registerNumberText(std::string_view typed) {
   return base::pad(typed, 10);
 }
 
+namespace {
+
+// Every live record of the register, as text.
+std::string registerSnapshot(const std::string& number) {
+  dbf::Area& exped = store::db().select("EXPED7");
+  const std::string key = padToField(exped, "NOMOR", number);
+  std::string text;
+  for (bool ok = seekLive(exped, key); ok && !exped.eof() && exped.currentKey() == key; exped.skip(1))
+    text += recordText(exped);
+  return text;
+}
+
+}  // namespace
+
 Register loadRegister(const std::string& number, const Date& today) {
   Register reg;
   reg.number = registerNumberText(number);
@@ -39,6 +54,7 @@ Register loadRegister(const std::string& number, const Date& today) {
   const std::string key = padToField(exped, "NOMOR", reg.number);
   if (base::trim(reg.number).empty() || !seekLive(exped, key)) {
     reg.number = std::string(10, ' ');
+    reg.numbering.startNew("");
   } else {
     reg.relasi = exped.str("RELASI");
     reg.date = exped.date("TANGGAL");
@@ -56,6 +72,7 @@ Register loadRegister(const std::string& number, const Date& today) {
       reg.lines.push_back(std::move(l));
       store::db().select("EXPED7");
     }
+    reg.numbering.opened(reg.number, registerSnapshot(reg.number));
   }
   reg.lines.push_back(registerBlankLine(int(reg.lines.size()) + 1));
   return reg;
@@ -63,21 +80,32 @@ Register loadRegister(const std::string& number, const Date& today) {
 
 namespace {
 
-std::optional<std::string> takeRegisterNumber() {
-  dbf::Session& db = store::db();
-  dbf::Area& setup = db.select("SETUP");
-  if (!seekLive(setup, padToField(setup, "SETUP", kRegisterCounter))) return std::nullopt;
+NumberRules registerNumbering() {
+  NumberRules r;
+  r.onFile = [](const std::string& number) {
+    dbf::Area& exped = store::db().select("EXPED7");
+    return seekLive(exped, padToField(exped, "NOMOR", number));
+  };
+  r.snapshot = registerSnapshot;
+  r.missing = "nomerator belum disetup";
+  r.fromCounter = []() -> std::optional<std::string> {
+    dbf::Area& setup = store::db().select("SETUP");
+    if (!seekLive(setup, padToField(setup, "SETUP", kRegisterCounter))) return std::nullopt;
+    lockFresh(setup);
+    const long counter = base::countOf(setup.str("KET"));
+    setup.unlock();
+    return registerNumberText(std::to_string(counter + 1));
+  };
+  return r;
+}
+
+// The counter raised to the number used (under the save lock).
+void raiseCounter(const std::string& number) {
+  dbf::Area& setup = store::db().select("SETUP");
+  if (!seekLive(setup, padToField(setup, "SETUP", kRegisterCounter))) return;
   lockFresh(setup);
-  const long counter = base::countOf(setup.str("KET"));
-  dbf::Area& exped = db.select("EXPED7");
-  std::string candidate;
-  for (long next = counter + 1;; ++next) {
-    candidate = registerNumberText(std::to_string(next));
-    if (!seekLive(exped, padToField(exped, "NOMOR", candidate))) break;
-  }
-  setup.replace("KET", candidate);
+  if (base::countOf(setup.str("KET")) < base::countOf(number)) setup.replace("KET", number);
   setup.unlock();
-  return candidate;
 }
 
 void writeLine(dbf::Area& exped, const Register& reg, const Line& l) {
@@ -90,17 +118,10 @@ void writeLine(dbf::Area& exped, const Register& reg, const Line& l) {
   exped.replace("FORM", textAt(l, RFORM));
 }
 
-}  // namespace
-
-std::optional<std::string> saveRegister(const Register& input) {
+// The lines under reg.number: the register's records reused in order,
+// surplus ones deleted, further lines appended.
+void writeRegister(const Register& reg) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
-  Register reg = input;
-  if (base::trim(reg.number).empty()) {
-    auto n = takeRegisterNumber();
-    if (!n) return std::nullopt;
-    reg.number = *n;
-  }
   dbf::Area& exped = db.select("EXPED7");
   const std::string key = padToField(exped, "NOMOR", reg.number);
   std::vector<uint32_t> records;
@@ -123,7 +144,22 @@ std::optional<std::string> saveRegister(const Register& input) {
     writeLine(exped, reg, reg.lines[i]);
     exped.unlock();
   }
-  return reg.number;
+}
+
+}  // namespace
+
+std::optional<std::string> saveRegister(Register& reg) {
+  dbf::Session& db = store::db();
+  store::detail::KeepCurrentArea keep(db);
+  // A number typed over the one loaded starts a new register.
+  if (base::trim(reg.numbering.number()) != base::trim(reg.number)) reg.numbering.startNew(reg.number);
+  return reg.numbering.saveDirect(db.select("MASTBRJ").path().parent_path(), registerNumbering(),
+                                  [&](const std::string& number) {
+                                    Register settled = reg;
+                                    settled.number = number;
+                                    writeRegister(settled);
+                                    raiseCounter(number);
+                                  });
 }
 
 void registerForm(reports::PageSink& sink, const Register& reg) {

@@ -12,6 +12,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "reports/paged_report.h"
+#include "entry/document_number.h"
 #include "entry/line_values.h"
 
 namespace bjadi::returns {
@@ -32,17 +33,19 @@ struct Register {
   Date date;
   std::string relasi;
   entry::Lines lines;  // always ends with a blank line
+  entry::DocumentNumber numbering;  // a register found is corrected
 };
 
 // The register of that number (date and relation from its first record),
 // or a new one (number blanked) when there is none.
 Register loadRegister(const std::string& number, const Date& today);
 
-// Saves the lines with a delivery note (a new register takes the next free
-// number). The counter row is locked while the number is chosen, so two
-// workstations never take the same number. Nothing when the counter row is
-// missing ("nomerator belum disetup"). Returns the number.
-std::optional<std::string> saveRegister(const Register& reg);
+// Saves the lines with a delivery note under the number DocumentNumber
+// settles (a new register takes the counter's next free number). Nothing,
+// with the reason shown, when the counter row is missing ("nomerator belum
+// disetup") or the register was changed elsewhere since it was loaded.
+// Returns the number.
+std::optional<std::string> saveRegister(Register& reg);
 
 // The one-page hand-over form.
 void registerForm(reports::PageSink& sink, const Register& reg);

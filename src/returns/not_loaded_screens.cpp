@@ -1,5 +1,5 @@
-// MUNTAH, CMUNTAH: the register of goods a carrier did not load ("Barang
-// tidak termuat") and its hand-over form ("Cetak tidak termuat").
+// "Barang tidak termuat" and "Cetak tidak termuat": the register of goods a
+// carrier did not load, and its hand-over form.
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "returns/list_output.h"
@@ -152,11 +152,8 @@ bool CHK(Register& reg, base::Value& value, int col) {
 bool SIMPAN(Register& reg) {
   if (!ui::ASKYT("Yakin data akan disimpan (Y/T)")) return false;
   const bool isNew = base::trim(reg.number).empty();
-  auto number = saveRegister(reg);
-  if (!number) {
-    ui::ALERT("nomerator belum disetup");
-    return false;
-  }
+  auto number = saveRegister(reg);  // a refusal is told by the numbering
+  if (!number) return false;
   if (isNew) ui::ALERT("Data barang tidak termuat Expedisi, nomornya : " + *number);
   return true;
 }

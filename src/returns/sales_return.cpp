@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "returns/return_tables.h"
 #include "store/access.h"
+#include "store/record_fields.h"
 #include "store/stock/area_tools.h"
 #include "store/stock/movement_save.h"
 #include "entry/item_facts.h"
@@ -104,33 +105,18 @@ std::optional<ReturnDraft> readDraft(const std::string& number) {
   UseOrder byNumber(h, "NOMOR");
   if (!seekLive(h, padToField(h, "NOMOR", number))) return std::nullopt;
   ReturnDraft d;
-  d.number = base::trim(h.str("NOMOR"));
-  d.relasi = h.str("RELASI");
-  d.codeId = h.str("CODE_ID");
-  d.tipe = h.str("TIPE");
-  d.sales = h.str("SALES");
-  d.gudang = base::trim(h.str("GUDANG"));
-  d.kdcb = h.str("KDCB");
-  d.disc1 = h.num("DISCOUNT1");
-  d.disc2 = h.num("DISCOUNT2");
-  d.nilai = h.num("NILAI");
-  d.alasan1 = base::rtrim(h.str("ALASAN1"));
-  d.realised = h.logical("REALISASI");
+  store::readFields(h, {{"NOMOR", &d.number, store::Trim::Both}, {"RELASI", &d.relasi}, {"CODE_ID", &d.codeId},
+                        {"TIPE", &d.tipe}, {"SALES", &d.sales}, {"GUDANG", &d.gudang, store::Trim::Both},
+                        {"KDCB", &d.kdcb}, {"DISCOUNT1", &d.disc1}, {"DISCOUNT2", &d.disc2}, {"NILAI", &d.nilai},
+                        {"ALASAN1", &d.alasan1, store::Trim::Right}, {"REALISASI", &d.realised}});
   dbf::Area& lines = db.select("DRAFTR2");
   UseOrder linesByNumber(lines, "NOMOR");
   eachWithKey(lines, padToField(lines, "NOMOR", number), [&](dbf::Area& l) {
     DraftLine x;
-    x.position = base::rtrim(l.str("URUTAN"));
-    x.kode = base::trim(l.str("KODE"));
-    x.invoice = base::rtrim(l.str("INVOICE"));
-    x.box = l.num("BOX");
-    x.pak = l.num("PAK");
-    x.pcs = l.num("PCS");
-    x.qty = l.num("QUANTITY");
-    x.harga = l.num("HARGA");
-    x.disc1 = l.num("DISCOUNT1");
-    x.disc2 = l.num("DISCOUNT2");
-    x.hrgRata = l.num("HRG_RATA");
+    store::readFields(l, {{"URUTAN", &x.position, store::Trim::Right}, {"KODE", &x.kode, store::Trim::Both},
+                          {"INVOICE", &x.invoice, store::Trim::Right}, {"BOX", &x.box}, {"PAK", &x.pak},
+                          {"PCS", &x.pcs}, {"QUANTITY", &x.qty}, {"HARGA", &x.harga}, {"DISCOUNT1", &x.disc1},
+                          {"DISCOUNT2", &x.disc2}, {"HRG_RATA", &x.hrgRata}});
     d.lines.push_back(std::move(x));
   });
   for (DraftLine& l : d.lines) l.nama = entry::itemFacts(l.kode).name;

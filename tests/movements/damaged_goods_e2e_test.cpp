@@ -68,6 +68,9 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
                           "KRAKER COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
+  // A number typed as digits is right-aligned: "2" opens note 0000000002.
+  ASSERT_TRUE(pressAndSee(t, {"C-y", "2", "Enter"}, "BASAH"));
+  ASSERT_TRUE(shows(t, "0000000002"));
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Realisasi NPBJR"));
 
   // "Realisasi NPBJR": the note is shown (kept as a text file), then realised.

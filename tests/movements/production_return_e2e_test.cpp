@@ -54,6 +54,17 @@ class ProductionReturnE2E : public ::testing::Test {
     return q;
   }
 
+  // The text of a SETUP row of the installation.
+  std::string setupText(const std::string& key) {
+    dbf::Session s;
+    s.setStartDirectory(dir / "data");
+    s.use("SETUP", false, "setup");
+    dbf::Area& a = s.select("setup");
+    for (a.goTop(); !a.eof(); a.skip())
+      if (trim(a.str("SETUP")) == key) return trim(a.str("KET"));
+    return key;
+  }
+
   DemoInstallation demo{"bjadi-rhp-e2e"};
   const fs::path dir = demo.dir();
 };
@@ -86,19 +97,30 @@ TEST_F(ProductionReturnE2E, EnterOneLineSaveItAndFindItInTheLedger) {
   }
 
   // A new number, today's date, handed over from the packing line, GD01 (a
-  // full field moves on by itself), the company by its code.
-  t.send({"RP-0002", "Enter", "Enter", "PACKING", "Enter", "GD01", "0", "Enter"});
-  ASSERT_TRUE(shows(t, "No. JOB"));
+  // full field moves on by itself); a blank company is refused with a
+  // message, then the company by its code.
+  t.send({"RP-0002", "Enter", "Enter", "PACKING", "Enter", "GD01"});
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Kode Perusahaan harus diisi"));
+  t.send({"Enter"});
+  ASSERT_TRUE(pressAndSee(t, {"0", "Enter"}, "No. JOB"));
   rows = screenLines(t.screen());
   EXPECT_EQ(columnOf(rows[7], kCompanyName), 25) << rows[7];
   for (const char* heading : {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"})
     EXPECT_NE(rows[10].find(heading), std::string::npos) << heading << ": " << rows[10];
 
   // One line: two boxes of BJ0001 for job JOB100 (Enter moves on cell by
-  // cell, over the name too).
+  // cell, over the name too). Esc on the one line, still part-filled, asks
+  // the abandon question; any answer but Y keeps it.
   ASSERT_TRUE(pressAndSee(t, {"BJ0001", "Enter"}, "BISKUIT COKLAT"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, setupText("SALAH9")));
+  ASSERT_TRUE(pressAndSee(t, {"T"}, "BISKUIT COKLAT"));
   t.send({"Enter", "JOB100", "Enter", "2", "Enter", "Enter", "Enter"});
   ASSERT_TRUE(shows(t, "JOB100        2      0      0        48"));
+  // The remaining stock stands apart from its label.
+  rows = screenLines(t.screen());
+  const size_t label = rows[7].find("Pcs/Box");
+  ASSERT_NE(label, std::string::npos) << rows[7];
+  EXPECT_EQ(rows[7].substr(label - 2, 2), "2 ") << rows[7];
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   t.send({"Y"});
   // Back on an empty header form.

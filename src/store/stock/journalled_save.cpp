@@ -5,12 +5,14 @@
 
 namespace bjadi::store {
 
-bool saveJournalled(SaveAreas& areas, const std::function<std::optional<SavePlan>()>& plan) {
+bool saveJournalled(SaveAreas& areas, const std::function<std::optional<SavePlan>()>& plan,
+                    const std::function<void()>& written) {
   SaveJournal journal(areas.master.path().parent_path());
   finishLeftOverSave(journal);
   const std::optional<SavePlan> planned = plan();
   if (!planned) return false;
   journal.begin(encodePlan(*planned, journal.dir()));
+  if (written) written();
   runSteps(*planned, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
   journal.clear();
   return true;

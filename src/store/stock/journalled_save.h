@@ -12,7 +12,9 @@
 namespace bjadi::store {
 
 // `plan` runs under the lock; nothing from it means there is nothing to
-// write (the journal is left empty). True when a plan was carried out.
-bool saveJournalled(SaveAreas& areas, const std::function<std::optional<SavePlan>()>& plan);
+// write (the journal is left empty). `written` is told once the plan is in
+// the journal and synced. True when a plan was carried out.
+bool saveJournalled(SaveAreas& areas, const std::function<std::optional<SavePlan>()>& plan,
+                    const std::function<void()>& written = {});
 
 }  // namespace bjadi::store

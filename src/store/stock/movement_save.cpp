@@ -86,13 +86,9 @@ std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, con
       return std::nullopt;
     }
   }
-  std::string number = docs.front().invoice;
-  for (MovementDocument& doc : docs)
-    if (blank(doc.invoice)) {
-      if (blank(number) && hooks.assignNumber) number = hooks.assignNumber();
-      if (blank(number)) return std::nullopt;
-      doc.invoice = number;
-    }
+  bool numbered = true;
+  for (const MovementDocument& doc : docs) numbered &= !blank(doc.invoice);
+  if (!numbered && !hooks.numberUnderLock && !hooks.assignNumber) return std::nullopt;
 
   // All or nothing: the whole save is written down and synced before the
   // first table is touched, under the save lock of the data directory (see
@@ -101,11 +97,28 @@ std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, con
   for (const MovementDocument& doc : docs) headers |= doc.writeHeader;
   SaveAreas areas{session, headers ? &session.select("Invoice") : nullptr, session.select("Kartu"),
                   session.select("Stock"), session.select("MASTBRJ"), hooks.others};
-  saveJournalled(areas, [&]() -> std::optional<SavePlan> {
-    SavePlan plan = planMovements(areas, docs);
-    if (hooks.alsoPlan) hooks.alsoPlan(plan);
-    return plan;
-  });
+  bool refused = false;
+  saveJournalled(
+      areas,
+      [&]() -> std::optional<SavePlan> {
+        // The number is drawn under the lock, so the counter and what is
+        // on file cannot change before the document is written.
+        if (hooks.numberUnderLock || !numbered) {
+          const std::optional<std::string> number =
+              hooks.numberUnderLock ? hooks.numberUnderLock() : std::optional<std::string>(hooks.assignNumber());
+          if (!number || blank(*number)) {
+            refused = true;
+            return std::nullopt;
+          }
+          for (MovementDocument& doc : docs)
+            if (hooks.numberUnderLock || blank(doc.invoice)) doc.invoice = *number;
+        }
+        SavePlan plan = planMovements(areas, docs);
+        if (hooks.alsoPlan) hooks.alsoPlan(plan);
+        return plan;
+      },
+      hooks.planWritten);
+  if (refused) return std::nullopt;
   return docs.front().invoice;
 }
 

@@ -68,21 +68,29 @@ struct MovementSaveHooks {
   // Shows a refusal: "Sisa stock barang " + item + " minus...." (in
   // "gr+/r"), or what documentRefusal (document_rules.h) found.
   std::function<void(const std::string& message)> refuse;
-  // Draws the number of a new document once the check has passed.
+  // Draws the number of the documents without one, under the save lock.
   std::function<std::string()> assignNumber;
   // Further writes that belong to the same save: planned under the save
   // lock after the document's own steps, on the tables of further roles
   // given in `others`.
   std::function<void(SavePlan& plan)> alsoPlan = {};
   std::vector<std::pair<char, dbf::Area*>> others = {};
+  // The number every document is saved under, settled under the save lock
+  // once a save some writer left half-made is finished and before this one
+  // is planned (entry/document_number.h); it replaces assignNumber.
+  // Nothing refuses the save: nothing is written.
+  std::function<std::optional<std::string>()> numberUnderLock = {};
+  // Called once the plan is written down and synced: from then on the save
+  // is made, here or by whoever takes the save lock next.
+  std::function<void()> planWritten = {};
 };
 
 // The refusal text for an item whose stock would go below zero.
 std::string shortageMessage(std::string_view kode);
 
 // Saves the document; returns its number, or nothing when the document rules
-// (document_rules.h) or the availability check refused it, or a new document
-// got no number (then nothing is written).
+// (document_rules.h), the availability check or numberUnderLock refused it,
+// or a new document got no number (then nothing is written).
 // The availability check adds up every line of the same warehouse and item:
 // balance - pieces now taken out + pieces the stored rows took out must not
 // go below zero unless LOLOS(item).

@@ -16,6 +16,7 @@
 #include "store/stock/stock.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
+#include "entry/document_screen.h"
 #include "entry/entry_grid.h"
 #include "entry/entry_tables.h"
 #include "entry/item_facts.h"
@@ -38,7 +39,10 @@ struct Screen {
   WorkingSet ws;
   Header header;
   Lines lines;
+  DocumentNumber number;
 };
+
+const std::vector<std::string> kForms = {std::string(mts::OUT_FORM), std::string(mts::IN_FORM)};
 
 std::vector<LineStock> sourceSide(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
 // The destination side counted as stock going out, so that the same
@@ -159,10 +163,23 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   }
 }
 
+// GETDATA, and the number the save starts from: a transfer found is
+// corrected, a number not on file is a new one.
+bool numberField(Screen& s) {
+  if (!GETDATA(s.header.number, s.header, s.lines)) return false;
+  if (s.header.found)
+    s.number.opened(s.header.number, movementSnapshot(kForms, base::trim(s.header.number)));
+  else
+    s.number.startNew(s.header.number);
+  return true;
+}
+
 bool SAVING(Screen& s) {
   if (!mts::confirmSave()) return false;
   const std::string kdcb = branchPrefix(store::db().select("SETUP"), branchCode(s.ws));
-  return saveBothSides(s.header, s.lines, kdcb, s.ws.operatorNik, refusalHooks());
+  store::MovementSaveHooks hooks = refusalHooks();
+  s.number.hook(hooks, movementNumbering(kForms));
+  return s.number.after(saveBothSides(s.header, s.lines, kdcb, s.ws.operatorNik, hooks));
 }
 
 }  // namespace kv3
@@ -174,7 +191,9 @@ void KV3() {
   Screen s;
   s.ws = *ws;
   const std::string fieldColour = movements::fieldColour();
-  EntryGrid grid;
+  DocumentScreen screen;
+  screen.lines = &s.lines;
+  EntryGrid& grid = screen.grid;
   grid.headings = {"No.", "Kode;Asal", "Box;Asal", "Pak;Asal", " Qty;Asal", "Kode;Tujuan",
                    "Box;Tujuan", "Pak;Tujuan", "Qty;Tujuan", "Keterangan"};
   grid.pictures = {"99.", "@!", "99,999", "999,999", "9,999,999", "@!", "99,999", "999,999", "9,999,999", "@!"};
@@ -192,24 +211,25 @@ void KV3() {
   grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
-  for (;;) {
-    TP();
+  screen.frame = TP;
+  screen.fresh = [&] {
     s.header = Header{};
     s.header.number = std::string(20, ' ');
     s.header.date = base::state().ZTGLBATAS;
     s.lines.clear();
-    std::vector<ui::GetField> fields(6);
-    fields[0] = {2, 11, &s.header.number, "@!", fieldColour, [&] { return GETDATA(s.header.number, s.header, s.lines); }, {}, 20};
-    fields[1] = {3, 11, &s.header.date, "", fieldColour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0};
-    fields[2] = warehouseField(2, 56, &s.header.source, fieldColour, s.ws);
-    fields[3] = warehouseField(3, 56, &s.header.destination, fieldColour, s.ws);
-    fields[4] = {4, 11, &s.header.note1, "", fieldColour, {}, {}, 20};
-    fields[5] = {5, 11, &s.header.note2, "", fieldColour, {}, {}, 20};
-    if (ui::READ(fields) == key::ESC || base::trim(s.header.number).empty()) break;
-    s.lines.push_back(blankLine(int(s.lines.size()) + 1));
-    runGrid(s.lines, grid);
-  }
-  closeTables();
+    s.number.startNew("");
+  };
+  screen.fields = [&] {
+    return std::vector<ui::GetField>{
+        {2, 11, &s.header.number, "@!", fieldColour, [&] { return numberField(s); }, {}, 20},
+        {3, 11, &s.header.date, "", fieldColour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0},
+        warehouseField(2, 56, &s.header.source, fieldColour, s.ws),
+        warehouseField(3, 56, &s.header.destination, fieldColour, s.ws),
+        {4, 11, &s.header.note1, "", fieldColour, {}, {}, 20},
+        {5, 11, &s.header.note2, "", fieldColour, {}, {}, 20}};
+  };
+  screen.leave = [&] { return base::trim(s.header.number).empty(); };
+  runDocumentScreen(screen);
 }
 
 }  // namespace bjadi::movements

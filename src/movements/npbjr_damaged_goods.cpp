@@ -13,6 +13,7 @@
 #include "store/access.h"
 #include "store/stock/movement_save.h"
 #include "ui/draw.h"
+#include "entry/document_screen.h"
 #include "entry/entry_grid.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
@@ -33,7 +34,10 @@ struct Screen {
   WorkingSet ws;
   Header header;
   Lines lines;
+  DocumentNumber number;
 };
+
+const std::vector<std::string> kForms = {std::string(FORM)};
 
 std::vector<LineStock> stockOf(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
 
@@ -89,6 +93,18 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   return true;
 }
 
+// GETDATA, and the number the save starts from: a note found is
+// corrected, a number not on file is proposed for a new one.
+bool numberField(Screen& s) {
+  s.header.number = alignedNumber(s.header.number, 10, '0');
+  if (!GETDATA(s.header.number, s.header, s.lines, false)) return false;
+  if (s.header.found)
+    s.number.opened(s.header.number, movementSnapshot(kForms, base::trim(s.header.number)));
+  else
+    s.number.startNew(s.header.number);
+  return true;
+}
+
 bool SAVING(Screen& s) {
   if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
   const std::string number = base::trim(s.header.number);
@@ -96,11 +112,14 @@ bool SAVING(Screen& s) {
     ui::PESAN("Nomor NPBJR sudah direalisasi");
     return false;
   }
-  const std::string kdcb = branchPrefix(store::db().select("SETUP"), "P");
+  dbf::Area& setup = store::db().select("SETUP");
+  const std::string kdcb = branchPrefix(setup, "P");
   store::MovementDocument doc = noteDocument(s.header, s.lines, s.ws.operatorNik, kdcb);
-  if (!store::saveMovement(std::move(doc), refusalHooks())) return false;
-  raiseCounter(number);
-  return true;
+  store::MovementSaveHooks hooks = refusalHooks();
+  NumberRules rules = movementNumbering(kForms);
+  usePlainCounter(rules, setup, std::string(COUNTER_KEY), 10);
+  s.number.hook(hooks, rules);
+  return s.number.after(store::saveMovement(std::move(doc), hooks));
 }
 
 }  // namespace
@@ -113,7 +132,9 @@ void NPBJR() {
   if (!ws) return;
   Screen s;
   s.ws = *ws;
-  entry::EntryGrid grid;
+  DocumentScreen screen;
+  screen.lines = &s.lines;
+  EntryGrid& grid = screen.grid;
   grid.headings = {"No.", "Kode", "Nama Barang", "    Box", "    Pak", "      Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "999,999", "999,999", "9,999,999", "9,999,999"};
   grid.rect = {9, 2, 22, 76};
@@ -128,23 +149,24 @@ void NPBJR() {
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   const std::string colour = fieldColour();
-  for (;;) {
-    TP();
+  screen.frame = TP;
+  screen.fresh = [&] {
     s.header = Header{};
     s.header.number = proposedNumber();
     s.header.date = base::today();
     s.lines.clear();
-    std::vector<ui::GetField> fields(5);
-    fields[0] = {4, 13, &s.header.number, "@!", colour, [&] { return GETDATA(s.header.number, s.header, s.lines, false); }, {}, 10};
-    fields[1] = {5, 13, &s.header.date, "", colour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0};
-    fields[2] = {3, 56, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
-    fields[3] = {4, 56, &s.header.note1, "", colour, {}, {}, 20};
-    fields[4] = {5, 56, &s.header.note2, "", colour, {}, {}, 20};
-    if (ui::READ(fields) == key::ESC || base::trim(s.header.number).empty()) break;
-    if (int(s.lines.size()) < MAX_LINES) s.lines.push_back(blankLine(int(s.lines.size()) + 1));
-    runGrid(s.lines, grid);
-  }
-  entry::closeTables();
+    s.number.startNew(s.header.number);
+  };
+  screen.fields = [&] {
+    return std::vector<ui::GetField>{
+        {4, 13, &s.header.number, "@!", colour, [&] { return numberField(s); }, {}, 10},
+        {5, 13, &s.header.date, "", colour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0},
+        {3, 56, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4},
+        {4, 56, &s.header.note1, "", colour, {}, {}, 20},
+        {5, 56, &s.header.note2, "", colour, {}, {}, 20}};
+  };
+  screen.leave = [&] { return base::trim(s.header.number).empty(); };
+  runDocumentScreen(screen);
 }
 
 }  // namespace bjadi::movements

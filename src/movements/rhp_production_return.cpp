@@ -17,6 +17,7 @@
 #include "store/stock/movement_save.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
+#include "entry/document_screen.h"
 #include "entry/entry_grid.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
@@ -42,13 +43,17 @@ struct Header {
   std::string from = std::string(10, ' ');
   std::string warehouse = "    ";
   std::string company = std::string(4, ' ');
+  bool found = false;  // the number is on file: the document is corrected
 };
 
 struct Screen {
   WorkingSet ws;
   Header header;
   Lines lines;
+  DocumentNumber number;
 };
+
+const std::vector<std::string> kForms = {std::string(FORM)};
 
 Line blankLine(int n) {
   return Line{double(n), std::string(10, ' '), std::string(20, ' '), std::string(9, ' '), 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -95,6 +100,8 @@ bool GETDATA(Screen& s) {
   }
   number = pad(number, 20);
   s.lines.clear();
+  s.header.found = false;
+  s.number.startNew(number);
   if (base::trim(number).empty()) return true;  // ends the screen
   dbf::Area& heads = db.select("Invoice");
   if (store::detail::seekLive(heads, std::string(FORM) + store::detail::padToField(heads, "INVOICE", number))) {
@@ -109,6 +116,7 @@ bool GETDATA(Screen& s) {
     s.header.warehouse = pad(heads.str("GUDANG"), 4);
     s.header.company = pad(heads.str("CODE_ID"), 4);
     s.header.date = heads.date("TANGGAL");
+    s.header.found = true;
   }
   mts::eachLedgerRow(FORM, number, [&](dbf::Area& r, int) {
     Line l = blankLine(int(s.lines.size()) + 1);
@@ -125,6 +133,7 @@ bool GETDATA(Screen& s) {
     setAt(l, OLDQTY, qty);
     s.lines.push_back(std::move(l));
   });
+  if (s.header.found || !s.lines.empty()) s.number.opened(number, movementSnapshot(kForms, base::trim(number)));
   return true;
 }
 
@@ -133,7 +142,7 @@ void SISASTOCK(Screen& s) {
   if (!rest) return;
   const ItemFacts item = itemFacts(textAt(s.lines[size_t(IDX - 1)], KODE));
   const std::string colour = std::string(console::screen().pick("W+/bg", "W/w"));
-  ui::CETAK(7, 46, *rest, colour, "9999999", true);
+  ui::CETAK(7, 45, *rest, colour, "9999999", true);  // a blank before the "Pcs/Box" label
   ui::CETAK(7, 63, wholeDiv(*rest, item.dos), colour, "99999", true);
   ui::CETAK(7, 71, item.dos, colour, "999999", true);
 }
@@ -165,6 +174,15 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   return true;
 }
 
+// The company: not blank, and one of the identities CID knows.
+bool companyAccepted(std::string& code, std::vector<std::string>& record, const lookups::CompanyView& view) {
+  if (base::trim(code).empty()) {
+    ui::PESAN("Kode Perusahaan harus diisi", "gr+/r");
+    return false;
+  }
+  return lookups::CID(code, record, view);
+}
+
 bool SAVING(Screen& s) {
   if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
   dbf::Session& db = store::db();
@@ -189,7 +207,9 @@ bool SAVING(Screen& s) {
     ml.newRowFields = {{"AUDIT", today}};
     doc.lines.push_back(std::move(ml));
   }
-  return store::saveMovement(std::move(doc)).has_value();
+  store::MovementSaveHooks hooks = refusalHooks();
+  s.number.hook(hooks, movementNumbering(kForms));
+  return s.number.after(store::saveMovement(std::move(doc), hooks));
 }
 
 }  // namespace
@@ -204,7 +224,9 @@ void RHP() {
   }
   Screen s;
   s.ws = *ws;
-  entry::EntryGrid grid;
+  DocumentScreen screen;
+  screen.lines = &s.lines;
+  EntryGrid& grid = screen.grid;
   grid.headings = {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "@!", "9,999", "99,999", "99,999", "9,999,999"};
   grid.rect = {10, 1, 20, 78};
@@ -215,30 +237,33 @@ void RHP() {
   grid.qtyCol = QTY;
   grid.clock = true;
   grid.saveOnEmptyCode = true;
+  grid.escAlwaysAsks = true;
   grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   const std::string colour = fieldColour();
-  for (;;) {
-    TP();
+  std::vector<std::string> company(2);  // element 2, the name, is shown beside the code
+  lookups::CompanyView view;
+  view.row = 7;
+  view.col = 25;
+  screen.frame = TP;
+  screen.fresh = [&] {
     s.header = Header{};
     s.header.date = base::state().ZTGLBATAS;
     s.lines.clear();
-    std::vector<std::string> company(2);  // element 2, the name, is shown beside the code
-    lookups::CompanyView view;
-    view.row = 7;
-    view.col = 25;
-    std::vector<ui::GetField> fields(5);
-    fields[0] = {3, 19, &s.header.number, "@!", colour, [&] { return GETDATA(s); }, {}, 20};
-    fields[1] = {4, 19, &s.header.date, "", colour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0};
-    fields[2] = {5, 19, &s.header.from, "@!", colour, {}, {}, 10};
-    fields[3] = {6, 19, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
-    fields[4] = {7, 19, &s.header.company, "@!", colour, [&] { return lookups::CID(s.header.company, company, view); }, {}, 4};
-    if (ui::READ(fields) == key::ESC || base::trim(s.header.number).empty()) break;
-    s.lines.push_back(blankLine(int(s.lines.size()) + 1));
-    runGrid(s.lines, grid);
-  }
-  entry::closeTables();
+    s.number.startNew("");
+    company.assign(2, std::string());
+  };
+  screen.fields = [&] {
+    return std::vector<ui::GetField>{
+        {3, 19, &s.header.number, "@!", colour, [&] { return GETDATA(s); }, {}, 20},
+        {4, 19, &s.header.date, "", colour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0},
+        {5, 19, &s.header.from, "@!", colour, {}, {}, 10},
+        {6, 19, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4},
+        {7, 19, &s.header.company, "@!", colour, [&] { return companyAccepted(s.header.company, company, view); }, {}, 4}};
+  };
+  screen.leave = [&] { return base::trim(s.header.number).empty(); };
+  runDocumentScreen(screen);
 }
 
 }  // namespace bjadi::movements

@@ -9,6 +9,7 @@
 #include "store/stock/area_tools.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
+#include "entry/document_screen.h"
 #include "entry/item_facts.h"
 #include "entry/stock_rules.h"
 #include "ui/get.h"
@@ -26,7 +27,7 @@ struct Screen {
   std::string nomor = std::string(10, ' ');
   Date tanggal;
   std::string next;
-  bool wasNew = true;
+  DocumentNumber number;
   Lines lines;
 };
 
@@ -58,7 +59,10 @@ bool CNR(Screen& s) {
   pickTag(s.nomor);
   s.nomor = pad(base::trim(s.nomor), 10);
   const StoredTag tag = loadTag(base::trim(s.nomor));
-  s.wasNew = !tag.found;
+  if (tag.found)
+    s.number.opened(base::trim(s.nomor), tagSnapshot(base::trim(s.nomor)));
+  else
+    s.number.startNew(base::trim(s.nomor));
   if (tag.found) s.tanggal = tag.tanggal;
   for (const TagLine& t : tag.lines) s.lines.push_back(gridLine(int(s.lines.size()) + 1, t, itemFacts(t.kode).name));
   s.lines.push_back(blankTagLine(int(s.lines.size()) + 1));
@@ -161,7 +165,10 @@ void OP1() {
     s.next = nextTagNumber("");
     s.tanggal = base::today();
   }
-  EntryGrid grid = tagGridSpec(s.lines);
+  DocumentScreen screen;
+  screen.lines = &s.lines;
+  EntryGrid& grid = screen.grid;
+  grid = tagGridSpec(s.lines);
   grid.editable = [](int col) { return col != NO && col != NAMA; };
   grid.saveOnEmptyCode = true;
   grid.emptyCodeQuestion = "Yakin data akan disimpan (Y/T)";
@@ -171,24 +178,29 @@ void OP1() {
     CEKSTOCKDIGUDANG(s.lines, IDX, s.nomor);
     return true;
   };
-  grid.SAVING = [&] { return SAVING(s.lines, s.nomor, s.tanggal, s.next, s.access.operatorNik, s.wasNew); };
+  grid.SAVING = [&] { return SAVING(s.lines, s.nomor, s.tanggal, s.next, s.access.operatorNik, s.number); };
   const std::string colour = "Gr+/n,Gr+/r";
-  for (;;) {
-    TP();
+  screen.frame = TP;
+  screen.fresh = [&] {
     s.nomor = s.next;
     s.lines.clear();
-    std::vector<ui::GetField> fields(2);
-    fields[0] = {5, 17, &s.nomor, "@!", colour, [&] { return CNR(s); }, {}, 10};
-    fields[1] = {5, 40, &s.tanggal, "", colour, [&] {
-                   const std::string why = countDateProblem(s.tanggal);
-                   if (!why.empty()) ui::PESAN(why, "gr+/r");
-                   return why.empty();
-                 }, {}, 0};
-    if (ui::READ(fields) == key::ESC || base::trim(s.nomor).empty()) break;
+    s.number.startNew(s.nomor);
+  };
+  screen.fields = [&] {
+    return std::vector<ui::GetField>{
+        {5, 17, &s.nomor, "@!", colour, [&] { return CNR(s); }, {}, 10},
+        {5, 40, &s.tanggal, "", colour, [&] {
+           const std::string why = countDateProblem(s.tanggal);
+           if (!why.empty()) ui::PESAN(why, "gr+/r");
+           return why.empty();
+         }, {}, 0}};
+  };
+  screen.leave = [&] { return base::trim(s.nomor).empty(); };
+  // A loaded tag already ends with its entry line.
+  screen.beforeGrid = [&] {
     if (s.lines.empty()) CNR(s);
-    runGrid(s.lines, grid);
-  }
-  store::db().closeAll();
+  };
+  runDocumentScreen(screen);
 }
 
 }  // namespace bjadi::counting

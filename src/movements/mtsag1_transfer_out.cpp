@@ -8,6 +8,7 @@
 #include "store/access.h"
 #include "store/stock/stock.h"
 #include "ui/draw.h"
+#include "entry/document_screen.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
 #include "entry/warehouse_check.h"
@@ -28,6 +29,7 @@ struct Screen {
   WorkingSet ws;
   Header header;
   Lines lines;
+  DocumentNumber number;
 };
 
 std::vector<LineStock> stockOf(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
@@ -80,6 +82,17 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   return true;
 }
 
+// LCGETDATA, and the number the save starts from: a transfer found is
+// corrected, anything else is a new one.
+bool numberField(Screen& s) {
+  if (!LCGETDATA(s.header.number, false, s.header, s.lines)) return false;
+  if (s.header.found)
+    s.number.opened(s.header.number, movementSnapshot({std::string(OUT_FORM)}, base::trim(s.header.number)));
+  else
+    s.number.startNew(s.header.number);
+  return true;
+}
+
 bool SAVING(Screen& s) {
   if (!confirmSave()) return false;
   dbf::Session& db = store::db();
@@ -92,15 +105,13 @@ bool SAVING(Screen& s) {
                 {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", base::today()},
                 {"CODE_ID", std::string("0")}, {"OPERATOR", s.ws.operatorNik}};
   doc.checkAvailability = true;
-  const bool isNew = doc.invoice.empty();
+  const bool isNew = !s.number.correcting();
   store::MovementSaveHooks hooks = refusalHooks();
-  hooks.assignNumber = [&]() -> std::string {
-    auto n = takeNextNumber(db.select("SETUP"), branch);
-    if (!n) ui::PESAN("Setup CABANG" + branch + " tidak ada, nomor mutasi tidak bisa dibuat", "gr+/r");
-    return n.value_or("");
-  };
+  NumberRules rules = movementNumbering({std::string(OUT_FORM)});
+  useBranchCounter(rules, db.select("SETUP"), branch);
+  s.number.hook(hooks, rules);
   auto number = store::saveMovement(std::move(doc), hooks);
-  if (!number) return false;
+  if (!s.number.after(number)) return false;
   if (isNew) ui::PESAN("NOMOR MUTASI KELUAR ini adalah " + *number);
   return true;
 }
@@ -113,27 +124,30 @@ void MTSAG1() {
   if (!ws) return;
   Screen s;
   s.ws = *ws;
-  entry::EntryGrid grid = mts::gridSpec();
-  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
-  grid.SISASTOCK = [&] { SISASTOCK(s); };
-  grid.SAVING = [&] { return SAVING(s); };
   const std::string colour = fieldColour();
-  for (;;) {
-    TP();
+  DocumentScreen screen;
+  screen.lines = &s.lines;
+  screen.grid = mts::gridSpec();
+  screen.grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
+  screen.grid.SISASTOCK = [&] { SISASTOCK(s); };
+  screen.grid.SAVING = [&] { return SAVING(s); };
+  screen.frame = TP;
+  screen.fresh = [&] {
     s.header = mts::Header{};
     s.header.number = std::string(20, ' ');
     s.header.date = base::today();
     s.lines.clear();
-    std::vector<ui::GetField> fields(4);
-    fields[0] = {4, 20, &s.header.number, "@!", colour,
-                 [&] { return LCGETDATA(s.header.number, false, s.header, s.lines); }, {}, 20};
-    fields[1] = {5, 20, &s.header.date, "", colour, {}, {}, 0};
-    fields[2] = warehouseField(6, 20, &s.header.sender, colour, s.ws);
-    fields[3] = warehouseField(6, 64, &s.header.receiver, colour, s.ws);
-    if (ui::READ(fields) == key::ESC) break;
-    if (warehousesDiffer(s.header.sender, s.header.receiver)) editLines(s.lines, grid);
-  }
-  entry::closeTables();
+    s.number.startNew("");
+  };
+  screen.fields = [&] {
+    return std::vector<ui::GetField>{
+        {4, 20, &s.header.number, "@!", colour, [&] { return numberField(s); }, {}, 20},
+        {5, 20, &s.header.date, "", colour, {}, {}, 0},
+        warehouseField(6, 20, &s.header.sender, colour, s.ws),
+        warehouseField(6, 64, &s.header.receiver, colour, s.ws)};
+  };
+  screen.ready = [&] { return warehousesDiffer(s.header.sender, s.header.receiver); };
+  runDocumentScreen(screen);
 }
 
 }  // namespace bjadi::movements

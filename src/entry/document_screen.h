@@ -1,0 +1,47 @@
+// The document entry screen: one routine runs what every document screen
+// does, so a new screen only describes itself.
+//
+//   frame   draw the header box and the grid box
+//   fresh   start a new document: header values as proposed, no lines
+//   fields  the header form (number first); Esc in it ends the screen
+//   leave   read after the form: true ends the screen (an empty number)
+//   ready   read after the form: false shows the form again (for example
+//           two warehouses that are the same)
+//   grid    the line grid with the screen's cell check and save (SAVING)
+//
+// The loop: frame, fresh, fields; then the entry line is added after the
+// lines the number loaded (not past the grid's line limit) and the grid runs
+// until the document is saved or abandoned; then a fresh form again. The
+// tables are closed when the screen ends.
+//
+// How a screen is written on it (see movements/mtsag1_transfer_out.cpp):
+// a struct holding the header values and the lines, the cell check and
+// save as functions of it, and a DocumentScreen filled with lambdas over it.
+// A screen that numbers its documents saves through DocumentNumber
+// (document_number.h).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "entry/entry_grid.h"
+#include "ui/get.h"
+
+namespace bjadi::entry {
+
+struct DocumentScreen {
+  std::function<void()> frame;
+  std::function<void()> fresh;
+  std::function<std::vector<ui::GetField>()> fields;
+  std::function<bool()> leave;        // default: never
+  std::function<bool()> ready;        // default: always
+  // Before the grid; default: the entry line appended (see above).
+  std::function<void()> beforeGrid;
+  Lines* lines = nullptr;
+  EntryGrid grid;
+};
+
+// Runs the screen until Esc in its form (or `leave`); closes every table.
+void runDocumentScreen(DocumentScreen& screen);
+
+}  // namespace bjadi::entry
