@@ -95,9 +95,9 @@ TEST_F(ProductionReturnE2E, EnterOneLineSaveItAndFindItInTheLedger) {
     EXPECT_NE(rows[10].find(heading), std::string::npos) << heading << ": " << rows[10];
 
   // One line: two boxes of BJ0001 for job JOB100 (Enter moves on cell by
-  // cell, over the name too).
+  // cell, passing over the name, which is only shown).
   ASSERT_TRUE(pressAndSee(t, {"BJ0001", "Enter"}, "BISKUIT COKLAT"));
-  t.send({"Enter", "JOB100", "Enter", "2", "Enter", "Enter", "Enter"});
+  t.send({"JOB100", "Enter", "2", "Enter", "Enter", "Enter"});
   ASSERT_TRUE(shows(t, "JOB100        2      0      0        48"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   t.send({"Y"});
