@@ -81,15 +81,17 @@ TEST_F(StartupE2E, ThreeWrongPasswordsEndTheProgram) {
   t.send({"Space"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
 
-  // Started again, the count is still there: the next try waits, counted
-  // down on row 24 (keys typed meanwhile are dropped), then the right
-  // password gets in and ends the count.
+  // Started again, the count is still there: after one more wrong password
+  // (the fourth) the next try waits, counted down on row 24 (keys typed
+  // meanwhile are dropped); then the right password gets in and ends the
+  // count.
   {
     TmuxSession again(demo.dir(), demo.program(), demo.env);
     ASSERT_TRUE(enterNik(again, "1001"));
-    ASSERT_TRUE(shows(again, "Password salah 3 kali, tunggu"));
+    ASSERT_TRUE(pressAndSee(again, {"salah", "Enter"}, "Password salah...."));
+    ASSERT_TRUE(pressAndSee(again, {"Space"}, "Password salah 4 kali, tunggu"));
     again.send({"x"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
     ASSERT_TRUE(pressAndSee(again, {"rahasia1", "Enter"}, "Bln Proses"));
     ASSERT_TRUE(pressAndSee(again, {"Escape"}, "Yakin akan keluar dari program ini"));
     again.send({"Enter"});

@@ -146,7 +146,7 @@ TEST_F(DamagedGoodsE2E, AClerkOnTheAdministratorsWorkstationWorksUnderTheClerksR
   ASSERT_TRUE(pressAndSee(t, {"11", "Enter"}, "Stock Tidak Cukup"));
   t.send({"Enter"});
   std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "Enter", "48", "Enter"}, "       48"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "0", "Enter", "0", "Enter", "48", "Enter"}, "       48"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
