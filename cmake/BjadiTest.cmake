@@ -1,6 +1,8 @@
 # bjadi_test(NAME source... LIBS lib... [LABELS label...])
 # One GoogleTest executable registered as one CTest test.  Tests run from the
-# build directory; BJADI_SOURCE_DIR and BJADI_BUILD_DIR are in their environment.
+# build directory; BJADI_SOURCE_DIR and BJADI_BUILD_DIR are in their environment,
+# and BJADI_INI_KEYFILE names a key file in the build directory, so that no
+# test makes or reads one in the user's own configuration.
 function(bjadi_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
@@ -10,7 +12,7 @@ function(bjadi_test name)
     set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "BJADI_SOURCE_DIR=${CMAKE_SOURCE_DIR};BJADI_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "BJADI_SOURCE_DIR=${CMAKE_SOURCE_DIR};BJADI_BUILD_DIR=${CMAKE_BINARY_DIR};BJADI_INI_KEYFILE=${CMAKE_BINARY_DIR}/test-ini.key")
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -1,6 +1,7 @@
 #include "access/guard.h"
 
 #include "access/rights.h"
+#include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -10,6 +11,8 @@ namespace bjadi::access {
 
 Clearance SCREENGUARD(std::string_view code, std::string_view minimumLevel, GuardMode mode) {
   const auto& s = base::state();
+  // Whatever signed in before, this screen is decided afresh.
+  base::screenOperator().reset();
   Clearance c;
   const bool branchOperator = !base::trim(s.PERWAKILAN).empty();
   if (mode == GuardMode::RightsOrSignIn && !branchOperator) {
@@ -27,6 +30,9 @@ Clearance SCREENGUARD(std::string_view code, std::string_view minimumLevel, Guar
   if (!c.signedIn) return c;
   c.allowed = true;
   c.branch = c.signedIn->branch;
+  // From here on the rights of the operator who signed in decide.
+  base::screenOperator() =
+      base::ScreenOperator{c.signedIn->nik, c.signedIn->codes, c.signedIn->level, base::trim(c.signedIn->warehouse)};
   return c;
 }
 

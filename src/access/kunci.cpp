@@ -1,10 +1,14 @@
 #include "access/kunci.h"
 
+#include <chrono>
+
+#include "access/failed_tries.h"
 #include "access/operators.h"
 #include "access/passhash.h"
 #include "access/rights.h"
 #include "base/dates.h"
 #include "platform/console/console.h"
+#include "platform/console/keyboard.h"
 #include "store/access.h"
 #include "ui/draw.h"
 #include "ui/get.h"
@@ -46,7 +50,44 @@ bool openOperators() {
   }
   if (!store::BUKAFILE("KARYAWAN")) return false;
   db.current().attachIndex("Karyawan");
+  if (!store::BUKAFILE("SETUP")) return false;  // the tally of wrong passwords
+  db.current().attachIndex("setup");
   return true;
+}
+
+// After enough wrong passwords of this operator (on any workstation, before
+// any restart) the next try waits; the wait shows on row 24 counting down.
+// False when the operator gives up with Esc.
+bool waitForNextTry(std::string_view nik) {
+  auto& con = console::screen();
+  dbf::Area& setup = store::db().select("SETUP");
+  const FailedTries tries = failedTries(setup, nik);
+  const console::Region line = con.save(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
+  bool go = true;
+  for (long long left; (left = secondsLeft(tries.count, tries.last, secondsNow())) > 0;) {
+    ui::WARNING("Password salah " + std::to_string(tries.count) + " kali, tunggu " + std::to_string(left) +
+                    " detik (Esc = batal)",
+                "gr+/B");
+    if (con.waitKey(1) == key::ESC) {
+      go = false;
+      break;
+    }
+  }
+  con.restore(line);
+  return go;
+}
+
+// A sign-in box that refused closes; what the person is still typing (the
+// password) was meant for it, not for the screen underneath: keys are
+// dropped until the keyboard has been quiet for a moment (at most a few
+// seconds). A script's keys stay.
+void forgetTyping() {
+  auto& con = console::screen();
+  if (!console::typedByPerson(con)) return;
+  con.dropTypeahead();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end && con.waitKey(0.6) != key::NONE) {
+  }
 }
 
 }  // namespace
@@ -99,9 +140,16 @@ std::optional<Operator> KUNCI(std::string_view code, std::string_view minimumLev
     con.say(15, 36, op.level, kValueColour);
     if (!levelMeets(op.level, minimumLevel) || !hasProgramCode(op.codes, code)) {
       ui::PESAN("Anda tidak berhak menjalankan program ini...");
+      forgetTyping();
       return fail();
     }
+    dbf::Area& setup = db.select("SETUP");
     for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!waitForNextTry(nik)) {
+        con.showCursor(true);
+        forgetTyping();
+        return fail();
+      }
       std::string typed = GETPASS(16, 36, kValueColour);
       if (typed.empty()) {
         con.showCursor(true);
@@ -110,13 +158,17 @@ std::optional<Operator> KUNCI(std::string_view code, std::string_view minimumLev
       bool ok = passwordMatches(typed, ops.str("PASS"));
       typed.assign(typed.size(), '\0');
       if (ok) {
+        clearFailedTries(setup, nik);
+        db.select("TRANSAK");  // the caller reads the operator's record
         con.showCursor(true);
         con.restore(saved);
         return op;
       }
+      noteFailedTry(setup, nik, secondsNow());
       ui::PESAN("Password salah....", "gr+/B");
     }
     con.showCursor(true);
+    forgetTyping();
     return fail();
   }
 }

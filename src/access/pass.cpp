@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "access/failed_tries.h"
 #include "access/kunci.h"
 #include "access/operators.h"
 #include "access/passhash.h"
@@ -147,6 +148,9 @@ void saveOperator(const Form& v, const std::string& stored, bool isNew) {
   }
   writeOperator(t, v, stored);
   t.unlock();
+  // A password the administrator sets frees the operator from the waits
+  // that wrong ones earned.
+  clearFailedTries(store::db().select("SETUP"), v.nik);
 }
 
 Form formOf(const Operator& op) {
@@ -275,6 +279,8 @@ bool openTables() {
   db.current().attachIndex("Mastcos");
   if (!store::BUKAFILE("TRANSAK")) return false;
   db.current().attachIndex("Transak");
+  if (!store::BUKAFILE("SETUP")) return false;
+  db.current().attachIndex("setup");
   return true;
 }
 

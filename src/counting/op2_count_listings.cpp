@@ -9,6 +9,7 @@
 #include "platform/console/console.h"
 #include "output/cetlapor.h"
 #include "reports/paged_report.h"
+#include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
@@ -298,7 +299,7 @@ void OP2() {
     const char priceClass = ui::upperKey(ui::PESAN("Harga  1)Normal, 2)Konsinyasi 3)Ramayana, 4)Tradisional"));
     Filters f;
     while (readFilters(layout, f)) {
-      Job job{layout, f, priceClass, base::state().STLEVEL >= std::string("3")};
+      Job job{layout, f, priceClass, base::levelInForce() >= std::string("3")};
       const console::Region saved = con.saveScreen();
       ui::WARNING("Tunggu sedang buat file Laporan", "Gr+/r");
       reports::SeriesSink sink;

@@ -2,6 +2,7 @@
 
 #include "entry/datecheck.h"
 #include "base/dates.h"
+#include "base/rights_in_force.h"
 #include "base/runstate.h"
 
 namespace bjadi::entry {
@@ -26,7 +27,9 @@ DateLimits currentLimits() {
   l.daysBefore = base::countOf(s.ZHARICETAK);
   l.processing = s.ZTGPROSES;
   l.adjustment = s.TGAJUSMENT;
-  l.exempt = s.PROGKODE.find("\\EDP") != std::string::npos;
+  // The operator who signed in at the screen decides, not the one who
+  // started the program.
+  l.exempt = base::codesInForce().find("\\EDP") != std::string::npos;
   return l;
 }
 

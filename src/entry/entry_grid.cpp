@@ -20,6 +20,13 @@ bool isEditable(const EntryGrid& spec, int col) {
   return spec.editable ? spec.editable(col) : true;
 }
 
+// The first column after `col` that may be typed into; 0 when none.
+int nextEditable(const EntryGrid& spec, const ui::Grid& grid, int col) {
+  for (int c = col + 1; c <= grid.colCount(); ++c)
+    if (isEditable(spec, c)) return c;
+  return 0;
+}
+
 bool lineComplete(const EntryGrid& spec, const Line& line) {
   if (spec.complete) return spec.complete(line);
   return !blankAt(line, spec.codeCol) && numAt(line, spec.qtyCol) != 0;
@@ -29,6 +36,9 @@ bool lineComplete(const EntryGrid& spec, const Line& line) {
 // edit was abandoned with Esc (the line is unchanged).
 bool editCell(Lines& lines, const EntryGrid& spec, ui::Grid& grid, int col) {
   Line& line = lines[size_t(ui::IDX - 1)];
+  // A refused value leaves nothing behind: the cell check may have written
+  // other elements of the line before it refused.
+  const Line before = line;
   base::Value value = line[size_t(col - 1)];
   std::string text;
   double number = 0;
@@ -65,22 +75,32 @@ bool editCell(Lines& lines, const EntryGrid& spec, ui::Grid& grid, int col) {
     if (auto* dt = std::get_if<Date>(&v)) date = *dt;
     if (auto* b = std::get_if<bool>(&v)) logical = *b;
   };
+  auto refuse = [&]() {
+    lines[size_t(ui::IDX - 1)] = before;
+    putBack(before[size_t(col - 1)]);
+    grid.refreshCurrent();
+    return false;
+  };
   f.valid = [&]() {
     if (number < 0 && std::holds_alternative<double>(value) && !(spec.allowNegative && spec.allowNegative(col))) {
       ui::PESAN(store::NEGATIVE_QUANTITY, "gr+/r");
-      return false;
+      return refuse();
     }
     if (!spec.CHKISI) return true;
     base::Value v = current();
     bool ok = spec.CHKISI(v, col);
+    if (!ok) return refuse();
     putBack(v);
     grid.refreshCurrent();
-    return ok;
+    return true;
   };
   con().showCursor(true);
   int last = ui::GET(f);
   con().showCursor(false);
-  if (last == key::ESC) return false;
+  if (last == key::ESC) {
+    lines[size_t(ui::IDX - 1)] = before;
+    return false;
+  }
   lines[size_t(ui::IDX - 1)][size_t(col - 1)] = current();
   return true;
 }
@@ -220,7 +240,15 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
     const bool printable = k >= 32 && k <= 127;
     if (k != key::ENTER && !printable) continue;
     if (spec.readOnly) continue;
-    if (printable && !isEditable(spec, col)) continue;
+    if (printable && !isEditable(spec, col)) {
+      // Typing on a column that is only shown types into the next one
+      // that may be typed into.
+      if (const int next = nextEditable(spec, grid, col)) {
+        grid.setColPos(next);
+        con().pushKey(k);
+      }
+      continue;
+    }
     if (isEditable(spec, col)) {
       if (printable) con().pushKey(k);
       if (!editCell(lines, spec, grid, col)) {
@@ -245,9 +273,10 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
       grid.setColPos(spec.codeCol);
       continue;
     }
-    // The cursor moves on from the cell just left.
-    if (col < grid.colCount()) {
-      grid.right();
+    // The cursor moves on from the cell just left, past the columns that
+    // are only shown.
+    if (const int next = nextEditable(spec, grid, col)) {
+      grid.setColPos(next);
       continue;
     }
     if (!lineComplete(spec, lines[size_t(ui::IDX - 1)])) {

@@ -4,6 +4,7 @@
 #include "access/rights.h"
 #include "base/dates.h"
 #include "platform/console/console.h"
+#include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
@@ -64,7 +65,7 @@ bool LCGETDATA(std::string& number, bool printing, Header& header, Lines& lines)
   header.receiver = pad(heads.str("SALES"), 4);
   header.date = heads.date("TANGGAL");
   if (!printing && isRealised(number) &&
-      !access::hasProgramCode(base::state().PROGKODE, "ACC")) {
+      !access::hasProgramCode(base::codesInForce(), "ACC")) {
     ui::PESAN("sudah realisasi, ndak boleh dikoreksi");
     return false;
   }

@@ -59,7 +59,7 @@ void MTSAG3() {
   grid.hint.keys = {"Esc", " F10"};
   grid.hint.captions = {") Batal,", ") Realisasi"};
   grid.SAVING = [&] { return SAVING2(s); };
-  const std::string& gudang = base::state().ZKODEGUDANG;
+  const std::string& gudang = s.ws.warehouse;
   for (;;) {
     TP();
     s.header = mts::Header{};

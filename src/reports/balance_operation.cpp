@@ -71,10 +71,13 @@ void run(bool perWarehouse) {
     if (!result.anyItem) continue;
     for (;;) {
       const int choice = ui::ALERT("PILIHAN MEDIA LAPORAN", {"Printer", "Excel", "Keluar"});
-      if (choice == 1)
+      if (choice == 1) {
         toViewer({balanceWidth(request), "STOCK AKHIR ", 0, 32, perWarehouse ? 6 : 5},
                  [&](PageSink& sink) { balanceReport(request, result, sink); });
-      else if (choice == 2)
+        // The output menu after the viewer is left with one Esc: back to
+        // the form, not to this choice again.
+        break;
+      } else if (choice == 2)
         toOperatorWorkbook(balanceWorkbook(request, result), "STOCK");
       else
         break;

@@ -88,6 +88,15 @@ bool connectionStep(const fs::path& startDir) {
     if (ui::ALERT(file.problem + ";Isi ulang data koneksi?", {"Ya", "Tidak"}) != 1) return false;
   } else if (!ask) {
     d = file.data;
+    if (file.legacyKey) {
+      // Sealed under the passphrase every copy of the program knows: sealed
+      // again under this installation's own key. A start directory that
+      // cannot be written keeps the old file; it still opens.
+      try {
+        writeConnectionFile(startDir / kConnectionFileName, d);
+      } catch (const std::exception&) {
+      }
+    }
   }
   fs::path root;
   for (;;) {

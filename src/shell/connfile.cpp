@@ -1,6 +1,10 @@
 #include "shell/connfile.h"
 
 #include <sodium.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cctype>
 #include <fstream>
@@ -58,7 +62,22 @@ std::string encipherValue(std::string_view plain) {
   return b64;
 }
 
-bool decipherValue(std::string_view sealedText, std::string& plain) {
+namespace {
+
+bool openSealed(const std::vector<unsigned char>& sealed, size_t len, const unsigned char key[32],
+                std::string& plain) {
+  const size_t boxLen = len - crypto_secretbox_NONCEBYTES;
+  std::vector<unsigned char> out(boxLen - crypto_secretbox_MACBYTES + 1);
+  const bool ok = crypto_secretbox_open_easy(out.data(), sealed.data() + crypto_secretbox_NONCEBYTES, boxLen,
+                                             sealed.data(), key) == 0;
+  if (ok) plain.assign(reinterpret_cast<const char*>(out.data()), boxLen - crypto_secretbox_MACBYTES);
+  sodium_memzero(out.data(), out.size());
+  return ok;
+}
+
+}  // namespace
+
+bool decipherValue(std::string_view sealedText, std::string& plain, bool* legacy) {
   unsigned char key[32];
   std::string problem;
   if (!iniKey(key, problem)) return false;
@@ -67,14 +86,12 @@ bool decipherValue(std::string_view sealedText, std::string& plain) {
   bool ok = sodium_base642bin(sealed.data(), sealed.size(), sealedText.data(), sealedText.size(), nullptr,
                               &len, nullptr, sodium_base64_VARIANT_ORIGINAL) == 0 &&
             len >= crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-  if (ok) {
-    size_t boxLen = len - crypto_secretbox_NONCEBYTES;
-    std::vector<unsigned char> out(boxLen - crypto_secretbox_MACBYTES + 1);
-    ok = crypto_secretbox_open_easy(out.data(), sealed.data() + crypto_secretbox_NONCEBYTES, boxLen,
-                                    sealed.data(), key) == 0;
-    if (ok) plain.assign(reinterpret_cast<const char*>(out.data()), boxLen - crypto_secretbox_MACBYTES);
-    sodium_memzero(out.data(), out.size());
+  bool old = false;
+  if (ok && !openSealed(sealed, len, key, plain)) {
+    legacyIniKey(key);
+    ok = old = openSealed(sealed, len, key, plain);
   }
+  if (legacy) *legacy = old;
   sodium_memzero(key, sizeof key);
   return ok;
 }
@@ -106,12 +123,14 @@ ConnectionFile readConnectionFile(const std::filesystem::path& file) {
     std::string lowerName = s.name;
     for (char& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto it = values.find("sourcedata." + lowerName);
-    if (it == values.end() || !decipherValue(it->second, *s.target)) {
+    bool old = false;
+    if (it == values.end() || !decipherValue(it->second, *s.target, &old)) {
       result.status = ConnectionFile::Status::Bad;
       result.problem = std::string(s.name) + " di " + kConnectionFileName +
                        " tidak dapat dibuka (kunci beda/file rusak)";
       return result;
     }
+    result.legacyKey = result.legacyKey || old;
   }
   auto db = values.find("sourcedata.database");
   result.data.directory = db == values.end() ? "" : db->second;
@@ -122,22 +141,21 @@ ConnectionFile readConnectionFile(const std::filesystem::path& file) {
 void writeConnectionFile(const std::filesystem::path& file, const ConnectionData& d) {
   std::string host = encipherValue(d.server), user = encipherValue(d.user),
               pass = encipherValue(d.password);
-  std::ofstream out(file, std::ios::trunc);
-  out << "; Start comment\n"
-      << "Desc=Aplikasi Penjualan\n"
-      << "Ver=Version (2018)\n"
-      << "[SourceData]\n"
-      << "Host_ID=" << host << "\n"
-      << "User_ID=" << user << "\n"
-      << "Pass_ID=" << pass << "\n"
-      << "Database=" << d.directory << "\n"
-      << "; End comment\n";
-  out.close();
-  if (!out) throw std::runtime_error(file.string() + " tidak dapat ditulis");
-  // The values are sealed, but the file is still nobody else's business.
-  std::error_code ec;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, ec);
+  const std::string text = "; Start comment\nDesc=Aplikasi Penjualan\nVer=Version (2018)\n[SourceData]\nHost_ID=" +
+                           host + "\nUser_ID=" + user + "\nPass_ID=" + pass + "\nDatabase=" + d.directory +
+                           "\n; End comment\n";
+  // Written whole beside the old file and renamed over it, so a cut-short
+  // write never leaves a half file; the values are sealed, but the file is
+  // still nobody else's business (mode 0600 from its first byte).
+  std::string draft = file.string() + ".XXXXXX";
+  const int fd = ::mkstemp(draft.data());
+  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(draft.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    if (fd >= 0) ::unlink(draft.c_str());
+    throw std::runtime_error(file.string() + " tidak dapat ditulis");
+  }
 }
 
 }  // namespace bjadi::shell

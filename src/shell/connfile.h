@@ -7,9 +7,12 @@
 //   1. the environment variable BJADI_INI_KEY (a passphrase);
 //   2. the key file named by BJADI_INI_KEYFILE, else
 //      $XDG_CONFIG_HOME/bjadi/ini.key (default ~/.config/bjadi/ini.key),
-//      which must be readable by its owner only;
-//   3. the default passphrase of a fresh installation, kDefaultIniKey.
-// The passphrase is turned into the 32-byte key with BLAKE2b.
+//      which must be readable by its owner only; when there is none, the
+//      first use makes one (mode 0600) holding a random passphrase.
+// The passphrase is turned into the 32-byte key with BLAKE2b. The
+// passphrase built into earlier programs (kLegacyIniKey) is known to anyone
+// holding the program: it only opens files written before, and such a file
+// is sealed under the key setting the next time it is written.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +22,7 @@
 namespace bjadi::shell {
 
 inline constexpr const char* kConnectionFileName = "Penjualan.ini";
-inline constexpr const char* kDefaultIniKey = "bjadi-penjualan-ini";
+inline constexpr const char* kLegacyIniKey = "bjadi-penjualan-ini";
 
 struct ConnectionData {
   std::string server, user, password, directory;
@@ -30,6 +33,8 @@ struct ConnectionFile {
   Status status = Status::Missing;
   ConnectionData data;
   std::string problem;  // for Bad: what is wrong, in the operator's words
+  // Ok, but opened with the built-in passphrase of earlier programs.
+  bool legacyKey = false;
 };
 
 // Reads and deciphers the file (Missing when it does not exist).
@@ -40,12 +45,16 @@ void writeConnectionFile(const std::filesystem::path& file, const ConnectionData
 
 // Enciphering of one value under the configured key (exposed for tests and
 // for the admin tool). decipherValue returns false for a value that is not
-// valid base64, was sealed under another key, or was altered.
+// valid base64, was sealed under another key, or was altered; a value that
+// only the built-in passphrase opens sets *legacy.
 std::string encipherValue(std::string_view plain);
-bool decipherValue(std::string_view sealed, std::string& plain);
+bool decipherValue(std::string_view sealed, std::string& plain, bool* legacy = nullptr);
 
-// The key setting. Returns false with a message when the key file exists
-// but is unusable (readable by others, unreadable, empty).
+// The key setting (making the key file when there is none). Returns false
+// with a message when the key file is unusable (readable by others,
+// unreadable, empty) or cannot be made.
 bool iniKey(unsigned char key[32], std::string& problem);
+// The built-in passphrase of earlier programs, for reading their files only.
+void legacyIniKey(unsigned char key[32]);
 
 }  // namespace bjadi::shell

@@ -7,6 +7,7 @@
 #include "shell/menu_actions.h"
 #include "shell/menu_tree.h"
 #include "shell/period_values.h"
+#include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "shell/saver.h"
 #include "store/access.h"
@@ -292,6 +293,8 @@ void menuLoop(const std::function<void(std::string_view)>& run) {
         store::db().closeAll();
         ui::showFileError(e);
       }
+      // The rights of whoever signed in at that screen end with it.
+      screenOperator().reset();
     }
     con.showCursor(false);
   }

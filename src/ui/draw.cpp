@@ -1,6 +1,8 @@
 #include "ui/draw.h"
 
 #include "platform/console/console.h"
+#include "base/value.h"
+#include "ui/message_line.h"
 
 namespace bjadi::ui {
 namespace {
@@ -102,11 +104,32 @@ void CETAK(int row, int col, const base::Value& value, std::string_view colour, 
   screen().say(row, col, text, colour);
 }
 
+std::string fitToRow(std::string_view text, int width) {
+  std::string t = base::trim(text);
+  const int excess = int(t.size()) - width;
+  if (excess <= 0) return t;
+  // The longest word gives up its middle.
+  size_t best = 0, bestLen = 0;
+  for (size_t i = 0; i < t.size();) {
+    size_t end = t.find(' ', i);
+    if (end == std::string::npos) end = t.size();
+    if (end - i > bestLen) best = i, bestLen = end - i;
+    i = end + 1;
+  }
+  const size_t cut = size_t(excess) + 3;
+  if (bestLen >= cut + 8) {
+    const size_t keep = bestLen - cut, head = keep / 2;
+    return t.substr(0, best + head) + "..." + t.substr(best + head + cut);
+  }
+  return t.substr(0, size_t(width - 3)) + "...";
+}
+
 void WARNING(std::string_view text, std::string_view colour) {
   if (!colour.empty()) screen().setColor(colour);
   uint8_t a = screen().standard();
   screen().fill(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1, ' ', a);
-  writeCentred(console::MESSAGE_ROW, text, a);
+  writeCentred(console::MESSAGE_ROW, text.size() > size_t(console::COLS) ? fitToRow(text, console::COLS) : std::string(text),
+               a);
 }
 
 bool TEST(int& counter, int row, int col) {

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/console/console.h"
 #include "ui/message.h"
+#include "ui/message_line.h"
 #include "base/picture.h"
 #include "base/value.h"
 
@@ -255,9 +257,22 @@ class Editor {
     return i;
   }
   void clearAll() {
+    if (type_ == 'N') plainDigits();
     for (int i = 0; i < int(buf_.size()); ++i)
       if (editable(i)) buf_[size_t(i)] = ' ';
     changed_ = true;
+  }
+  // A number typed anew has no group commas between its digits ("24", not
+  // "2 4" under "9,999"): the commas' places go to the end as blanks, the
+  // digit places keep their count. The value is shown through the picture
+  // again when the field is left.
+  void plainDigits() {
+    std::string plain;
+    for (char c : tmpl_)
+      if (c != ',') plain += c;
+    plain.resize(tmpl_.size(), ' ');
+    tmpl_ = plain;
+    buf_ = plain;
   }
   void deleteAt(int i) {
     int j = i;
@@ -304,9 +319,13 @@ bool isExitKey(int k) {
 int editField(GetField& field) {
   auto& s = screen();
   std::optional<Editor> kept;  // an impossible date stays as typed
+  bool refused = false;
   for (;;) {
     if (!kept) kept.emplace(field);
     Editor& ed = *kept;
+    // After a refusal the next typed key starts the text anew (moving the
+    // cursor first keeps it for correcting).
+    if (std::exchange(refused, false)) ed.retype();
     int k = 0;
     for (;;) {
       ed.follow();
@@ -314,6 +333,7 @@ int editField(GetField& field) {
       k = s.waitKey(0);
       if (isExitKey(k)) break;
       if (ed.key(k)) {
+        noteFieldFilled();
         k = key::ENTER;
         break;
       }
@@ -325,12 +345,20 @@ int editField(GetField& field) {
     if (!ed.store()) {
       s.tone(100, 3);
       PESAN("Tanggal " + ed.text() + " tidak ada, ketik dd-mm-yyyy", "gr+/r");
+      if (const int typed = takeClosingKey()) s.pushKey(typed);
       ed.retype();
       continue;  // no date: stay in the field with the text typed
     }
     kept.reset();
     Editor(field).show(false);
-    if (field.valid && !field.valid()) continue;
+    takeClosingKey();
+    if (field.valid && !field.valid()) {
+      // The key that closed the refusal was typed as the start of the
+      // corrected text: it is not lost.
+      if (const int typed = takeClosingKey()) s.pushKey(typed);
+      refused = true;
+      continue;
+    }
     return k;
   }
 }

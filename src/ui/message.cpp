@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <utility>
 
 #include "platform/console/console.h"
+#include "platform/console/keyboard.h"
 #include "ui/draw.h"
+#include "ui/message_line.h"
 #include "base/value.h"
 
 namespace bjadi::ui {
@@ -16,6 +20,14 @@ MessageLookup& lookup() {
   static MessageLookup l;
   return l;
 }
+
+using Clock = std::chrono::steady_clock;
+int gClosingKey = 0;
+Clock::time_point gFilledAt{};
+// How long after a field filled up an Enter still belongs to the typing,
+// not to a message that appeared meanwhile: shorter than anyone reads a
+// message, longer than the gap between two typed keys.
+constexpr auto kTypingMoment = std::chrono::milliseconds(400);
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -47,6 +59,10 @@ std::vector<std::string> wrapLines(const std::vector<std::string>& lines, int wi
 
 }  // namespace
 
+int takeClosingKey() { return std::exchange(gClosingKey, 0); }
+
+void noteFieldFilled() { gFilledAt = Clock::now(); }
+
 int PESAN(std::string_view text, std::string_view colour, bool show) {
   auto& s = screen();
   std::string colourBefore = s.color();
@@ -58,12 +74,26 @@ int PESAN(std::string_view text, std::string_view colour, bool show) {
   if (show) {
     s.setColor(colour);
     s.clear(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
-    s.write(console::MESSAGE_ROW, centredColumn(int(text.size())), base::trim(text), s.standard());
+    const std::string shown = fitToRow(text, console::COLS);
+    const int width = text.size() > size_t(console::COLS) ? int(shown.size()) : int(text.size());
+    s.write(console::MESSAGE_ROW, centredColumn(width), shown, s.standard());
     s.setColor(colourBefore);
   }
-  // Keys typed before the message showed are not its answer.
+  // Keys typed before the message showed are not its answer: a terminal's
+  // are dropped (a script's keys stay). So is the Enter a person types out
+  // of habit in the moment after a field filled up by typing, when it comes
+  // only after the message showed.
+  const bool person = console::typedByPerson(s);
+  const Clock::time_point filledAt = std::exchange(gFilledAt, Clock::time_point{});
+  bool habitEnter = person && Clock::now() - filledAt < kTypingMoment;
+  if (person) {
+    for (int early; (early = s.pollKey()) != key::NONE;)
+      if (early == key::ENTER) habitEnter = false;  // it came early and is dropped
+  }
   s.dropTypeahead();
   int code = s.waitKey(0);
+  if (habitEnter && code == key::ENTER && Clock::now() - filledAt < kTypingMoment) code = s.waitKey(0);
+  gClosingKey = code > ' ' && code < 127 ? code : 0;
   s.restore(line);
   // The cursor comes back as it was (a screen that hid it keeps it hidden).
   s.setCursor(rowBefore, colBefore);
@@ -73,6 +103,7 @@ int PESAN(std::string_view text, std::string_view colour, bool show) {
 }
 
 char upperKey(int code) {
+  gClosingKey = 0;  // an answer, not the start of a corrected text
   if (code < 1 || code > 255) return 0;
   return char(std::toupper(code));
 }

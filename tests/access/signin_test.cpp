@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "access/failed_tries.h"
 #include "access/guard.h"
 #include "access/kunci.h"
 #include "access/operators.h"
 #include "access/passhash.h"
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
+#include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -29,6 +31,22 @@ class SignIn : public DemoSuite {
   void SetUp() override {
     DemoSuite::SetUp();
     script = log.get();
+  }
+  // The wrong-password tally of `nik` as the SETUP table holds it.
+  access::FailedTries tally(const std::string& nik) {
+    EXPECT_TRUE(store::BUKAFILE("SETUP"));
+    store::db().current().attachIndex("setup");
+    access::FailedTries t = access::failedTries(store::db().current(), nik);
+    store::db().closeAll();
+    return t;
+  }
+  // Sets the tally to `count` wrong tries, the last at `when`.
+  void restamp(const std::string& nik, int count, long long when) {
+    EXPECT_TRUE(store::BUKAFILE("SETUP"));
+    store::db().current().attachIndex("setup");
+    access::clearFailedTries(store::db().current(), nik);
+    for (int i = 0; i < count; ++i) access::noteFailedTry(store::db().current(), nik, when);
+    store::db().closeAll();
   }
   std::optional<access::Operator> signIn(const std::string& code, const std::string& level) {
     auto op = access::KUNCI(code, level);
@@ -85,6 +103,38 @@ TEST_F(SignIn, ThreeWrongPasswordsFail) {
   EXPECT_FALSE(signIn("M", "1"));
   EXPECT_EQ(script->pending(), 0u);
   EXPECT_EQ(log->times("Password salah...."), 3);  // and no other message after the third
+  EXPECT_EQ(tally("1001").count, 3);
+
+  // A fresh box does not give three fresh tries: the next try waits, counted
+  // down on row 24, and Esc gives up without a try.
+  type("1001\r\x1b");
+  EXPECT_FALSE(signIn("M", "1"));
+  EXPECT_TRUE(log->saw("Password salah 3 kali, tunggu 2 detik (Esc = batal)"));
+  EXPECT_EQ(tally("1001").count, 3);
+
+  // Once the wait is over the right password signs in and ends the count.
+  restamp("1001", 3, access::secondsNow() - 60);
+  type("1001\rrahasia1\r");
+  EXPECT_TRUE(signIn("M", "1"));
+  EXPECT_EQ(tally("1001").count, 0);
+}
+
+TEST_F(SignIn, TheScreensOwnSignInDecidesItsRights) {
+  // The administrator started the program; a clerk signs in at a screen.
+  auto& s = base::state();
+  s.PERWAKILAN = " ";
+  s.PROGKODE = "\\M\\EDP";
+  s.STLEVEL = "9";
+  type("2001\rrahasia1\r");
+  access::Clearance c = access::SCREENGUARD("G", "3", access::GuardMode::AlwaysSignIn);
+  ASSERT_TRUE(c.allowed);
+  EXPECT_EQ(base::codesInForce(), c.signedIn->codes);
+  EXPECT_EQ(base::levelInForce(), "4");
+  // A refused sign-in leaves nobody's rights in force but the program's.
+  type("2002\r ");
+  EXPECT_FALSE(access::SCREENGUARD("G", "3", access::GuardMode::AlwaysSignIn).allowed);
+  EXPECT_EQ(base::codesInForce(), "\\M\\EDP");
+  EXPECT_EQ(base::levelInForce(), "9");
 }
 
 TEST_F(SignIn, AFullPasswordFieldWaitsForEnter) {

@@ -75,8 +75,11 @@ TEST_F(CountE2E, TagSnapshotVarianceAdjustmentAndTheStockCard) {
   ASSERT_TRUE(pressAndSee(t, {"I"}, "Input Tag Stock Opname"));
   ASSERT_TRUE(shows(t, "0000000004"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter"}, "KODE"));
+  // A code not on file is refused; the key that closes the refusal is the
+  // first of the code typed again, and Enter then passes over the name.
+  ASSERT_TRUE(pressAndSee(t, {"BJ0017X", "Enter"}, "Kode BJ0017X tidak terdaftar"));
   ASSERT_TRUE(pressAndSee(t, {"BJ0051", "Enter"}, "BISKUIT STROBERI"));
-  t.send({"Enter", "GD03", "RAK9", "Enter", "2", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"});
+  t.send({"GD03", "RAK9", "Enter", "2", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"});
   ASSERT_TRUE(shows(t, "       24"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "yakin akan disimpan"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000005"));

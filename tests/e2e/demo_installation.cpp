@@ -12,7 +12,6 @@ DemoInstallation::DemoInstallation(const std::string& name)
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   env = {std::string("BJADI_TODAY=") + kToday, "ASAN_OPTIONS=detect_leaks=0", "TERM=xterm-256color",
-         "BJADI_INI_KEYFILE=" + (dir_ / "no-such.key").string(),
          // Report pages of sessions the test ends stay in the scratch directory.
          "BJADI_REPORT_DIR=" + (dir_ / "tmplap").string()};
 }

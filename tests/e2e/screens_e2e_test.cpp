@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "demo_installation.h"
@@ -58,6 +59,15 @@ TEST_F(ScreensE2E, AReadOnlyDataDirectoryKeepsTheTypedDocument) {
   ASSERT_EQ(runCommand("chmod -R a+rX,go-w " + shellQuote(demo.dir().string()) + " && chmod 777 " +
                        shellQuote(reports.string())),
             0);
+  // That user holds a copy of the key file the connection file was sealed
+  // under, readable by that user alone.
+  const char* keyFile = std::getenv("BJADI_INI_KEYFILE");
+  const fs::path ownKey = demo.dir() / "nobody.key";
+  ASSERT_EQ(runCommand("cp " + shellQuote(keyFile ? keyFile : std::string(std::getenv("HOME")) + "/.config/bjadi/ini.key") +
+                       " " + shellQuote(ownKey.string()) + " && chown 65534:65534 " + shellQuote(ownKey.string()) +
+                       " && chmod 600 " + shellQuote(ownKey.string())),
+            0);
+  demo.env.push_back("BJADI_INI_KEYFILE=" + ownKey.string());
   demo.env.push_back("BJADI_REPORT_DIR=" + reports.string());
   TmuxSession t(demo.dir(), "setpriv --reuid=65534 --regid=65534 --clear-groups " + demo.program(), demo.env);
   ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
@@ -68,7 +78,7 @@ TEST_F(ScreensE2E, AReadOnlyDataDirectoryKeepsTheTypedDocument) {
   ASSERT_TRUE(pressAndSee(t, {"u"}, "MUTASI BARANG ANTAR GUDANG"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "GD01", "GD02"}, "No. Kode"));
   ASSERT_TRUE(
-      pressAndSee(t, {"BJ0001", "Enter", "Enter", "2", "Enter", "0", "Enter", "Enter", "Enter"}, "BISKUIT COKLAT"));
+      pressAndSee(t, {"BJ0001", "Enter", "2", "Enter", "0", "Enter", "Enter", "Enter"}, "BISKUIT COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "(hanya bisa dibaca)"));
   std::string named = t.screen();

@@ -1,7 +1,9 @@
 // Start-up, sign-in and exit of the real program on a demo installation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "demo_installation.h"
 #include "tmux_session.h"
@@ -34,6 +36,20 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
   EXPECT_NE(s.find(" Input "), std::string::npos);
   EXPECT_NE(s.find("Retur Belum Realisasi"), std::string::npos);
 
+  // A refused sign-in at a screen: what the clerk goes on typing (the
+  // password and its Enter) is dropped, not read by the menu, whose Enter
+  // would open the screen again.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "NPBJR"));
+  ASSERT_TRUE(pressAndSee(t, {"N"}, "Nota penyerahan barang rusak"));
+  ASSERT_TRUE(pressAndSee(t, {"N"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(pressAndSee(t, {"2002", "Enter"}, "Anda tidak berhak menjalankan program ini"));
+  t.send({"rahasia1", "Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  s = t.screen();
+  EXPECT_EQ(s.find("OPERATOR YANG DIIJINKAN"), std::string::npos) << s;
+  EXPECT_NE(s.find("Nota penyerahan barang rusak"), std::string::npos) << s;
+  t.send({"Escape"});
+
   // Alt+M: the Maintenance list leaves the operator box in view.
   ASSERT_TRUE(pressAndSee(t, {"M-m"}, "Ganti Directory"));
   ASSERT_TRUE(pressAndSee(t, {"Down"}, "Tanggal : 10-12-2026"));  // "Proses Impor LHP" has no entry list
@@ -64,6 +80,25 @@ TEST_F(StartupE2E, ThreeWrongPasswordsEndTheProgram) {
   ASSERT_TRUE(shows(t, "Password salah...."));
   t.send({"Space"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  // Started again, the count is still there: after one more wrong password
+  // (the fourth) the next try waits, counted down on row 24 (keys typed
+  // meanwhile are dropped); then the right password gets in and ends the
+  // count.
+  {
+    TmuxSession again(demo.dir(), demo.program(), demo.env);
+    ASSERT_TRUE(enterNik(again, "1001"));
+    ASSERT_TRUE(pressAndSee(again, {"salah", "Enter"}, "Password salah...."));
+    ASSERT_TRUE(pressAndSee(again, {"Space"}, "Password salah 4 kali, tunggu"));
+    again.send({"x"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    ASSERT_TRUE(pressAndSee(again, {"rahasia1", "Enter"}, "Bln Proses"));
+    ASSERT_TRUE(pressAndSee(again, {"Escape"}, "Yakin akan keluar dari program ini"));
+    again.send({"Enter"});
+    EXPECT_TRUE(again.waitForExit()) << again.screen();
+  }
+  TmuxSession third(demo.dir(), demo.program(), demo.env);
+  EXPECT_TRUE(signIn(third, "1001", "rahasia1"));
 }
 
 TEST_F(StartupE2E, ASealedValueUnderAnotherKeyIsRefusedClearly) {

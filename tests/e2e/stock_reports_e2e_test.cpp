@@ -3,7 +3,9 @@
 // operator would and looks for a figure of the demo data on the first page.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "demo_installation.h"
@@ -108,6 +110,13 @@ TEST(StockReportsE2E, EachReportFromTheMenuToTheViewer) {
     ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Halaman : 1/"));  // "Monitor": the viewer
     if (!c.viewerKeys.empty()) t.send(c.viewerKeys);
     for (const std::string& e : c.expected) EXPECT_TRUE(shows(t, e));
+    if (c.entry == 0) {
+      // Leaving the output menu after the viewer takes one Esc: back at the form.
+      ASSERT_TRUE(pressAndSee(t, {"Escape"}, kPrinterChoice));
+      ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Kode Barang"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_EQ(t.screen().find("PILIHAN MEDIA LAPORAN"), std::string::npos) << t.screen();
+    }
   }
 }
 

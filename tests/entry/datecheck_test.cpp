@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/rights_in_force.h"
+#include "base/runstate.h"
 #include "entry/datecheck.h"
 
 using bjadi::Date;
@@ -83,4 +85,21 @@ TEST(RequestDate, AdjustmentDateRefusedWithItsDate) {
   l.exempt = true;
   EXPECT_TRUE(requestDateAllowed(l, {2025, 5, 8}, true, {}, msg));
   EXPECT_TRUE(requestDateAllowed(l, {2999, 1, 1}, true, {}, msg));
+}
+
+TEST(DateLimits, TheExemptionFollowsTheOperatorWhoSignedInAtTheScreen) {
+  auto& s = bjadi::base::state();
+  const std::string before = s.PROGKODE;
+  s.PROGKODE = "\\M\\EDP";  // the administrator started the program
+  struct Case {
+    const char* screenCodes;  // nullptr: nobody signed in at the screen
+    bool exempt;
+  } cases[] = {{nullptr, true}, {"MGrL", false}, {"ML\\EDP", true}};
+  for (const auto& c : cases) {
+    if (c.screenCodes) bjadi::base::screenOperator() = bjadi::base::ScreenOperator{"2001", c.screenCodes, "4", ""};
+    else bjadi::base::screenOperator().reset();
+    EXPECT_EQ(currentLimits().exempt, c.exempt) << (c.screenCodes ? c.screenCodes : "program-wide");
+  }
+  bjadi::base::screenOperator().reset();
+  s.PROGKODE = before;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "demo_installation.h"
 #include "period_tables.h"
@@ -64,7 +65,7 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(signInAgain(t, "NOTA PENYERAHAN BARANG JADI RUSAK"));
   ASSERT_TRUE(shows(t, "0000000003"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "GD01", "PECAH", "Enter", "Enter"}, "Nama Barang"));
-  ASSERT_TRUE(pressAndSee(t, {"BJ0004", "Enter", "Enter", "1", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"},
+  ASSERT_TRUE(pressAndSee(t, {"BJ0004", "Enter", "1", "Enter", "0", "Enter", "0", "Enter", "Enter", "Enter"},
                           "KRAKER COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
@@ -118,6 +119,50 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   EXPECT_EQ(rows, std::vector<std::string>{"BJ0004 24/24"});
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
+
+// The clerk signs in at the note on the administrator's workstation: the
+// clerk's date limits hold, the Enter typed out of habit after a full date
+// does not close its refusal, and a box count refused for stock leaves no
+// trace in the line.
+TEST_F(DamagedGoodsE2E, AClerkOnTheAdministratorsWorkstationWorksUnderTheClerksRights) {
+  using namespace std::chrono_literals;
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "NPBJR"));
+  ASSERT_TRUE(pressAndSee(t, {"N"}, "Nota penyerahan barang rusak"));
+  ASSERT_TRUE(pressAndSee(t, {"N"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "NOTA PENYERAHAN BARANG JADI RUSAK"));
+  ASSERT_TRUE(shows(t, "0000000003"));
+  t.send({"Enter", "01012020"});  // the full date moves on by itself
+  std::this_thread::sleep_for(150ms);
+  t.send({"Enter"});  // out of habit
+  ASSERT_TRUE(shows(t, "Tanggal transaksi harus"));
+  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(shows(t, "Tanggal transaksi harus"));  // still there to be read
+  t.send({"Enter"});
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(pressAndSee(t, {"10122026", "GD01", "PECAH", "Enter", "Enter"}, "Nama Barang"));
+
+  // Eleven boxes of BJ0004 (ten in stock) are refused; then 48 pieces.
+  ASSERT_TRUE(pressAndSee(t, {"BJ0004", "Enter"}, "KRAKER COKLAT"));
+  ASSERT_TRUE(pressAndSee(t, {"11", "Enter"}, "Stock Tidak Cukup"));
+  t.send({"Enter"});
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "0", "Enter", "0", "Enter", "48", "Enter"}, "       48"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  std::vector<std::string> rows;
+  eachRow("STOCKKP", [&](dbf::Area& a) {
+    if (trim(a.str("FORM")) == "PRODR" && trim(a.str("INVOICE")) == "0000000003")
+      rows.push_back(trim(a.str("KODE")) + " " + std::to_string(int(a.num("I_BOX"))) + "/" +
+                     std::to_string(int(a.num("C_QTY"))) + " " + a.str("TANGGAL"));
+  });
+  EXPECT_EQ(rows, std::vector<std::string>{"BJ0004 0/48 20261210"});
 }
 
 }  // namespace

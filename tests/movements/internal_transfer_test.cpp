@@ -20,7 +20,8 @@ class InternalTransfer : public TransferData {
     press({key::ENTER, key::ENTER, key::ENTER});
   }
   // Source code and boxes; the destination code as typed (empty: the copy
-  // of the source code stays); the remark completes the line.
+  // of the source code stays); Enter passes over the derived columns to the
+  // remark, which completes the line.
   void line(const std::string& code, int boxes, const std::string& destination = "") {
     type(code);
     press({key::ENTER});
@@ -34,7 +35,7 @@ class InternalTransfer : public TransferData {
       type(destination);
       press({key::ENTER});
     }
-    press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, key::ENTER});  // derived columns, remark
+    press({key::ENTER, key::ENTER});  // the remark
   }
 };
 
@@ -88,7 +89,7 @@ TEST_F(InternalTransfer, RecodingInsideOneWarehouseNeedsAnotherCodeOfTheSamePric
   press({key::ENTER});
   type("A003");
   press({key::ENTER});
-  press({key::ENTER, key::ENTER, key::ENTER, key::ENTER, key::ENTER});
+  press({key::ENTER, key::ENTER});  // past the derived columns: the remark completes the line
   press({key::F10, 'Y', key::ESC});
   KV3();
   EXPECT_EQ(balance("A001", "G1"), 88);

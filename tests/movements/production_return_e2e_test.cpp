@@ -109,12 +109,12 @@ TEST_F(ProductionReturnE2E, EnterOneLineSaveItAndFindItInTheLedger) {
     EXPECT_NE(rows[10].find(heading), std::string::npos) << heading << ": " << rows[10];
 
   // One line: two boxes of BJ0001 for job JOB100 (Enter moves on cell by
-  // cell, over the name too). Esc on the one line, still part-filled, asks
-  // the abandon question; any answer but Y keeps it.
+  // cell, passing over the name, which is only shown). Esc on the one line,
+  // still part-filled, asks the abandon question; any answer but Y keeps it.
   ASSERT_TRUE(pressAndSee(t, {"BJ0001", "Enter"}, "BISKUIT COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, setupText("SALAH9")));
   ASSERT_TRUE(pressAndSee(t, {"T"}, "BISKUIT COKLAT"));
-  t.send({"Enter", "JOB100", "Enter", "2", "Enter", "Enter", "Enter"});
+  t.send({"JOB100", "Enter", "2", "Enter", "Enter", "Enter"});
   ASSERT_TRUE(shows(t, "JOB100        2      0      0        48"));
   // The remaining stock stands apart from its label.
   rows = screenLines(t.screen());

@@ -94,7 +94,7 @@ TEST_F(TransferE2E, SendRealisePrintReadTheCardAndCheckTheTables) {
   // A new number, today's date, GD01 to GD02 (full fields move on by themselves).
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "GD01", "GD02"}, "No. Kode"));
   ASSERT_TRUE(
-      pressAndSee(t, {"BJ0001", "Enter", "Enter", "2", "Enter", "0", "Enter", "Enter", "Enter"}, "BISKUIT COKLAT"));
+      pressAndSee(t, {"BJ0001", "Enter", "2", "Enter", "0", "Enter", "Enter", "Enter"}, "BISKUIT COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "NOMOR MUTASI KELUAR ini adalah PST01-0000001"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Escape"}, "Realisasi Mutasi Masuk"));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "shell/connfile.h"
 
@@ -92,10 +94,55 @@ TEST_F(ConnFile, KeyFileMustBeTheOwnersAlone) {
   EXPECT_THROW(encipherValue("x"), std::runtime_error);
 }
 
-TEST_F(ConnFile, DefaultKeyWhenNothingIsConfigured) {
-  std::string sealed = encipherValue("FILESRV");
-  ::setenv("BJADI_INI_KEY", kDefaultIniKey, 1);
+TEST_F(ConnFile, TheFirstUseMakesAKeyFileOfItsOwn) {
+  // Two programs starting at once: one key file, and both seal under it.
+  fs::path key = dir / "ini.key";
+  std::vector<pid_t> children;
+  for (int i = 0; i < 2; ++i) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::ofstream(dir / ("sealed" + std::to_string(i))) << encipherValue("FILESRV");
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_TRUE(fs::exists(key));
+  EXPECT_EQ(fs::status(key).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  EXPECT_EQ(fs::file_size(key), 45u);  // 32 random bytes in base64 and a newline
+  for (int i = 0; i < 2; ++i) {
+    std::string plain;
+    bool legacy = true;
+    ASSERT_TRUE(decipherValue(text(dir / ("sealed" + std::to_string(i))), plain, &legacy));
+    EXPECT_EQ(plain, "FILESRV");
+    EXPECT_FALSE(legacy);
+  }
+  // The built-in passphrase does not open it.
+  ::setenv("BJADI_INI_KEY", kLegacyIniKey, 1);
   std::string plain;
-  ASSERT_TRUE(decipherValue(sealed, plain));
-  EXPECT_EQ(plain, "FILESRV");
+  EXPECT_FALSE(decipherValue(text(dir / "sealed0"), plain));
+}
+
+TEST_F(ConnFile, AFileSealedUnderTheBuiltInPassphraseOpensAndIsSealedAnewWhenWritten) {
+  fs::path ini = dir / kConnectionFileName;
+  ::setenv("BJADI_INI_KEY", kLegacyIniKey, 1);  // as an earlier program wrote it
+  writeConnectionFile(ini, {"FILESRV", "gudang", "s3cret", "/data"});
+  ::unsetenv("BJADI_INI_KEY");
+  ConnectionFile old = readConnectionFile(ini);
+  ASSERT_EQ(old.status, ConnectionFile::Status::Ok) << old.problem;
+  EXPECT_TRUE(old.legacyKey);
+  EXPECT_EQ(old.data.password, "s3cret");
+
+  writeConnectionFile(ini, old.data);
+  ConnectionFile fresh = readConnectionFile(ini);
+  ASSERT_EQ(fresh.status, ConnectionFile::Status::Ok) << fresh.problem;
+  EXPECT_FALSE(fresh.legacyKey);
+  EXPECT_EQ(fresh.data.password, "s3cret");
+  ::setenv("BJADI_INI_KEY", kLegacyIniKey, 1);
+  EXPECT_EQ(readConnectionFile(ini).status, ConnectionFile::Status::Bad);
 }

@@ -7,6 +7,7 @@
 #include "headless_fixture.h"
 #include "ui/draw.h"
 #include "ui/message.h"
+#include "ui/message_line.h"
 #include "screen_log.h"
 
 using namespace bjadi;
@@ -192,4 +193,22 @@ TEST_F(DrawTest, BoxWithoutColourTakesItsEdgesFromTheCurrentBackground) {
   EXPECT_EQ(s.cell(5, 10).attr, makeAttr(9, 1));   // light edge "b+/b"
   EXPECT_EQ(s.cell(9, 30).attr, makeAttr(0, 1));   // dark edge "n/b"
   EXPECT_EQ(s.cell(7, 20).attr, makeAttr(15, 1));  // inside: the current colour
+}
+
+TEST_F(DrawTest, AMessageWiderThanTheRowKeepsItsStartAndItsEnd) {
+  const std::string dir = "/srv/penjualan/data/approval/cabang-jakarta-timur/retur-penjualan/2026-12/";
+  const std::string text = "Direktori " + dir + " tidak ada (periksa lagi)";
+  ASSERT_GT(text.size(), 80u);
+  const std::string shown = fitToRow(text, 80);
+  EXPECT_EQ(shown.size(), 80u);
+  EXPECT_EQ(shown.rfind("Direktori /srv/penjualan/data/", 0), 0u) << shown;
+  EXPECT_NE(shown.find("...ur-penjualan/2026-12/ tidak ada (periksa lagi)"), std::string::npos) << shown;
+  EXPECT_EQ(fitToRow("  pendek  ", 80), "pendek");
+
+  ScreenLog shot;
+  s.setBackend(&shot);
+  shot.type(' ');
+  PESAN(text);
+  s.setBackend(keys);
+  EXPECT_EQ(shot.row(0, 24), shown);
 }

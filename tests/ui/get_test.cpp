@@ -4,6 +4,7 @@
 #include "platform/console/headless.h"
 #include "headless_fixture.h"
 #include "ui/get.h"
+#include "ui/message.h"
 #include "base/value.h"
 
 using namespace bjadi;
@@ -224,4 +225,52 @@ TEST_F(GetTest, LogicalField) {
   GET({.row = 1, .col = 1, .target = &stop, .picture = "Y"});
   EXPECT_FALSE(stop);
   EXPECT_EQ(s.cell(1, 1).ch, 'N');
+}
+
+TEST_F(GetTest, ANumberTypedAnewShowsItsDigitsTogether) {
+  // What the field shows before each key is read.
+  struct Peek : Headless {
+    std::vector<int> script;
+    std::vector<std::string> shown;
+    int readKey(double) override {
+      shown.push_back(screen().bytes(2, 5, 5));
+      if (shown.size() > script.size()) return key::ESC;
+      return script[shown.size() - 1];
+    }
+  } peek;
+  peek.script = {'2', '4', key::ENTER};
+  s.setBackend(&peek);
+  double v = 1234;
+  GET({.row = 2, .col = 5, .target = &v, .picture = "9,999"});
+  s.setBackend(keys);
+  EXPECT_EQ(v, 24);
+  EXPECT_EQ(peek.shown, (std::vector<std::string>{"1,234", "2    ", "24   "}));
+  EXPECT_EQ(s.bytes(2, 5, 5), "   24");
+}
+
+TEST_F(GetTest, AfterARefusalTheTextIsTypedAnew) {
+  struct Case {
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      // The key that closed the refusal is the first of the new text.
+      {"BJ0017\rBJ00179\r", "BJ00179   "},
+      // Closed with Enter or a blank: the next key replaces the whole text.
+      {"BJ0017\r\rJ9\r", "J9        "},
+      {"BJ0017\r J9\r", "J9        "},
+      // Moving first keeps the text for correcting.
+      {"BJ0017\r\r\x06" "9\r", "BJ00179   "},
+  };
+  for (const auto& c : cases) {
+    keys = &useHeadless();
+    keys->typeText(c.typed);
+    std::string code(10, ' ');
+    GET({.row = 1, .col = 1, .target = &code, .picture = "@!", .valid = [&] {
+           if (code != "BJ0017    ") return true;
+           PESAN("Kode BJ0017 tidak terdaftar");
+           return false;
+         }});
+    EXPECT_EQ(code, c.expected) << c.typed;
+    EXPECT_EQ(keys->pending(), 0u) << c.typed;
+  }
 }

@@ -21,6 +21,7 @@
 #include "platform/console/console_internal.h"
 #include "platform/console/cp437.h"
 #include "platform/console/key_decoder.h"
+#include "platform/console/keyboard.h"
 
 namespace bjadi::console {
 namespace {
@@ -291,5 +292,11 @@ void endTerminal() {
   if (screen().backend() == gTerminal) returnToHeadless();
   // The Terminal object is kept: a pointer to it may still be held by a caller.
 }
+
+}  // namespace bjadi::console
+
+namespace bjadi::console {
+
+bool typedByPerson(const Console& console) { return console.backend() && console.backend() == gTerminal; }
 
 }  // namespace bjadi::console
