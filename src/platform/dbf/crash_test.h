@@ -1,5 +1,5 @@
-// The engine's crash-test mode, for tests only: every write, truncation and
-// sync of an engine file (tables, memos, indexes, their change logs, and the
+// The engine's crash-test mode, for tests only: every write, truncation,
+// sync and rename of an engine file (tables, memos, indexes, their change logs, and the
 // files written with dbf::writeFully, such as the save journal) is a step,
 // and a test can stop a run at any step as a killed process, a full disk or
 // a power cut would. Nothing here is active unless a test arms it.

@@ -59,6 +59,19 @@ void syncWritten();
 // was created or renamed, so that the name survives a power cut.
 void syncDirectory(const std::filesystem::path& dir);
 
+// What is wrong with a table's memo file (.dbt) beyond what reading its
+// records shows: block 0's next-free block number against the file's
+// length (a file cut short, or one whose next text would be misplaced).
+// Each line names the file; empty when there is no memo file or it agrees.
+std::vector<std::string> memoFileProblems(const std::filesystem::path& table);
+
+// What can be seen of the mount that holds the data directory that would
+// break the locks or let stale data be read on this workstation (an NFS
+// mount with nolock or attribute caching, an SMB mount with cache=loose or
+// nobrl): empty when nothing is amiss, else a warning whose lines are
+// separated by ';'. doc/locking.md says what a mount must not do.
+std::string mountWarning(const std::filesystem::path& dataRoot);
+
 class Session;
 
 // One work area: a table open under an alias, with its attached indexes,

@@ -114,7 +114,7 @@ void forgetRecorded(int fd) {
   if (fstat(fd, &st) == 0) recorded().erase({st.st_dev, st.st_ino});
 }
 
-// Every step passes here first: false (errno set) when it is to fail.
+// Every step (write, truncation, sync, rename) passes here first: false (errno set) when it is to fail.
 bool step() {
   Crash& c = crash();
   if (!c.counting) return true;
@@ -229,6 +229,8 @@ void close(int fd) {
   }
   ::close(fd);
 }
+
+bool rename(const fs::path& from, const fs::path& to) { return step() && ::rename(from.c_str(), to.c_str()) == 0; }
 
 void syncPath(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

@@ -39,6 +39,9 @@ void track(int fd, const std::filesystem::path& file, std::function<void()> sync
 // by the next syncWritten(), through its name.
 void close(int fd);
 
+// Renames `from` over `to`; false on a failure (errno tells which).
+bool rename(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Opens `file` and syncs it (fsync: a directory's entries or a file's data).
 void syncPath(const std::filesystem::path& file);
 

@@ -45,11 +45,12 @@ std::filesystem::path changeLogPath(const std::filesystem::path& index) {
   return p;
 }
 
-// magic, format, page count, length before, length after, header before,
-// header after, then per page: offset, has-before byte, [before], after;
-// then the checksum of all that and the record's own length.
+// magic, record length, format, page count, length before, length after,
+// header before, header after, then per page: offset, has-before byte,
+// [before], after; then the checksum of all that.
 std::string encodeChange(const ChangeRecord& r) {
   std::string out(kMagic);
+  put(out, 0, 8);  // the length, filled in below
   put(out, kFormat, 4);
   put(out, r.pages.size(), 4);
   put(out, r.lengthBefore, 8);
@@ -62,25 +63,26 @@ std::string encodeChange(const ChangeRecord& r) {
     out += p.before;
     out += p.after;
   }
-  const uint64_t sum = checksum(out);
-  put(out, sum, 8);
-  put(out, out.size() + 8, 8);
+  const uint64_t length = out.size() + 8;
+  for (int i = 0; i < 8; ++i) out[kMagic.size() + i] = char(length >> (8 * i));
+  put(out, checksum(out), 8);
   return out;
 }
 
-std::optional<ChangeRecord> decodeChange(std::string_view in) {
-  constexpr size_t kFixed = 8 + 4 + 4 + 8 + 8 + 2 * kPageSize;
-  if (in.size() < kFixed + 16 || in.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-  if (get(in, in.size() - 8, 8) != in.size() || get(in, 8, 4) != kFormat) return std::nullopt;
-  if (get(in, in.size() - 16, 8) != checksum(in.substr(0, in.size() - 16))) return std::nullopt;
+namespace {
+
+std::optional<ChangeRecord> decodeOne(std::string_view in) {
+  constexpr size_t kFixed = 8 + 8 + 4 + 4 + 8 + 8 + 2 * kPageSize;
+  if (in.size() < kFixed + 8 || get(in, 16, 4) != kFormat) return std::nullopt;
+  if (get(in, in.size() - 8, 8) != checksum(in.substr(0, in.size() - 8))) return std::nullopt;
   ChangeRecord r;
-  const uint64_t count = get(in, 12, 4);
-  r.lengthBefore = get(in, 16, 8);
-  r.lengthAfter = get(in, 24, 8);
-  r.headerBefore = std::string(in.substr(32, kPageSize));
-  r.headerAfter = std::string(in.substr(32 + kPageSize, kPageSize));
+  const uint64_t count = get(in, 20, 4);
+  r.lengthBefore = get(in, 24, 8);
+  r.lengthAfter = get(in, 32, 8);
+  r.headerBefore = std::string(in.substr(40, kPageSize));
+  r.headerAfter = std::string(in.substr(40 + kPageSize, kPageSize));
   size_t at = kFixed;
-  const size_t end = in.size() - 16;
+  const size_t end = in.size() - 8;
   for (uint64_t i = 0; i < count; ++i) {
     if (at + 5 > end) return std::nullopt;
     LoggedPage p;
@@ -100,8 +102,19 @@ std::optional<ChangeRecord> decodeChange(std::string_view in) {
   return r;
 }
 
-bool sameCommit(std::string_view header, std::string_view other) {
-  return header.size() >= 10 && other.size() >= 10 && header.substr(2, 8) == other.substr(2, 8);
+}  // namespace
+
+std::vector<ChangeRecord> decodeChanges(std::string_view in) {
+  std::vector<ChangeRecord> out;
+  while (in.size() >= 16 && in.substr(0, kMagic.size()) == kMagic) {
+    const uint64_t length = get(in, 8, 8);
+    if (length < 16 || length > in.size()) break;
+    auto r = decodeOne(in.substr(0, length));
+    if (!r) break;
+    out.push_back(std::move(*r));
+    in.remove_prefix(length);
+  }
+  return out;
 }
 
 ChangeLog::ChangeLog(std::filesystem::path index) : path_(changeLogPath(index)) {}
@@ -119,39 +132,40 @@ bool ChangeLog::openExisting() {
 
 bool ChangeLog::exists() { return openExisting(); }
 
-bool ChangeLog::empty() {
-  if (!openExisting()) return true;
+uint64_t ChangeLog::size() {
+  if (!openExisting()) return 0;
   struct stat st {};
   if (fstat(fd_, &st) != 0) throw Error(path_, std::string("gagal membaca: ") + std::strerror(errno));
-  return st.st_size == 0;
+  return uint64_t(st.st_size);
 }
 
-void ChangeLog::write(const ChangeRecord& record) {
+void ChangeLog::append(const ChangeRecord& record, bool sync) {
   if (!openExisting()) {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
     if (fd_ < 0) throw Error(path_, std::string("gagal membuat: ") + std::strerror(errno));
     syncDirectory(path_.parent_path());
   }
   const std::string bytes = encodeChange(record);
-  io::writeAt(fd_, bytes.data(), bytes.size(), 0, path_, "gagal menulis catatan perubahan indeks");
-  struct stat st {};
-  if (fstat(fd_, &st) == 0 && uint64_t(st.st_size) > bytes.size() && !io::truncate(fd_, bytes.size()))
-    throw Error(path_, std::string("gagal menulis catatan perubahan indeks: ") + std::strerror(errno));
-  if (!io::syncData(fd_)) throw Error(path_, std::string("gagal disinkronkan ke disk: ") + std::strerror(errno));
+  io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
+  if (sync && !io::syncData(fd_))
+    throw Error(path_, std::string("gagal disinkronkan ke disk: ") + std::strerror(errno));
 }
 
-std::optional<ChangeRecord> ChangeLog::read() {
-  if (!openExisting()) return std::nullopt;
-  struct stat st {};
-  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("gagal membaca: ") + std::strerror(errno));
-  std::string bytes(size_t(st.st_size), '\0');
+std::vector<ChangeRecord> ChangeLog::readAll() {
+  if (!openExisting()) return {};
+  std::string bytes(size(), '\0');
   bytes.resize(io::readAt(fd_, bytes.data(), bytes.size(), 0, path_, "gagal membaca catatan perubahan indeks"));
-  return decodeChange(bytes);
+  return decodeChanges(bytes);
+}
+
+void ChangeLog::cutBack(uint64_t length) {
+  if (openExisting() && !io::truncate(fd_, length))
+    throw Error(path_, std::string("gagal menulis catatan perubahan indeks: ") + std::strerror(errno));
 }
 
 void ChangeLog::clear() {
   if (!openExisting()) return;
-  if (!io::truncate(fd_, 0))
+  if (!io::truncate(fd_, 0) || !io::syncData(fd_))
     throw Error(path_, std::string("gagal mengosongkan catatan perubahan indeks: ") + std::strerror(errno));
 }
 

@@ -1,11 +1,14 @@
-// The change log beside an index (KSTOCK6.NTX.jnl): the one change of
-// several pages that was last made to the index, with every page as it was
-// before and as the change leaves it, written and synced before the first
-// page of the change is written. Whoever next takes the index's write lock
-// and finds the change cut short (the header's change mark set, or, after a
-// power cut, a log whose change the header does not show as made or never
-// made) finishes it from the log or undoes it, so no exclusive access is
-// needed. The record layout, and why each sync is enough: doc/file_formats.md.
+// The change log beside an index (KSTOCK6.NTX.jnl): the index's changes
+// since it was last synced, from the first change of several pages on,
+// each with every page it writes as it was before and as it leaves it. A
+// change of several pages is logged, and the log synced, before its first
+// page is written; a change of one page that follows is logged without a
+// sync. Whoever next takes the index's write lock and finds the change mark
+// set, or opens the index and finds the log not empty (after a power cut
+// the mark itself may be lost), writes every logged change again in order,
+// which finishes the one cut short, syncs the index and empties the log. No
+// exclusive access is needed. The layout and why each sync is enough:
+// doc/file_formats.md.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +36,11 @@ struct ChangeRecord {
 
 std::filesystem::path changeLogPath(const std::filesystem::path& index);
 
-// The record's bytes; decode gives nothing for bytes that are not one whole
-// record (a write cut short), checked against the record's own checksum.
+// One record's bytes (its length first, its checksum last).
 std::string encodeChange(const ChangeRecord& record);
-std::optional<ChangeRecord> decodeChange(std::string_view bytes);
-
-// True when two header pages show the same committed state of the tree:
-// the same version, root and first free page.
-bool sameCommit(std::string_view header, std::string_view other);
+// The records at the start of `bytes`, up to the first that is not whole
+// (a write cut short).
+std::vector<ChangeRecord> decodeChanges(std::string_view bytes);
 
 class ChangeLog {
  public:
@@ -52,14 +52,17 @@ class ChangeLog {
   // Whether the file exists at all: an index with its change mark set and
   // no log was marked by a writer that kept no log.
   bool exists();
-  // True when the log holds nothing (or does not exist).
-  bool empty();
-  // Writes the record over whatever the log held and syncs it. Creates the
-  // file (and syncs its directory) the first time.
-  void write(const ChangeRecord& record);
-  // The record the log holds; nothing when it is empty or not whole.
-  std::optional<ChangeRecord> read();
-  // Empties the log (not synced: see doc/file_formats.md).
+  // The log's length; 0 when it holds nothing or does not exist.
+  uint64_t size();
+  bool empty() { return size() == 0; }
+  // Adds the record at the end, synced when asked. Creates the file (and
+  // syncs its directory) the first time.
+  void append(const ChangeRecord& record, bool sync);
+  // Every whole record, in the order written.
+  std::vector<ChangeRecord> readAll();
+  // Cuts the log back to `length` (a record its writer undid itself).
+  void cutBack(uint64_t length);
+  // Empties the log, synced.
   void clear();
 
  private:

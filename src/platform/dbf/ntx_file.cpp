@@ -264,11 +264,10 @@ class NtxFileImpl final : public NtxFile {
 
   // ---- changes cut short (ntx_change_log.h) -------------------------------
   // Under the write lock no live writer has a change half-written: a set
-  // change mark, or a log whose change the header shows neither made nor
-  // never made, was left by one that stopped part-way. The change is
-  // finished from the log when the header already shows it made, and undone
-  // otherwise; either way the index is whole again and on the disk before
-  // the log is emptied.
+  // change mark, or a log that is not empty when the index is opened (after
+  // a power cut), was left by one that stopped part-way. Every logged change
+  // is written again in order, which finishes the last one; then the index
+  // is synced and the log emptied.
   void settleChange() {
     uint8_t head[kPageSize];
     if (readAt(fd_, head, kPageSize, 0, path_) < kPageSize) damaged(path_, "halaman kepala terpotong");
@@ -278,35 +277,36 @@ class NtxFileImpl final : public NtxFile {
       if (marked) damaged(path_, "perubahan indeks terputus di tengah jalan");
       return;
     }
-    if (log_.empty()) {
-      if (marked) setUpdateMark(false);  // stopped before the log was written: no page changed
+    const std::vector<ntx::ChangeRecord> changes = log_.readAll();
+    if (changes.empty()) {
+      // Stopped before its record was whole: no page had changed.
+      if (marked) setUpdateMark(false);
+      if (!log_.empty()) log_.clear();
       return;
     }
-    const std::string_view now(reinterpret_cast<const char*>(head), kPageSize);
-    if (auto change = log_.read()) {
-      if (ntx::sameCommit(now, change->headerAfter)) {
-        for (const ntx::LoggedPage& p : change->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
-        truncateTo(change->lengthAfter);
-        writeAt(fd_, change->headerAfter.data(), kPageSize, 0, path_);
-      } else if (ntx::sameCommit(now, change->headerBefore)) {
-        for (const ntx::LoggedPage& p : change->pages)
-          if (!p.before.empty()) writeAt(fd_, p.before.data(), kPageSize, p.offset, path_);
-        truncateTo(change->lengthBefore);
-        // A version neither before nor after the change: every cache drops.
-        std::string header = change->headerBefore;
-        const uint16_t version = uint16_t((uint8_t(header[2]) | uint8_t(header[3]) << 8) + 2);
-        header[2] = char(version);
-        header[3] = char(version >> 8);
-        writeAt(fd_, header.data(), kPageSize, 0, path_);
-      } else if (marked) {
-        setUpdateMark(false);  // a later change stopped before its own log was whole
-      }
-    } else if (marked) {
-      setUpdateMark(false);  // the log write itself was cut short: no page changed
-    }
-    // The pages the log stood for reach the disk before it goes.
+    for (const ntx::ChangeRecord& change : changes)
+      for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+    truncateTo(changes.back().lengthAfter);
+    writeAt(fd_, changes.back().headerAfter.data(), kPageSize, 0, path_);
     syncIndex();
     log_.clear();
+  }
+
+  // A writer whose own change failed part-way (a full disk) puts back the
+  // pages it had written, which needs no new space, and takes its record
+  // off the log.
+  void undoOwnChange() {
+    const ntx::ChangeRecord& change = *inFlight_;
+    for (const ntx::LoggedPage& p : change.pages)
+      if (!p.before.empty()) writeAt(fd_, p.before.data(), kPageSize, p.offset, path_);
+    truncateTo(change.lengthBefore);
+    // A version neither before nor after the change: every cache drops.
+    std::string header = change.headerBefore;
+    const uint16_t version = uint16_t((uint8_t(header[2]) | uint8_t(header[3]) << 8) + 2);
+    header[2] = char(version);
+    header[3] = char(version >> 8);
+    log_.cutBack(logStart_);
+    writeAt(fd_, header.data(), kPageSize, 0, path_);
   }
 
   void truncateTo(uint64_t length) {
@@ -326,15 +326,21 @@ class NtxFileImpl final : public NtxFile {
     fullCheck_ = {};
   }
 
-  // What syncWritten() does for an index: the pages reach the disk, and a
-  // change log whose change is now on the disk is emptied (under the write
-  // lock, so no other writer's change is in the middle of it).
+  // What syncWritten() does for an index: the pages reach the disk, then
+  // the change log, whose changes are now all on the disk, is emptied
+  // (under the write lock, so that no change is half-written meanwhile).
   void syncWrittenPages() {
     if (log_.empty()) return syncIndex();
     ntx::CallLock lock(fd_, true, path_);
-    syncIndex();
     uint8_t mark = 0;
-    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark == 0) log_.clear();
+    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
+      settleChange();  // a writer stopped part-way: its change is finished first
+      dropCache();
+      fullCheck_ = {};
+      return;
+    }
+    syncIndex();
+    log_.clear();
   }
 
   // True when the version, root, size and modification time are those the
@@ -415,12 +421,13 @@ class NtxFileImpl final : public NtxFile {
     } catch (...) {
       dropCache();
       // A change that failed part-way (a full disk) is undone at once, while
-      // the lock is still held; when that fails too, the next writer does it.
-      if (changeStarted_) try {
-          settleChange();
+      // the lock is still held; when that fails too, the next writer
+      // finishes it from the log instead.
+      if (inFlight_) try {
+          undoOwnChange();
         } catch (...) {
         }
-      changeStarted_ = false;
+      inFlight_.reset();
       writeLocked_ = false;
       throw;
     }
@@ -475,14 +482,28 @@ class NtxFileImpl final : public NtxFile {
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
     for (int i = 0; i < 4; ++i) head[6 + i] = uint8_t(header_.freePage >> (8 * i));
     // One page rewritten in place leaves a whole tree whenever the writer
-    // stops; several go through the change log.
-    if (dirty_.size() > 1 || rootChanged_) {
-      writeLogged(head);
+    // stops; several go through the change log, and so does every change
+    // while the log holds changes not yet synced.
+    const bool several = dirty_.size() > 1 || rootChanged_;
+    if (several || !log_.empty()) {
+      writeLogged(head, several);
     } else {
-      uint8_t buf[kPageSize];
-      ntx::writePage(*cache_[dirty_[0] / kPageSize], header_, buf);
-      writeAt(fd_, buf, kPageSize, dirty_[0], path_);
-      writeAt(fd_, head, sizeof head, 2, path_);
+      // A page written whose version bump then fails (a full disk) is put
+      // back, so that no cached copy of the old page passes for current.
+      const uint32_t off = dirty_[0];
+      uint8_t before[kPageSize], buf[kPageSize];
+      const bool known = readAt(fd_, before, kPageSize, off, path_) == kPageSize;
+      ntx::writePage(*cache_[off / kPageSize], header_, buf);
+      writeAt(fd_, buf, kPageSize, off, path_);
+      try {
+        writeAt(fd_, head, sizeof head, 2, path_);
+      } catch (...) {
+        if (known) try {
+            writeAt(fd_, before, kPageSize, off, path_);
+          } catch (...) {
+          }
+        throw;
+      }
     }
     dirty_.clear();
     // New pages were written at fileSize_ onwards, so it is the file's size now.
@@ -490,10 +511,10 @@ class NtxFileImpl final : public NtxFile {
     ownWrite_ = true;
   }
 
-  // A change of several pages: logged (and the log synced) with every page
-  // before and after, then written, new pages first, the header last. The
-  // change the log held before is put on the disk before its record goes.
-  void writeLogged(const uint8_t (&head)[10]) {
+  // A change through the log: recorded with every page before and after
+  // (the record synced when the change writes several pages), then written,
+  // new pages first, the header last.
+  void writeLogged(const uint8_t (&head)[10], bool sync) {
     ntx::ChangeRecord change;
     change.lengthBefore = lengthBefore_;
     change.lengthAfter = fileSize_;
@@ -518,13 +539,13 @@ class NtxFileImpl final : public NtxFile {
                      std::span<uint8_t>(reinterpret_cast<uint8_t*>(p.after.data()), kPageSize));
       change.pages.push_back(std::move(p));
     }
-    if (!log_.empty()) syncIndex();
-    changeStarted_ = true;
+    logStart_ = log_.size();
+    inFlight_ = std::move(change);
     setUpdateMark(true);
-    log_.write(change);
-    for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
-    writeAt(fd_, change.headerAfter.data(), kPageSize, 0, path_);
-    changeStarted_ = false;
+    log_.append(*inFlight_, sync);
+    for (const ntx::LoggedPage& p : inFlight_->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+    writeAt(fd_, inFlight_->headerAfter.data(), kPageSize, 0, path_);
+    inFlight_.reset();
   }
 
   // Every key record `rec` holds in the subtree at `off`.
@@ -933,7 +954,8 @@ class NtxFileImpl final : public NtxFile {
   FileMap map_;  // reads of the header and of pages, where the file system allows
   ntx::ChangeLog log_;
   bool writeLocked_ = false;   // inside a call that holds the write lock
-  bool changeStarted_ = false;  // the change mark is set for a change now being written
+  std::optional<ntx::ChangeRecord> inFlight_;  // the logged change now being written
+  uint64_t logStart_ = 0;                       // where its record starts in the log
   uint64_t lengthBefore_ = 0;  // the file's length when the current change began
 };
 
@@ -1029,6 +1051,24 @@ std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& path) {
   auto file = std::make_unique<NtxFileImpl>(path, fd, writable);
   file->load();
   return file;
+}
+
+std::unique_ptr<NtxFile> NtxFile::rebuild(const std::filesystem::path& path, std::string_view expression,
+                                          uint16_t keyDecimals, bool unique, NtxKeys& keys) {
+  std::filesystem::path scratch = path;
+  scratch += ".new";
+  build(scratch, expression, keyDecimals, unique, keys).reset();
+  io::syncPath(scratch);
+  // The old file's change log must not be replayed onto the new file.
+  try {
+    open(path);  // finishes a change the old file was left with
+  } catch (const Error&) {
+    // damaged: replaced all the same
+  }
+  ntx::ChangeLog(path).clear();
+  if (!io::rename(scratch, path)) ioError(path, "gagal mengganti indeks dengan yang baru dibangun");
+  syncDirectory(path.parent_path());
+  return open(path);
 }
 
 std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::string_view expression,

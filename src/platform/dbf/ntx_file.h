@@ -40,6 +40,12 @@ class NtxFile {
   // The same from keys collected side by side (sorted here, in place).
   static std::unique_ptr<NtxFile> build(const std::filesystem::path& path, std::string_view expression,
                                         uint16_t keyDecimals, bool unique, NtxKeys& keys);
+  // The same for an index that replaces an existing file: written beside it
+  // (NAME.NTX.new), synced, and renamed over it, so that a writer stopped at
+  // any moment leaves the old file or the new one. Needs the index to be
+  // open nowhere else (its table opened exclusively).
+  static std::unique_ptr<NtxFile> rebuild(const std::filesystem::path& path, std::string_view expression,
+                                          uint16_t keyDecimals, bool unique, NtxKeys& keys);
   // Opens an existing file; throws dbf::Error naming the file when the
   // header is not a valid NTX header.
   static std::unique_ptr<NtxFile> open(const std::filesystem::path& path);

@@ -199,7 +199,7 @@ void TableFile::adopt(const std::filesystem::path& file) {
     ::close(fd);
     throw Error(file, "dipakai proses lain");
   }
-  if (::rename(file.c_str(), path_.c_str()) != 0) {
+  if (!io::rename(file, path_)) {
     const int saved = errno;
     ::close(fd);
     errno = saved;
