@@ -9,6 +9,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "platform/dbf/file_io.h"
+#include "platform/dbf/index_sync.h"
 #include "platform/dbf/ntx_layout.h"
 
 namespace bjadi::dbf::ntx {
@@ -37,7 +38,21 @@ uint64_t checksum(std::string_view bytes) {
   return h;
 }
 
+IndexLogSync& logSyncMode() {
+  static IndexLogSync mode = IndexLogSync::EveryChange;
+  return mode;
+}
+
 }  // namespace
+
+}  // namespace bjadi::dbf::ntx
+
+namespace bjadi::dbf {
+void setIndexLogSync(IndexLogSync mode) { ntx::logSyncMode() = mode; }
+IndexLogSync indexLogSync() { return ntx::logSyncMode(); }
+}  // namespace bjadi::dbf
+
+namespace bjadi::dbf::ntx {
 
 std::filesystem::path changeLogPath(const std::filesystem::path& index) {
   std::filesystem::path p = index;
@@ -147,7 +162,11 @@ void ChangeLog::append(const ChangeRecord& record, bool sync) {
   }
   const std::string bytes = encodeChange(record);
   io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
-  if (sync && !io::syncData(fd_))
+  if (sync && indexLogSync() == IndexLogSync::EveryChange) this->sync();
+}
+
+void ChangeLog::sync() {
+  if (fd_ >= 0 && !io::syncData(fd_))
     throw Error(path_, std::string("gagal disinkronkan ke disk: ") + std::strerror(errno));
 }
 

@@ -55,9 +55,11 @@ class ChangeLog {
   // The log's length; 0 when it holds nothing or does not exist.
   uint64_t size();
   bool empty() { return size() == 0; }
-  // Adds the record at the end, synced when asked. Creates the file (and
-  // syncs its directory) the first time.
+  // Adds the record at the end, synced when asked (and the mode says so:
+  // index_sync.h). Creates the file (and syncs its directory) the first time.
   void append(const ChangeRecord& record, bool sync);
+  // Syncs what the log holds.
+  void sync();
   // Every whole record, in the order written.
   std::vector<ChangeRecord> readAll();
   // Cuts the log back to `length` (a record its writer undid itself).

@@ -36,6 +36,9 @@ using ntx::Node;
 constexpr size_t kCachePages = 16384;
 // See unchangedSinceStamp().
 constexpr auto kVersionWrapGuard = std::chrono::milliseconds(20);
+// A change log longer than this is emptied (the index synced) before the
+// next change is logged, so that it never grows without end between syncs.
+constexpr uint64_t kChangeLogLimit = 1 << 20;
 // verify() stops listing after this many problems.
 constexpr size_t kMaxProblems = 100;
 
@@ -339,6 +342,13 @@ class NtxFileImpl final : public NtxFile {
       fullCheck_ = {};
       return;
     }
+    emptyChangeLog();
+  }
+
+  // Under the write lock: the logged changes reach the disk, the log first,
+  // then the log goes.
+  void emptyChangeLog() {
+    log_.sync();
     syncIndex();
     log_.clear();
   }
@@ -484,6 +494,8 @@ class NtxFileImpl final : public NtxFile {
     // One page rewritten in place leaves a whole tree whenever the writer
     // stops; several go through the change log, and so does every change
     // while the log holds changes not yet synced.
+    // A log that has grown long (many changes and no sync) is emptied first.
+    if (log_.size() > kChangeLogLimit) emptyChangeLog();
     const bool several = dirty_.size() > 1 || rootChanged_;
     if (several || !log_.empty()) {
       writeLogged(head, several);
