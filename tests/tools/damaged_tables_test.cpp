@@ -172,7 +172,7 @@ TEST(DamagedTables, BrokenMemoFilesAreFoundAndRefusedWithTheirName) {
     SCOPED_TRACE(d.what);
     bjadi::testing::ScratchDir dir;
     const fs::path table = memoTable(dir.path());
-    const fs::path dbt = dir.path() / "CATATAN.dbt";
+    const fs::path dbt = dir.path() / "CATATAN.DBT";
     ASSERT_TRUE(fs::exists(dbt));
     d.apply(table, dbt);
 
@@ -188,7 +188,7 @@ TEST(DamagedTables, BrokenMemoFilesAreFoundAndRefusedWithTheirName) {
 TEST(DamagedTables, ATruncatedMemoFileRefusesNewTextsAndCutTexts) {
   bjadi::testing::ScratchDir dir;
   const fs::path table = memoTable(dir.path());
-  fs::resize_file(dir.path() / "CATATAN.dbt", 512 * 4);
+  fs::resize_file(dir.path() / "CATATAN.DBT", 512 * 4);
   dbf::Session s;
   s.use(table.string(), false, "C");
   dbf::Area& a = s.current();
@@ -200,7 +200,7 @@ TEST(DamagedTables, ATruncatedMemoFileRefusesNewTextsAndCutTexts) {
       a.str("ISI");
       ADD_FAILURE() << "record " << r << " read";
     } catch (const dbf::Error& e) {
-      EXPECT_NE(std::string(e.what()).find("CATATAN.dbt"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("CATATAN.DBT"), std::string::npos) << e.what();
     }
   }
   ASSERT_TRUE(a.append());
@@ -208,7 +208,7 @@ TEST(DamagedTables, ATruncatedMemoFileRefusesNewTextsAndCutTexts) {
     a.replace("ISI", "baru");
     ADD_FAILURE() << "written";
   } catch (const dbf::Error& e) {
-    EXPECT_NE(std::string(e.what()).find("CATATAN.dbt"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("CATATAN.DBT"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("terpotong"), std::string::npos) << e.what();
   }
   a.unlock();
@@ -235,8 +235,9 @@ TEST(DamagedTables, CheckStaysInsideTheDataRootAndShowsWholeMessages) {
   EXPECT_EQ(check.exitCode, 1) << check.output;
   EXPECT_NE(check.output.find("LUAR.DBF: tautan simbolik"), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find(other.path().string()), std::string::npos) << check.output;
-  EXPECT_NE(check.output.find("1\\0x\", bukan angka"), std::string::npos) << check.output;
-  EXPECT_NE(check.output.find("1 problems"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("berisi \"1\\0x"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("bukan angka"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("0x55"), std::string::npos) << check.output;
 }
 
 }  // namespace

@@ -107,7 +107,10 @@ class NtxFileImpl final : public NtxFile {
       if (earlierKey && earlierKey != key) changed |= removeLocked(earlierKey->data(), recno);
       std::vector<std::string> held;
       std::vector<bool> seen(fileSize_ / kPageSize + 1);
-      keysOf(header_.root, 0, recno, seen, held);
+      auto holding = [&](const Node& n, size_t i) {
+        if (n.rec[i] == recno) held.emplace_back(n.key(i, keySize()), keySize());
+      };
+      walkAll(header_.root, 0, seen, holding);
       for (const std::string& k : held)
         if (k != key) changed |= removeLocked(k.data(), recno);
       if (key && !findAfter(key->data(), recno, false, true)) {
@@ -178,7 +181,8 @@ class NtxFileImpl final : public NtxFile {
     return reading([&] {
       std::vector<NtxEntry> out;
       std::vector<bool> seen(fileSize_ / kPageSize + 1);
-      walkAll(header_.root, 0, seen, out);
+      auto add = [&](const Node& n, size_t i) { out.push_back(entry(n, i)); };
+      walkAll(header_.root, 0, seen, add);
       return out;
     });
   }
@@ -560,19 +564,6 @@ class NtxFileImpl final : public NtxFile {
     inFlight_.reset();
   }
 
-  // Every key record `rec` holds in the subtree at `off`.
-  void keysOf(uint32_t off, int depth, uint32_t rec, std::vector<bool>& seen, std::vector<std::string>& out) {
-    checkDepth(depth);
-    const size_t idx = off / kPageSize;
-    if (idx < seen.size() && seen[idx]) damaged(path_, "halaman " + hex(off) + " dirujuk dua kali");
-    const Node& n = page(off);
-    seen[idx] = true;
-    for (size_t i = 0; i <= n.size(); ++i) {
-      if (!n.leaf()) keysOf(n.child[i], depth + 1, rec, seen, out);
-      if (i < n.size() && n.rec[i] == rec) out.emplace_back(n.key(i, keySize()), keySize());
-    }
-  }
-
   // ---- pages ------------------------------------------------------------
   void dropCache() {
     hint_ = {};
@@ -758,15 +749,17 @@ class NtxFileImpl final : public NtxFile {
     return entry(*bestNode, bestNode->size() - 1);
   }
 
-  void walkAll(uint32_t off, int depth, std::vector<bool>& seen, std::vector<NtxEntry>& out) {
+  // Visits every entry of the subtree at `off` in order: visit(page, i).
+  template <class Visit>
+  void walkAll(uint32_t off, int depth, std::vector<bool>& seen, Visit& visit) {
     checkDepth(depth);
     const size_t idx = off / kPageSize;
     if (idx < seen.size() && seen[idx]) damaged(path_, "halaman " + hex(off) + " dirujuk dua kali");
     const Node& n = page(off);
     seen[idx] = true;
     for (size_t i = 0; i <= n.size(); ++i) {
-      if (!n.leaf()) walkAll(n.child[i], depth + 1, seen, out);
-      if (i < n.size()) out.push_back(entry(n, i));
+      if (!n.leaf()) walkAll(n.child[i], depth + 1, seen, visit);
+      if (i < n.size()) visit(n, i);
     }
   }
 
