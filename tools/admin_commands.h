@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 
 int runInit(const std::vector<std::string>& args);
 int runReindex(const std::vector<std::string>& args);
@@ -32,4 +32,4 @@ std::optional<RawHeader> readRawHeader(const std::filesystem::path& dbfPath);
 std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& dir,
                                               std::vector<std::filesystem::path>* outside = nullptr);
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

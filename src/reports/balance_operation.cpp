@@ -1,4 +1,4 @@
-// STA and STPG: sign-in, branch, tables, the form and the output choice.
+// STA, STPG: sign-in, branch, tables, the form and the output choice.
 #include "access/guard.h"
 #include "base/dates.h"
 #include "lookups/lookups.h"
@@ -33,7 +33,7 @@ bool readForm(BalanceRequest& r) {
   double sort = r.sortColumn, perPage = r.perPage;
   std::string copy;
   FormFields f(42, "BG+/B,W+/R");
-  f.add(6, &r.kode, "@!").valid = [&] { return ui::trim(r.kode).empty() || common::CARIMASTERBARANG(r.kode, copy); };
+  f.add(6, &r.kode, "@!").valid = [&] { return base::trim(r.kode).empty() || lookups::CARIMASTERBARANG(r.kode, copy); };
   f.add(7, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(8, &sort, "99").valid = [&] {
     if (sort >= 1 && sort <= 13) return true;
@@ -66,7 +66,7 @@ void run(bool perWarehouse) {
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readForm(request)) {
-    request.today = common::today();
+    request.today = base::today();
     const BalanceResult result = collectBalances(request);
     if (!result.anyItem) continue;
     for (;;) {

@@ -28,10 +28,10 @@ std::string historyLine(dbf::Area& k) {
   const std::string invoice = k.str("INVOICE");
   const Date realised = realisationDate(invoice);
   const Date audit = k.date("AUDIT");
-  std::string s = fit(k.str("GUDANG"), 4) + " " + ui::dateText(realised) + " " + ui::dateText(k.date("TANGGAL")) +
-                  " " + ui::dateText(audit);
+  std::string s = fit(k.str("GUDANG"), 4) + " " + base::dateText(realised) + " " + base::dateText(k.date("TANGGAL")) +
+                  " " + base::dateText(audit);
   s += realised.empty() || audit.empty() ? std::string(4, ' ')
-                                         : ui::TRANSFORM(double(audit.serial() - realised.serial()), "9999");
+                                         : base::TRANSFORM(double(audit.serial() - realised.serial()), "9999");
   s += " " + fit(k.str("OPERATOR"), 10) + " " + fit(k.str("FORM"), 5) + " " + fit(invoice, 15) + " " +
        fit(k.str("RELASI"), 9);
   s += masked(k.num("MASUK"), "9999999") + masked(k.num("KELUAR"), "9999999");
@@ -52,7 +52,7 @@ void showProgress(uint32_t stockRec, uint32_t ledgerRec) {
 
 std::vector<ReportLine> historyHeading(const CardRequest& request) {
   const std::string rule(kHistoryWidth, '=');
-  return {{"History : dari Tgl. " + ui::dateText(request.start), "C"},
+  return {{"History : dari Tgl. " + base::dateText(request.start), "C"},
           {"", "C"},
           {rule, "C"},
           {fit("Gdng Tg. LHP    Tg. Tran   Tg. Input  Var Operator   Form  No. Tran        Relasi      Masuk  Keluar"
@@ -85,7 +85,7 @@ int inputHistory(const CardRequest& request, PageSink& sink) {
         if (excluded.contains(form) || kartu.str("TANGGAL") < startKey || !formPasses(form, request.form))
           continue;
         if (!shown)
-          pages.line("# KODE : " + ui::rtrim(kode) + " NAMA : " + ui::rtrim(item.str("NAMA")) +
+          pages.line("# KODE : " + base::rtrim(kode) + " NAMA : " + base::rtrim(item.str("NAMA")) +
                          " GUDANG : " + gudang,
                      "C", false);
         shown = true;

@@ -37,8 +37,8 @@ MutationEntries mutationRecap(const MutationRequest& request) {
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = ui::trim(request.fromCode), to = ui::trim(request.toCode);
-  const std::string gudang = ui::trim(request.gudang);
+  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
+  const std::string gudang = base::trim(request.gudang);
   MutationEntries entries;
   if (from.empty()) stock.goTop(); else stock.seek(from, true);
   if (!from.empty() && (stock.eof() || !startsWith(stock.str("KODE"), from))) return entries;
