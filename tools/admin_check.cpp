@@ -89,6 +89,7 @@ class Checker {
       records_ += area.recCount();
       checkSize(area);
       checkRecords(area);
+      for (const auto& line : dbf::memoFileProblems(path)) problemLine(line);
       const store::TableDef* def = store::findTable(path.stem().string());
       if (!def) return note(path, "tidak ada dalam katalog, indeks tidak diperiksa");
       for (const auto& ix : def->indexes) checkIndex(area, path.parent_path(), ix);
@@ -101,6 +102,12 @@ class Checker {
     ++problems_;
     print(file, what);
   }
+  // A finding whose text already names its file.
+  void problemLine(const std::string& line) {
+    ++problems_;
+    printLine(line);
+  }
+  void note(const fs::path& file, const std::string& what) { print(file, what); }
   size_t problems() const { return problems_; }
   size_t skippedCount() const { return skipped_; }
   void summary() const {
@@ -114,9 +121,9 @@ class Checker {
   // prefixed with it again.
   static void print(const fs::path& file, const std::string& what) {
     const std::string prefix = file.string() + ": ";
-    std::printf("%s\n", (what.compare(0, prefix.size(), prefix) == 0 ? what : prefix + what).c_str());
+    printLine(what.compare(0, prefix.size(), prefix) == 0 ? what : prefix + what);
   }
-  void note(const fs::path& file, const std::string& what) { print(file, what); }
+  static void printLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
   void skipped(const fs::path& file, const std::string& why) {
     ++skipped_;
     print(file, "tidak diperiksa: " + why);
@@ -139,15 +146,18 @@ class Checker {
     if (auto m = mismatch()) problem(area.path(), *m);
   }
 
-  // Every record's deletion mark and every numeric field.
+  // Every record's deletion mark, every numeric field and every memo text.
   void checkRecords(dbf::Area& area) {
-    std::vector<int> numeric;
-    for (size_t i = 0; i < area.fields().size(); ++i)
+    std::vector<int> numeric, memo;
+    for (size_t i = 0; i < area.fields().size(); ++i) {
       if (area.fields()[i].type == 'N') numeric.push_back(int(i));
+      if (area.fields()[i].type == 'M') memo.push_back(int(i));
+    }
     auto bad = [&](uint32_t r) -> std::optional<std::string> {
       try {
         area.go(r);
         for (int i : numeric) area.num(area.fields()[i].name);
+        for (int i : memo) area.str(area.fields()[i].name);
       } catch (const dbf::Error& e) {
         return std::string(e.what());
       }
@@ -267,7 +277,10 @@ int runCheck(const std::vector<std::string>& argv) {
       checker.problem(store::saveJournalPath(root), e.what());
     }
   }
-  for (const auto& path : tableFiles(root)) checker.checkTable(path);
+  std::vector<fs::path> outside;
+  for (const auto& path : tableFiles(root, &outside)) checker.checkTable(path);
+  for (const auto& link : outside)
+    checker.note(link, "tautan simbolik ke luar direktori data, tidak diperiksa");
   fs::remove_all(scratch);
 
   // Balances and item totals against the ledger, whatever the files showed:

@@ -27,6 +27,9 @@ struct RawHeader {
 std::optional<RawHeader> readRawHeader(const std::filesystem::path& dbfPath);
 
 // Every *.dbf below dir (the data root and its period directories), sorted.
-std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& dir);
+// A symbolic link that leads out of dir is not followed: it is listed in
+// `outside` when given (it belongs to another installation, or to none).
+std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& dir,
+                                              std::vector<std::filesystem::path>* outside = nullptr);
 
 }  // namespace bjadi::tools

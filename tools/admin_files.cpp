@@ -24,10 +24,30 @@ std::optional<RawHeader> readRawHeader(const fs::path& dbfPath) {
   return h;
 }
 
-std::vector<fs::path> tableFiles(const fs::path& dir) {
+namespace {
+
+bool inside(const fs::path& file, const fs::path& root) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  if (ec) return false;
+  const auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return r == root.end();
+}
+
+}  // namespace
+
+std::vector<fs::path> tableFiles(const fs::path& dir, std::vector<fs::path>* outside) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(dir, ec);
   std::vector<fs::path> out;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && store::sameFileName(e.path().extension().string(), ".dbf")) out.push_back(e.path());
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || !store::sameFileName(e.path().extension().string(), ".dbf")) continue;
+    if (e.is_symlink() && !inside(e.path(), root)) {
+      if (outside) outside->push_back(e.path());
+      continue;
+    }
+    out.push_back(e.path());
+  }
   std::sort(out.begin(), out.end());
   return out;
 }

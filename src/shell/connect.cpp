@@ -116,6 +116,8 @@ bool connectionStep(const fs::path& startDir) {
     if (ui::ALERT(problem + ";Isi ulang data koneksi?", {"Ya", "Tidak"}) != 1) return false;
     ask = true;
   }
+  // Locks and caching this workstation's mount would break: said once here.
+  if (const std::string warning = dbf::mountWarning(root); !warning.empty()) ui::ALERT(warning);
   s._SERVER = d.server;
   std::string r = root.string();
   if (r.back() != '/') r += '/';

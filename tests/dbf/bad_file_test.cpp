@@ -146,7 +146,7 @@ TEST_F(BadFileTest, FilesCutShortUnderAnOpenAreaRaiseInsteadOfCrashing) {
   for (a.goTop(); !a.eof(); a.skip()) {
   }
   std::filesystem::resize_file(dir / "t.dbf", 200);
-  expectErrorNaming("t.dbf", [&] { a.go(590); }, "truncated");
+  expectErrorNaming("t.dbf", [&] { a.go(590); }, "terpotong");
   std::filesystem::resize_file(dir / "t1.ntx", 0);
   expectErrorNaming("t1.ntx", [&] { a.seek("K1500"); });
 }

@@ -1,7 +1,7 @@
 // A writer killed (SIGKILL) in the middle of an index change: whatever it
-// leaves behind, the next reader and writer either get every entry that was
-// committed, in order and nothing else, or an Error naming the file. Never a
-// silently shorter or disordered index.
+// leaves behind, the next reader and writer get every entry that was
+// committed, in order and nothing else (the change cut short is finished
+// from the index's change log). Never a damaged, shorter or disordered index.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,9 +66,8 @@ void expectExact(const Outcome& got, uint32_t acked, const char* who) {
   }
 }
 
-TEST_F(NtxCrash, KilledWriterLeavesAnIndexThatIsWholeOrReportedDamaged) {
+TEST_F(NtxCrash, KilledWriterLeavesAWholeIndex) {
   const auto path = file("crash.ntx");
-  int reportedRounds = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::vector<NtxEntry> start;
     for (uint32_t r = 1; r <= kStartEntries; ++r) start.push_back({keyOf(r), r});
@@ -117,21 +116,14 @@ TEST_F(NtxCrash, KilledWriterLeavesAnIndexThatIsWholeOrReportedDamaged) {
       seenFresh.reported = true;
     }
     const Outcome seenWatcher = inspect(path, watcher.get());
-    EXPECT_EQ(seenFresh.reported, seenWatcher.reported) << "round " << round;
-    if (seenFresh.reported) {
-      ++reportedRounds;
-      // The next writer is refused too rather than building on the damage;
-      // the rebuild at the start of the next round mends the file.
-      EXPECT_THROW(watcher->insert(keyOf(90000), 90000), Error);
-      continue;
-    }
+    ASSERT_FALSE(seenFresh.reported) << "round " << round;
+    ASSERT_FALSE(seenWatcher.reported) << "round " << round;
     expectExact(seenFresh, acked, "fresh handle");
     expectExact(seenWatcher, acked, "handle open before the crash");
     fresh->insert(keyOf(90000), 90000);
     EXPECT_EQ(fresh->verify(), std::vector<std::string>{}) << "round " << round;
     if (HasFatalFailure()) return;
   }
-  RecordProperty("rounds_reported_damaged", reportedRounds);
 }
 
 }  // namespace

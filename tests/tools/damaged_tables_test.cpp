@@ -134,4 +134,110 @@ TEST(DamagedTables, MarkedTablesAreCheckedToo) {
   EXPECT_NE(check.output.find("terpotong"), std::string::npos) << check.output;
 }
 
+// A table with memo texts of two blocks each (blocks 1-2, 3-4, 5-6).
+fs::path memoTable(const fs::path& dir) {
+  const fs::path table = dir / "CATATAN.DBF";
+  dbf::createTable(table, {{"KODE", 'C', 10, 0}, {"ISI", 'M', 10, 0}});
+  dbf::Session s;
+  s.use(table.string(), false, "C");
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(s.current().append());
+    s.current().replace("KODE", "K" + std::to_string(i));
+    s.current().replace("ISI", std::string(600, char('a' + i)));
+    s.current().unlock();
+  }
+  return table;
+}
+
+TEST(DamagedTables, BrokenMemoFilesAreFoundAndRefusedWithTheirName) {
+  struct Damage {
+    const char* what;
+    std::function<void(const fs::path& table, const fs::path& dbt)> apply;
+    const char* said;
+  };
+  auto memoField = [](const fs::path& table, int recno) { return long(headerLength(table)) + (recno - 1) * 21 + 11; };
+  const std::vector<Damage> damages = {
+      {"memo file cut short", [](const fs::path&, const fs::path& dbt) { fs::resize_file(dbt, 512 * 4); },
+       "terpotong"},
+      {"block number that is no number",
+       [&](const fs::path& t, const fs::path&) { patch(t, memoField(t, 2), "      3x1 "); }, "tidak sah"},
+      {"memo file missing", [](const fs::path&, const fs::path& dbt) { fs::remove(dbt); },
+       "berkas memo tidak ditemukan"},
+      {"block past the end", [&](const fs::path& t, const fs::path&) { patch(t, memoField(t, 2), "       999"); },
+       "di luar berkas memo"},
+      {"next free block inside the texts",
+       [](const fs::path&, const fs::path& dbt) { patch(dbt, 0, std::string("\x03\0\0\0", 4)); }, "blok bebas"},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    bjadi::testing::ScratchDir dir;
+    const fs::path table = memoTable(dir.path());
+    const fs::path dbt = dir.path() / "CATATAN.DBT";
+    ASSERT_TRUE(fs::exists(dbt));
+    d.apply(table, dbt);
+
+    auto check = admin("check --files-only " + quoted(dir.path()));
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find(d.said), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("CATATAN"), std::string::npos) << check.output;
+  }
+}
+
+// A memo file cut short refuses both a new text (which would leave the lost
+// texts as holes read back as empty) and reading a text it cut.
+TEST(DamagedTables, ATruncatedMemoFileRefusesNewTextsAndCutTexts) {
+  bjadi::testing::ScratchDir dir;
+  const fs::path table = memoTable(dir.path());
+  fs::resize_file(dir.path() / "CATATAN.DBT", 512 * 4);
+  dbf::Session s;
+  s.use(table.string(), false, "C");
+  dbf::Area& a = s.current();
+  a.go(1);
+  EXPECT_EQ(a.str("ISI"), std::string(600, 'b'));
+  for (uint32_t r : {2u, 3u}) {
+    a.go(r);
+    try {
+      a.str("ISI");
+      ADD_FAILURE() << "record " << r << " read";
+    } catch (const dbf::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("CATATAN.DBT"), std::string::npos) << e.what();
+    }
+  }
+  ASSERT_TRUE(a.append());
+  try {
+    a.replace("ISI", "baru");
+    ADD_FAILURE() << "written";
+  } catch (const dbf::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("CATATAN.DBT"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("terpotong"), std::string::npos) << e.what();
+  }
+  a.unlock();
+}
+
+TEST(DamagedTables, CheckStaysInsideTheDataRootAndShowsWholeMessages) {
+  bjadi::testing::ScratchDir other, dir;
+  // A damaged table of another installation, linked into this one.
+  const fs::path foreign = store::createCatalogueTable(other.path(), *store::findTable("MASTBRJ"));
+  patch(foreign, 0, "\x55");
+  fs::create_symlink(foreign, dir.path() / "LUAR.DBF");
+  // A number holding a NUL byte: the message goes on past it.
+  const fs::path table = store::createCatalogueTable(dir.path(), *store::findTable("MASTBRJ"));
+  {
+    dbf::Session s;
+    s.use(table.string(), false, "M");
+    ASSERT_TRUE(s.current().append());
+    s.current().replace("KODE", "K1");
+    s.current().unlock();
+  }
+  patch(table, fieldAt(table, 1, "JUMLAH"), std::string("1\0x", 3));
+
+  auto check = admin("check --files-only " + quoted(dir.path()));
+  EXPECT_EQ(check.exitCode, 1) << check.output;
+  EXPECT_NE(check.output.find("LUAR.DBF: tautan simbolik"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find(other.path().string()), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("berisi \"1\\0x"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("bukan angka"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("0x55"), std::string::npos) << check.output;
+}
+
 }  // namespace

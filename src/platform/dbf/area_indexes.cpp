@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/dbf/area_impl.h"
+#include "platform/dbf/file_io.h"
+#include "platform/dbf/ntx_change_log.h"
 #include "platform/dbf/table_pack.h"
 
 #include <cstdio>
@@ -75,7 +77,11 @@ void AreaImpl::createIndex(const std::filesystem::path& ntxPath, std::string_vie
   const auto& h = table_->header();
   KeyExpr expr = KeyExpr::compile(keyExpr, h.fields, h.offsets, file);
   NtxKeys keys = collectKeys(expr);
-  auto ntx = NtxFile::build(file, expr.text(), expr.decimals(), unique, keys);
+  // An existing index of a table held alone is replaced whole or not at all.
+  std::error_code ec;
+  auto ntx = exclusive() && std::filesystem::exists(file, ec)
+                 ? NtxFile::rebuild(file, expr.text(), expr.decimals(), unique, keys)
+                 : NtxFile::build(file, expr.text(), expr.decimals(), unique, keys);
   // A file built again under the name of an attached index replaces it.
   auto same = std::find_if(indexes_.begin(), indexes_.end(), [&](const Index& ix) { return ix.file->path() == file; });
   if (same != indexes_.end()) {
@@ -94,7 +100,7 @@ void AreaImpl::rebuild(Index& ix) {
   bool unique = ix.file->unique();
   ix.file.reset();
   NtxKeys keys = collectKeys(ix.expr);
-  ix.file = NtxFile::build(file, text, ix.expr.decimals(), unique, keys);
+  ix.file = NtxFile::rebuild(file, text, ix.expr.decimals(), unique, keys);
 }
 
 void AreaImpl::requireExclusive(const char* what) const {
@@ -190,9 +196,11 @@ void AreaImpl::rewriteKeeping(bool undeleted) {
     renames.emplace_back(beside, ix.file->path());
   }
   renames.emplace_back(packedTablePath(table), table);
+  // The old indexes' change logs must not be replayed onto the new files.
+  for (auto& ix : indexes_) ntx::ChangeLog(ix.file->path()).clear();
   commitPack(table, renames);
   for (size_t i = 0; i + 1 < renames.size(); ++i)
-    if (::rename(renames[i].first.c_str(), renames[i].second.c_str()) != 0)
+    if (!io::rename(renames[i].first, renames[i].second))
       throw Error(renames[i].second, std::string("gagal mengganti indeks hasil pemadatan: ") + strerror(errno));
   table_->adopt(renames.back().first);
   finishPack(table);

@@ -1,5 +1,7 @@
-// Where the engine's byte-range locks sit in a table file. Every copy of the
-// program on every workstation uses these offsets, so they never change.
+// Where every byte-range lock of the program sits: in a table file, in an
+// index file and in the save journal. Every copy of the program on every
+// workstation uses these offsets, so they never change. Who takes which
+// lock, and in what order: doc/locking.md.
 //
 // The locks lie far beyond any real table data, so they never block a plain
 // read. They are open-file-description locks (F_OFD_SETLK): each work area
@@ -30,5 +32,14 @@ inline constexpr int64_t kAppend = kRecordBase;
 inline constexpr int64_t kOpenMode = kFileStart + kFileLength;
 
 inline constexpr int64_t recordOffset(uint32_t recno) { return kRecordBase + recno; }
+
+// In an index file (.ntx): one byte every call on the index holds for its
+// length, shared while reading, exclusive while writing.
+inline constexpr int64_t kIndexCall = 1'000'000'000;
+
+// In the save journal (SIMPAN.JNL): the save lock, one byte held exclusively
+// by a save, cancellation or adjustment (and by recovery) from its first
+// write to its last.
+inline constexpr int64_t kSaveLock = 1'000'000'000;
 
 }  // namespace bjadi::dbf::lock_layout

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/dbf/dbf.h"
-#include "platform/dbf/table_file.h"
+#include "platform/dbf/file_io.h"
+#include "platform/dbf/path_lookup.h"
 
 namespace bjadi::dbf {
 namespace {
@@ -43,10 +44,11 @@ std::unique_ptr<MemoFile> MemoFile::open(const std::filesystem::path& path) {
     ::close(fd);
     throw Error(path, "bukan berkas memo yang sah: terlalu pendek");
   }
+  io::track(fd, path);
   return std::unique_ptr<MemoFile>(new MemoFile(path, fd));
 }
 
-MemoFile::~MemoFile() { ::close(fd_); }
+MemoFile::~MemoFile() { io::close(fd_); }
 
 std::string MemoFile::read(uint32_t block) const {
   struct stat st {};
@@ -67,17 +69,33 @@ std::string MemoFile::read(uint32_t block) const {
     text.append(buf, len);
     at += len;
   }
-  return text;  // no end mark: the text runs to the end of the file
+  throw Error(path_, "berkas memo terpotong: teks di blok " + std::to_string(block) + " tidak berakhir");
+}
+
+std::pair<uint32_t, uint64_t> MemoFile::extent() const {
+  uint8_t b[4];
+  if (!readFully(fd_, b, 4, 0)) throw Error(path_, "gagal membaca kepala memo");
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("gagal membaca: ") + strerror(errno));
+  return {b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24),
+          (uint64_t(st.st_size) + kBlockSize - 1) / kBlockSize};
+}
+
+std::optional<std::string> MemoFile::headerProblem() const {
+  const auto [next, used] = extent();
+  if (next > used)
+    return "berkas memo terpotong: kepala menyebut blok bebas berikut " + std::to_string(next) +
+           ", berkas hanya berisi " + std::to_string(used) + " blok";
+  if (next < used)
+    return "kepala menyebut blok bebas berikut " + std::to_string(next) + ", padahal berkas berisi " +
+           std::to_string(used) + " blok";
+  return std::nullopt;
 }
 
 uint32_t MemoFile::append(std::string_view text) {
-  uint8_t b[4];
-  if (!readFully(fd_, b, 4, 0)) throw Error(path_, "gagal membaca kepala memo");
-  uint32_t next = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+  auto [next, used] = extent();
+  if (next > used) throw Error(path_, *headerProblem() + "; teks baru tidak ditulis");
   // Never write over existing blocks, whatever block 0 says.
-  struct stat st {};
-  if (fstat(fd_, &st) != 0) throw Error(path_, std::string("gagal membaca: ") + strerror(errno));
-  uint64_t used = (uint64_t(st.st_size) + kBlockSize - 1) / kBlockSize;
   if (next < used) next = uint32_t(used);
   if (next == 0) next = 1;
 
@@ -98,8 +116,21 @@ uint32_t MemoFile::append(std::string_view text) {
 
 void MemoFile::clear() {
   auto block = headerBlock(1);
-  if (!writeFully(fd_, block.data(), block.size(), 0) || ftruncate(fd_, kBlockSize) != 0)
+  if (!writeFully(fd_, block.data(), block.size(), 0) || !io::truncate(fd_, kBlockSize))
     throw Error(path_, std::string("gagal mengosongkan berkas memo: ") + strerror(errno));
+}
+
+std::vector<std::string> memoFileProblems(const std::filesystem::path& table) {
+  std::filesystem::path dbt = table;
+  dbt.replace_extension(".dbt");
+  const auto found = resolveNoCase(dbt);
+  if (!found) return {};
+  try {
+    if (auto problem = MemoFile::open(*found)->headerProblem()) return {Error(*found, *problem).what()};
+  } catch (const Error& e) {
+    return {e.what()};
+  }
+  return {};
 }
 
 }  // namespace bjadi::dbf

@@ -16,8 +16,10 @@
 #include <type_traits>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/file_io.h"
 #include "platform/dbf/file_map.h"
 #include "platform/dbf/ntx_build.h"
+#include "platform/dbf/ntx_change_log.h"
 #include "platform/dbf/ntx_layout.h"
 #include "platform/dbf/ntx_lock.h"
 
@@ -34,6 +36,9 @@ using ntx::Node;
 constexpr size_t kCachePages = 16384;
 // See unchangedSinceStamp().
 constexpr auto kVersionWrapGuard = std::chrono::milliseconds(20);
+// A change log longer than this is emptied (the index synced) before the
+// next change is logged, so that it never grows without end between syncs.
+constexpr uint64_t kChangeLogLimit = 1 << 20;
 // verify() stops listing after this many problems.
 constexpr size_t kMaxProblems = 100;
 
@@ -42,25 +47,11 @@ constexpr size_t kMaxProblems = 100;
 }
 
 size_t readAt(int fd, void* buf, size_t len, uint64_t at, const std::filesystem::path& file) {
-  size_t done = 0;
-  while (done < len) {
-    const ssize_t r = pread(fd, static_cast<char*>(buf) + done, len - done, off_t(at + done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) ioError(file, "gagal membaca indeks");
-    if (r == 0) break;
-    done += size_t(r);
-  }
-  return done;
+  return io::readAt(fd, buf, len, at, file, "gagal membaca indeks");
 }
 
 void writeAt(int fd, const void* buf, size_t len, uint64_t at, const std::filesystem::path& file) {
-  size_t done = 0;
-  while (done < len) {
-    const ssize_t w = pwrite(fd, static_cast<const char*>(buf) + done, len - done, off_t(at + done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) ioError(file, "gagal menulis indeks");
-    done += size_t(w);
-  }
+  io::writeAt(fd, buf, len, at, file, "gagal menulis indeks");
 }
 
 std::string hex(uint32_t v) {
@@ -72,13 +63,23 @@ std::string hex(uint32_t v) {
 class NtxFileImpl final : public NtxFile {
  public:
   NtxFileImpl(std::filesystem::path path, int fd, bool writable)
-      : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd) {}
-  ~NtxFileImpl() override { ::close(fd_); }
+      : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd), log_(path_) {
+    io::track(fd_, path_, [this] { syncWrittenPages(); });
+  }
+  ~NtxFileImpl() override { io::close(fd_); }
 
   // Reads the header for the accessors; called once by open() and build().
+  // A change the log holds that the index may not show whole (after a power
+  // cut the change mark itself may be lost) is settled first.
   void load() {
-    ntx::CallLock lock(fd_, false, path_);
-    refresh();
+    if (!log_.empty() && writable_) settleWithWriteLock();
+    reading([] { return 0; });
+  }
+
+  // The whole change log goes once the index is built afresh: its pages
+  // belong to the file that was there before.
+  void forgetChangeLog() {
+    if (!log_.empty()) log_.clear();
   }
 
   const std::filesystem::path& path() const override { return path_; }
@@ -95,6 +96,29 @@ class NtxFileImpl final : public NtxFile {
   bool remove(std::string_view key, uint32_t recno) override {
     checkKey(key);
     return writing([&] { return removeLocked(key.data(), recno); });
+  }
+
+  bool settleRecord(uint32_t recno, const std::optional<std::string>& key,
+                    const std::optional<std::string>& earlierKey) override {
+    if (key) checkKey(*key);
+    if (earlierKey) checkKey(*earlierKey);
+    return writing([&] {
+      bool changed = false;
+      if (earlierKey && earlierKey != key) changed |= removeLocked(earlierKey->data(), recno);
+      std::vector<std::string> held;
+      std::vector<bool> seen(fileSize_ / kPageSize + 1);
+      auto holding = [&](const Node& n, size_t i) {
+        if (n.rec[i] == recno) held.emplace_back(n.key(i, keySize()), keySize());
+      };
+      walkAll(header_.root, 0, seen, holding);
+      for (const std::string& k : held)
+        if (k != key) changed |= removeLocked(k.data(), recno);
+      if (key && !findAfter(key->data(), recno, false, true)) {
+        insertLocked(key->data(), recno);
+        changed = true;
+      }
+      return changed;
+    });
   }
 
   bool replaceKey(std::string_view oldKey, std::string_view newKey, uint32_t recno) override {
@@ -157,7 +181,8 @@ class NtxFileImpl final : public NtxFile {
     return reading([&] {
       std::vector<NtxEntry> out;
       std::vector<bool> seen(fileSize_ / kPageSize + 1);
-      walkAll(header_.root, 0, seen, out);
+      auto add = [&](const Node& n, size_t i) { out.push_back(entry(n, i)); };
+      walkAll(header_.root, 0, seen, add);
       return out;
     });
   }
@@ -183,6 +208,11 @@ class NtxFileImpl final : public NtxFile {
   };
   // Thrown when a lookup begun without the lock must start again under it.
   struct Restart {};
+  // Thrown under a read lock that found the change mark set: a writer
+  // stopped part-way, and settling it needs the write lock.
+  struct Unsettled {};
+  // Times a reader settles a change and tries again before it gives up.
+  static constexpr int kSettleTries = 3;
 
   // ---- calls ------------------------------------------------------------
   // A lookup begins without the lock: when the header (and the file's size
@@ -222,21 +252,109 @@ class NtxFileImpl final : public NtxFile {
     missLock_.emplace(fd_, false, path_);
     fullCheck_ = {};
     if (!unchangedSinceStamp()) throw Restart{};
-    // The version stays put when a writer died mid-change: only the mark tells.
+    // The version stays put when a writer died mid-change: only the mark
+    // tells. Such a change is settled by a locked call.
     uint8_t mark = 0;
-    if (map_.read(&mark, 1, ntx::kUpdateMarkOffset) || readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1)
-      refuseInterrupted(mark);
-  }
-
-  // Under the lock no live writer has a change half-written, so a set mark
-  // was left by one that stopped in the middle.
-  void refuseInterrupted(uint8_t mark) {
-    if (mark != 0) damaged(path_, "perubahan indeks terputus di tengah jalan");
+    if ((map_.read(&mark, 1, ntx::kUpdateMarkOffset) || readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1) &&
+        mark != 0)
+      throw Restart{};
   }
 
   void setUpdateMark(bool on) {
     const uint8_t mark = on ? 1 : 0;
     writeAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_);
+  }
+
+  void syncIndex() {
+    if (!io::syncData(fd_)) ioError(path_, "gagal disinkronkan ke disk");
+  }
+
+  // ---- changes cut short (ntx_change_log.h) -------------------------------
+  // Under the write lock no live writer has a change half-written: a set
+  // change mark, or a log that is not empty when the index is opened (after
+  // a power cut), was left by one that stopped part-way. Every logged change
+  // is written again in order, which finishes the last one; then the index
+  // is synced and the log emptied.
+  void settleChange() {
+    uint8_t head[kPageSize];
+    if (readAt(fd_, head, kPageSize, 0, path_) < kPageSize) damaged(path_, "halaman kepala terpotong");
+    const bool marked = head[ntx::kUpdateMarkOffset] != 0;
+    if (!log_.exists()) {
+      // Marked by a writer that kept no log: the pages may mix two trees.
+      if (marked) damaged(path_, "perubahan indeks terputus di tengah jalan");
+      return;
+    }
+    const std::vector<ntx::ChangeRecord> changes = log_.readAll();
+    if (changes.empty()) {
+      // Stopped before its record was whole: no page had changed.
+      if (marked) setUpdateMark(false);
+      if (!log_.empty()) log_.clear();
+      return;
+    }
+    for (const ntx::ChangeRecord& change : changes)
+      for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+    truncateTo(changes.back().lengthAfter);
+    writeAt(fd_, changes.back().headerAfter.data(), kPageSize, 0, path_);
+    syncIndex();
+    log_.clear();
+  }
+
+  // A writer whose own change failed part-way (a full disk) puts back the
+  // pages it had written, which needs no new space, and takes its record
+  // off the log.
+  void undoOwnChange() {
+    const ntx::ChangeRecord& change = *inFlight_;
+    for (const ntx::LoggedPage& p : change.pages)
+      if (!p.before.empty()) writeAt(fd_, p.before.data(), kPageSize, p.offset, path_);
+    truncateTo(change.lengthBefore);
+    // A version neither before nor after the change: every cache drops.
+    std::string header = change.headerBefore;
+    const uint16_t version = uint16_t((uint8_t(header[2]) | uint8_t(header[3]) << 8) + 2);
+    header[2] = char(version);
+    header[3] = char(version >> 8);
+    log_.cutBack(logStart_);
+    writeAt(fd_, header.data(), kPageSize, 0, path_);
+  }
+
+  void truncateTo(uint64_t length) {
+    if (!io::truncate(fd_, length)) ioError(path_, "gagal menulis indeks");
+  }
+
+  void settleWithWriteLock() {
+    if (!writable_) damaged(path_, "perubahan indeks terputus di tengah jalan");
+    ntx::CallLock lock(fd_, true, path_);
+    try {
+      settleChange();
+    } catch (...) {
+      dropCache();
+      throw;
+    }
+    dropCache();
+    fullCheck_ = {};
+  }
+
+  // What syncWritten() does for an index: the pages reach the disk, then
+  // the change log, whose changes are now all on the disk, is emptied
+  // (under the write lock, so that no change is half-written meanwhile).
+  void syncWrittenPages() {
+    if (log_.empty()) return syncIndex();
+    ntx::CallLock lock(fd_, true, path_);
+    uint8_t mark = 0;
+    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
+      settleChange();  // a writer stopped part-way: its change is finished first
+      dropCache();
+      fullCheck_ = {};
+      return;
+    }
+    emptyChangeLog();
+  }
+
+  // Under the write lock: the logged changes reach the disk, the log first,
+  // then the log goes.
+  void emptyChangeLog() {
+    log_.sync();
+    syncIndex();
+    log_.clear();
   }
 
   // True when the version, root, size and modification time are those the
@@ -275,13 +393,20 @@ class NtxFileImpl final : public NtxFile {
 
   template <class F>
   std::invoke_result_t<F&> reading(F&& f) {
-    ntx::CallLock lock(fd_, false, path_);
-    try {
-      refresh();
-      return f();
-    } catch (...) {
-      dropCache();
-      throw;
+    for (int tries = 0;; ++tries) {
+      try {
+        ntx::CallLock lock(fd_, false, path_);
+        try {
+          refresh();
+          return f();
+        } catch (...) {
+          dropCache();
+          throw;
+        }
+      } catch (const Unsettled&) {
+        if (tries == kSettleTries) damaged(path_, "perubahan indeks terputus di tengah jalan");
+        settleWithWriteLock();
+      }
     }
   }
 
@@ -289,22 +414,35 @@ class NtxFileImpl final : public NtxFile {
   std::invoke_result_t<F&> writing(F&& f) {
     if (!writable_) throw Error(path_, "indeks hanya dapat dibaca");
     ntx::CallLock lock(fd_, true, path_);
+    writeLocked_ = true;
     hint_ = {};  // pages change (and may be left unused) under it
     try {
       refresh();
       rootChanged_ = false;
+      lengthBefore_ = fileSize_;
       if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
         f();
         flush();
         hint_ = {};
+        writeLocked_ = false;
       } else {
         auto r = f();
         flush();
         hint_ = {};
+        writeLocked_ = false;
         return r;
       }
     } catch (...) {
       dropCache();
+      // A change that failed part-way (a full disk) is undone at once, while
+      // the lock is still held; when that fails too, the next writer
+      // finishes it from the log instead.
+      if (inFlight_) try {
+          undoOwnChange();
+        } catch (...) {
+        }
+      inFlight_.reset();
+      writeLocked_ = false;
       throw;
     }
   }
@@ -312,8 +450,14 @@ class NtxFileImpl final : public NtxFile {
   // Re-reads the header; drops the cached pages when anyone changed the file.
   void refresh() {
     uint8_t buf[kPageSize];
-    const size_t got = map_.read(buf, kPageSize, 0) ? kPageSize : readAt(fd_, buf, kPageSize, 0, path_);
-    if (got == kPageSize) refuseInterrupted(buf[ntx::kUpdateMarkOffset]);
+    size_t got = map_.read(buf, kPageSize, 0) ? kPageSize : readAt(fd_, buf, kPageSize, 0, path_);
+    if (got == kPageSize && buf[ntx::kUpdateMarkOffset] != 0) {
+      if (!writeLocked_) throw Unsettled{};
+      settleChange();
+      dropCache();
+      fullCheck_ = {};
+      got = readAt(fd_, buf, kPageSize, 0, path_);
+    }
     if (got == kPageSize && header_.keySize != 0 && (buf[0] | buf[1] << 8) == ntx::kSignature &&
         std::chrono::steady_clock::now() - fullCheck_ < kVersionWrapGuard &&
         uint16_t(buf[2] | buf[3] << 8) == stamp_.version &&
@@ -345,27 +489,79 @@ class NtxFileImpl final : public NtxFile {
     if (dirty_.empty() && !rootChanged_) return;
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
-    // One page rewritten in place leaves a whole tree whenever the writer
-    // stops; several do not until the last is written (see kUpdateMarkOffset).
-    const bool several = dirty_.size() > 1;
-    if (several) setUpdateMark(true);
-    uint8_t buf[kPageSize];
-    for (uint32_t off : dirty_) {
-      ntx::writePage(*cache_[off / kPageSize], header_, buf);
-      writeAt(fd_, buf, kPageSize, off, path_);
-    }
-    dirty_.clear();
     header_.version = uint16_t(header_.version + 1);
     uint8_t head[10];
     head[0] = uint8_t(header_.version);
     head[1] = uint8_t(header_.version >> 8);
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
     for (int i = 0; i < 4; ++i) head[6 + i] = uint8_t(header_.freePage >> (8 * i));
-    writeAt(fd_, head, sizeof head, 2, path_);
-    if (several) setUpdateMark(false);
+    // One page rewritten in place leaves a whole tree whenever the writer
+    // stops; several go through the change log, and so does every change
+    // while the log holds changes not yet synced.
+    // A log that has grown long (many changes and no sync) is emptied first.
+    if (log_.size() > kChangeLogLimit) emptyChangeLog();
+    const bool several = dirty_.size() > 1 || rootChanged_;
+    if (several || !log_.empty()) {
+      writeLogged(head, several);
+    } else {
+      // A page written whose version bump then fails (a full disk) is put
+      // back, so that no cached copy of the old page passes for current.
+      const uint32_t off = dirty_[0];
+      uint8_t before[kPageSize], buf[kPageSize];
+      const bool known = readAt(fd_, before, kPageSize, off, path_) == kPageSize;
+      ntx::writePage(*cache_[off / kPageSize], header_, buf);
+      writeAt(fd_, buf, kPageSize, off, path_);
+      try {
+        writeAt(fd_, head, sizeof head, 2, path_);
+      } catch (...) {
+        if (known) try {
+            writeAt(fd_, before, kPageSize, off, path_);
+          } catch (...) {
+          }
+        throw;
+      }
+    }
+    dirty_.clear();
     // New pages were written at fileSize_ onwards, so it is the file's size now.
     stamp_ = Stamp{header_.version, header_.root, fileSize_, -1, -1};
     ownWrite_ = true;
+  }
+
+  // A change through the log: recorded with every page before and after
+  // (the record synced when the change writes several pages), then written,
+  // new pages first, the header last.
+  void writeLogged(const uint8_t (&head)[10], bool sync) {
+    ntx::ChangeRecord change;
+    change.lengthBefore = lengthBefore_;
+    change.lengthAfter = fileSize_;
+    change.headerBefore.resize(kPageSize);
+    if (readAt(fd_, change.headerBefore.data(), kPageSize, 0, path_) < kPageSize)
+      damaged(path_, "halaman kepala terpotong");
+    change.headerBefore[ntx::kUpdateMarkOffset] = 0;
+    change.headerAfter = change.headerBefore;
+    std::memcpy(change.headerAfter.data() + 2, head, sizeof head);
+    // New pages (past the old end) are written first: nothing points to them yet.
+    std::stable_partition(dirty_.begin(), dirty_.end(), [&](uint32_t off) { return off >= lengthBefore_; });
+    for (uint32_t off : dirty_) {
+      ntx::LoggedPage p;
+      p.offset = off;
+      if (off < lengthBefore_) {
+        p.before.resize(kPageSize);
+        if (readAt(fd_, p.before.data(), kPageSize, off, path_) < kPageSize)
+          damaged(path_, "halaman " + hex(off) + " terpotong");
+      }
+      p.after.resize(kPageSize);
+      ntx::writePage(*cache_[off / kPageSize], header_,
+                     std::span<uint8_t>(reinterpret_cast<uint8_t*>(p.after.data()), kPageSize));
+      change.pages.push_back(std::move(p));
+    }
+    logStart_ = log_.size();
+    inFlight_ = std::move(change);
+    setUpdateMark(true);
+    log_.append(*inFlight_, sync);
+    for (const ntx::LoggedPage& p : inFlight_->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+    writeAt(fd_, inFlight_->headerAfter.data(), kPageSize, 0, path_);
+    inFlight_.reset();
   }
 
   // ---- pages ------------------------------------------------------------
@@ -553,15 +749,17 @@ class NtxFileImpl final : public NtxFile {
     return entry(*bestNode, bestNode->size() - 1);
   }
 
-  void walkAll(uint32_t off, int depth, std::vector<bool>& seen, std::vector<NtxEntry>& out) {
+  // Visits every entry of the subtree at `off` in order: visit(page, i).
+  template <class Visit>
+  void walkAll(uint32_t off, int depth, std::vector<bool>& seen, Visit& visit) {
     checkDepth(depth);
     const size_t idx = off / kPageSize;
     if (idx < seen.size() && seen[idx]) damaged(path_, "halaman " + hex(off) + " dirujuk dua kali");
     const Node& n = page(off);
     seen[idx] = true;
     for (size_t i = 0; i <= n.size(); ++i) {
-      if (!n.leaf()) walkAll(n.child[i], depth + 1, seen, out);
-      if (i < n.size()) out.push_back(entry(n, i));
+      if (!n.leaf()) walkAll(n.child[i], depth + 1, seen, visit);
+      if (i < n.size()) visit(n, i);
     }
   }
 
@@ -759,6 +957,11 @@ class NtxFileImpl final : public NtxFile {
   bool unlocked_ = false;  // inside a lookup begun without the lock
   std::optional<ntx::CallLock> missLock_;  // the lock such a lookup took at a cache miss
   FileMap map_;  // reads of the header and of pages, where the file system allows
+  ntx::ChangeLog log_;
+  bool writeLocked_ = false;   // inside a call that holds the write lock
+  std::optional<ntx::ChangeRecord> inFlight_;  // the logged change now being written
+  uint64_t logStart_ = 0;                       // where its record starts in the log
+  uint64_t lengthBefore_ = 0;  // the file's length when the current change began
 };
 
 std::vector<std::string> NtxFileImpl::verify() {
@@ -855,6 +1058,24 @@ std::unique_ptr<NtxFile> NtxFile::open(const std::filesystem::path& path) {
   return file;
 }
 
+std::unique_ptr<NtxFile> NtxFile::rebuild(const std::filesystem::path& path, std::string_view expression,
+                                          uint16_t keyDecimals, bool unique, NtxKeys& keys) {
+  std::filesystem::path scratch = path;
+  scratch += ".new";
+  build(scratch, expression, keyDecimals, unique, keys).reset();
+  io::syncPath(scratch);
+  // The old file's change log must not be replayed onto the new file.
+  try {
+    open(path);  // finishes a change the old file was left with
+  } catch (const Error&) {
+    // damaged: replaced all the same
+  }
+  ntx::ChangeLog(path).clear();
+  if (!io::rename(scratch, path)) ioError(path, "gagal mengganti indeks dengan yang baru dibangun");
+  syncDirectory(path.parent_path());
+  return open(path);
+}
+
 std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::string_view expression,
                                         uint16_t keySize, uint16_t keyDecimals, bool unique,
                                         const std::vector<NtxEntry>& entries) {
@@ -887,7 +1108,8 @@ std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::
     uint8_t old[4] = {};
     if (readAt(fd, old, sizeof old, 0, path) == sizeof old && (old[0] | old[1] << 8) == ntx::kSignature)
       h.version = uint16_t((old[2] | old[3] << 8) + 1);
-    if (ftruncate(fd, 0) != 0) ioError(path, "gagal menulis indeks");
+    file->forgetChangeLog();
+    if (!io::truncate(fd, 0)) ioError(path, "gagal menulis indeks");
     const ntx::BuiltTree tree = ntx::writeTree(fd, h, keys, path);
     h.root = tree.root;
     uint8_t page[kPageSize];

@@ -40,6 +40,12 @@ class NtxFile {
   // The same from keys collected side by side (sorted here, in place).
   static std::unique_ptr<NtxFile> build(const std::filesystem::path& path, std::string_view expression,
                                         uint16_t keyDecimals, bool unique, NtxKeys& keys);
+  // The same for an index that replaces an existing file: written beside it
+  // (NAME.NTX.new), synced, and renamed over it, so that a writer stopped at
+  // any moment leaves the old file or the new one. Needs the index to be
+  // open nowhere else (its table opened exclusively).
+  static std::unique_ptr<NtxFile> rebuild(const std::filesystem::path& path, std::string_view expression,
+                                          uint16_t keyDecimals, bool unique, NtxKeys& keys);
   // Opens an existing file; throws dbf::Error naming the file when the
   // header is not a valid NTX header.
   static std::unique_ptr<NtxFile> open(const std::filesystem::path& path);
@@ -57,6 +63,11 @@ class NtxFile {
   // Moves record recno from oldKey to newKey in one locked step, so that
   // readers never see the record missing; true when the old entry was there.
   virtual bool replaceKey(std::string_view oldKey, std::string_view newKey, uint32_t recno) = 0;
+  // Leaves record recno with exactly one entry, under `key` (none when no
+  // key is given), in one locked step: the entry under `earlierKey` and any
+  // other entry of recno found in the tree go. True when anything changed.
+  virtual bool settleRecord(uint32_t recno, const std::optional<std::string>& key,
+                            const std::optional<std::string>& earlierKey) = 0;
 
   virtual std::optional<NtxEntry> first() = 0;
   virtual std::optional<NtxEntry> last() = 0;

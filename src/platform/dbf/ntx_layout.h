@@ -21,17 +21,12 @@ inline constexpr uint32_t kPageSize = 1024;
 inline constexpr uint16_t kSignature = 6;
 inline constexpr size_t kExpressionSize = 256;
 
-// Every call on an index takes an open-file-description lock on this one
-// byte of the index file: shared while reading, exclusive while writing.
-// It lies far beyond any real index data so it never overlaps a page, and
-// every process of the program uses the same byte.
-inline constexpr int64_t kLockOffset = 1'000'000'000;
-
 // A byte of the header page's zero tail that a writer sets while a change
-// spanning several pages is being written, and clears with the version bump
-// that commits it. A writer killed in between leaves it set: the pages then
-// mix two trees, so every later call refuses the file until it is rebuilt.
-// Other programs write the tail as zeros, which reads as "no change pending".
+// through the change log (ntx_change_log.h) is being written, and clears
+// with the header write that commits it. A writer killed in between leaves
+// it set, and the next writer settles the change from the log. Other
+// programs write the tail as zeros, which reads as "no change pending".
+// The layout of the whole file: doc/file_formats.md.
 inline constexpr uint32_t kUpdateMarkOffset = kPageSize - 1;
 
 // Deepest tree accepted while walking: a sound tree of 2^32 entries with the

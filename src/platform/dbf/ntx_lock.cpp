@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/dbf/dbf.h"
-#include "platform/dbf/ntx_layout.h"
+#include "platform/dbf/lock_layout.h"
 
 namespace bjadi::dbf::ntx {
 namespace {
@@ -15,7 +15,7 @@ int setLock(int fd, short type, bool wait) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
-  fl.l_start = kLockOffset;
+  fl.l_start = lock_layout::kIndexCall;
   fl.l_len = 1;
   int rc;
   do rc = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/file_io.h"
 
 namespace bjadi::dbf {
 namespace fs = std::filesystem;
@@ -46,13 +47,7 @@ bool packCommitted(const fs::path& table) {
   return fs::exists(packCommitPath(table), ec);
 }
 
-void syncPath(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(path, "gagal membuka untuk disinkronkan");
-  const bool ok = fsync(fd) == 0;
-  ::close(fd);
-  if (!ok) fail(path, "gagal disinkronkan ke disk");
-}
+void syncPath(const fs::path& path) { io::syncPath(path); }
 
 void commitPack(const fs::path& table, const std::vector<std::pair<fs::path, fs::path>>& renames) {
   const fs::path list = packCommitPath(table);
@@ -63,7 +58,7 @@ void commitPack(const fs::path& table, const std::vector<std::pair<fs::path, fs:
     if (!out.flush()) fail(draft, "gagal menulis daftar pemadatan");
   }
   syncPath(draft);
-  if (::rename(draft.c_str(), list.c_str()) != 0) fail(list, "gagal menulis daftar pemadatan");
+  if (!io::rename(draft, list)) fail(list, "gagal menulis daftar pemadatan");
   syncPath(table.parent_path().empty() ? fs::path(".") : table.parent_path());
 }
 
@@ -75,7 +70,7 @@ void finishPack(const fs::path& table) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const fs::path from = unlisted(line.substr(0, tab), table), to = unlisted(line.substr(tab + 1), table);
-    if (fs::exists(from, ec) && ::rename(from.c_str(), to.c_str()) != 0) fail(to, "gagal mengganti berkas hasil pemadatan");
+    if (fs::exists(from, ec) && !io::rename(from, to)) fail(to, "gagal mengganti berkas hasil pemadatan");
   }
   in.close();
   fs::remove(list, ec);

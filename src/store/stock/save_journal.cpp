@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/lock_layout.h"
 #include "platform/dbf/table_file.h"
 #include "store/table_files.h"
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The save lock: one byte far past the journal's text, as the tables' locks.
-constexpr off_t kSaveLockOffset = 1'000'000'000;
+constexpr off_t kSaveLockOffset = dbf::lock_layout::kSaveLock;
 
 [[noreturn]] void fail(const fs::path& file, const std::string& what) {
   throw dbf::Error(file, what + ": " + std::strerror(errno));

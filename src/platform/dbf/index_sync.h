@@ -1,0 +1,22 @@
+// When an index's change log is synced (see ntx_change_log.h and
+// doc/file_formats.md). The program keeps the default; a run that never
+// syncs its other writes either (a benchmark against a store run without
+// syncs) may choose the lighter mode.
+#pragma once
+
+namespace bjadi::dbf {
+
+enum class IndexLogSync {
+  // Each change of several pages syncs its log record before its first page
+  // is written: an index is whole after a power cut at any moment.
+  EveryChange,
+  // The log is synced by syncWritten(), before the index: an index is whole
+  // after a power cut at any moment except while the kernel may already have
+  // written pages of a change whose log record it had not written yet.
+  AtSyncWritten,
+};
+
+void setIndexLogSync(IndexLogSync mode);
+IndexLogSync indexLogSync();
+
+}  // namespace bjadi::dbf
