@@ -1,3 +1,4 @@
+#include "report/progress.h"
 #include "reports/card_rules.h"
 #include "reports/journal_request.h"
 #include "reports/ledger_walk.h"
@@ -42,6 +43,7 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
   std::vector<JournalDocument> docs;
   for (headers.seek(request.from.dtos(), true); !headers.eof() && headers.currentKey() <= last; headers.skip()) {
     const std::string form = headers.str("FORM");
+    report::PROGRESS(24, 0, ui::dateText(headers.date("TANGGAL")));
     if (!startsWith(form, kind.prefix) || !startsWith(headers.str("INVOICE"), number) ||
         !startsWith(headers.str("RELASI"), relasi) || headers.logical("BATAL"))
       continue;
@@ -58,6 +60,7 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
       if (!kind.sales && (!startsWith(kartu.str("KODE"), kode) || !startsWith(kartu.str("GUDANG"), gudang))) continue;
       JournalLine l;
       l.kode = kartu.str("KODE");
+      report::PROGRESS(24, 11, l.kode);
       l.gudang = kartu.str("GUDANG");
       l.ktr = ui::rtrim(kartu.str("KTR"));
       l.tipe = kartu.str("TIPE");
