@@ -179,7 +179,7 @@ size_t theirs(const reports::CardRequest& r) {
                      "SELECT tanggal, form, invoice, relasi, ktr, masuk, keluar, harga, i_pcs, batal FROM kstock "
                      "WHERE kode = ?1 AND gudang = ?2 AND form NOT IN (SELECT form FROM excluded) ORDER BY tanggal",
                      -1, &rows, nullptr);
-  const std::string from = ui::trim(r.fromCode), to = ui::trim(r.toCode), start = r.start.dtos();
+  const std::string from = base::trim(r.fromCode), to = base::trim(r.toCode), start = r.start.dtos();
   auto text = [](sqlite3_stmt* s, int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); };
   sqlite3_bind_text(bal, 1, from.c_str(), -1, SQLITE_STATIC);
   sqlite3_bind_text(bal, 2, to.c_str(), -1, SQLITE_STATIC);

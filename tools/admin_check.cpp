@@ -27,7 +27,7 @@
 #include "store/stock/returns_check.h"
 #include "store/stock/warehouse_check.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 namespace fs = std::filesystem;
 
 namespace {
@@ -296,4 +296,4 @@ int runCheck(const std::vector<std::string>& argv) {
   return 0;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

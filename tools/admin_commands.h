@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 
 int runInit(const std::vector<std::string>& args);
 int runReindex(const std::vector<std::string>& args);
@@ -29,4 +29,4 @@ std::optional<RawHeader> readRawHeader(const std::filesystem::path& dbfPath);
 // Every *.dbf below dir (the data root and its period directories), sorted.
 std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& dir);
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

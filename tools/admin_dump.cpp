@@ -5,7 +5,7 @@
 #include "admin_commands.h"
 #include "platform/dbf/dbf.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 namespace {
 // Memo text may hold tabs and line breaks; keep one record per line.
 std::string escaped(const std::string& v) {
@@ -50,4 +50,4 @@ int runDump(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

@@ -4,7 +4,7 @@
 #include "admin_commands.h"
 #include "store/table_files.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 namespace fs = std::filesystem;
 
 std::optional<RawHeader> readRawHeader(const fs::path& dbfPath) {
@@ -32,4 +32,4 @@ std::vector<fs::path> tableFiles(const fs::path& dir) {
   return out;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

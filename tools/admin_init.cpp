@@ -8,7 +8,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,4 +87,4 @@ int runInit(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

@@ -40,12 +40,12 @@ void usage() {
 int main(int argc, char** argv) {
   using Command = std::function<int(const std::vector<std::string>&)>;
   const std::map<std::string, Command> commands = {
-      {"init", bjadi::admin::runInit},
-      {"reindex", bjadi::admin::runReindex},
-      {"check", bjadi::admin::runCheck},
-      {"dump", bjadi::admin::runDump},
-      {"regenerate", bjadi::admin::runRegenerate},
-      {"report", bjadi::admin::runReport},
+      {"init", bjadi::tools::runInit},
+      {"reindex", bjadi::tools::runReindex},
+      {"check", bjadi::tools::runCheck},
+      {"dump", bjadi::tools::runDump},
+      {"regenerate", bjadi::tools::runRegenerate},
+      {"report", bjadi::tools::runReport},
 #ifdef BJADI_HAVE_DEMO
       {"demo", runDemo},
 #endif

@@ -9,7 +9,7 @@
 #include "store/catalogue.h"
 #include "store/stock/ledger_figures.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 namespace fs = std::filesystem;
 
 int runRegenerate(const std::vector<std::string>& args) {
@@ -46,4 +46,4 @@ int runRegenerate(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

@@ -5,7 +5,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 
 int runReindex(const std::vector<std::string>& args) {
   if (args.size() != 1) {
@@ -41,4 +41,4 @@ int runReindex(const std::vector<std::string>& args) {
   return failures ? 1 : 0;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

@@ -23,10 +23,10 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
-#include "report/pdf_export.h"
-#include "report/progress.h"
-#include "report/series.h"
-#include "report/text_copy.h"
+#include "output/pdf_export.h"
+#include "output/progress.h"
+#include "output/series.h"
+#include "output/text_copy.h"
 #include "reports/balance_output.h"
 #include "reports/card_output.h"
 #include "reports/card_tables.h"
@@ -39,7 +39,7 @@
 #include "store/access.h"
 #include "base/value.h"
 
-namespace bjadi::admin {
+namespace bjadi::tools {
 namespace fs = std::filesystem;
 using reports::PageSink;
 
@@ -71,12 +71,12 @@ class Options {
   bool flag(const std::string& name) const { return values.count(name) > 0; }
   Date date(const std::string& name) const {
     auto it = values.find(name);
-    if (it == values.end()) return common::today();
+    if (it == values.end()) return base::today();
     Date d;
     const std::string& v = it->second;
     if (v.size() == 10 && v[4] == '-' && (d = Date::fromDtos(v.substr(0, 4) + v.substr(5, 2) + v.substr(8, 2)), !d.empty()))
       return d;
-    if (ui::parseDate(v, d) && !d.empty()) return d;
+    if (base::parseDate(v, d) && !d.empty()) return d;
     throw Failure("tanggal salah untuk --" + name + ": " + v + " (YYYY-MM-DD atau dd-mm-yyyy)");
   }
   int number(const std::string& name, int otherwise, int lowest, int highest) const {
@@ -92,7 +92,7 @@ class Options {
                   it->second);
   }
   char branch() const {
-    const std::string b = ui::upper(text("branch"));
+    const std::string b = base::upper(text("branch"));
     if (b.empty()) return ' ';
     if (b.size() != 1 || b == "G" || std::string_view("PCJSBDLUIHMKAONE").find(b[0]) == std::string_view::npos)
       throw Failure("cabang tidak dikenal: " + b);
@@ -100,7 +100,7 @@ class Options {
   }
   // The item code range; a from-code above the to-code selects nothing and is refused.
   std::pair<std::string, std::string> codeRange() const {
-    const std::string from = ui::upper(text("from-code")), to = ui::upper(text("to-code"));
+    const std::string from = base::upper(text("from-code")), to = base::upper(text("to-code"));
     if (from.size() > 10 || to.size() > 10) throw Failure("kode barang lebih dari 10 huruf");
     if (!from.empty() && !to.empty() && from.compare(0, to.size(), to) > 0)
       throw Failure("rentang kode salah: " + from + " s/d " + to);
@@ -124,7 +124,7 @@ void refuse(const std::optional<std::string>& refusal) {
 
 void checkPeriod(const Date& from, const Date& to) {
   if (reports::periodRefusal(from, to))
-    throw Failure("Tanggal salah: " + ui::dateText(from) + " s/d " + ui::dateText(to));
+    throw Failure("Tanggal salah: " + base::dateText(from) + " s/d " + base::dateText(to));
 }
 
 const Option kBranch{"branch", "L    cabang (kosong: tabel pusat tanpa akhiran)"};
@@ -138,11 +138,11 @@ Built stockCard(const Options& o, reports::CardKind kind) {
   const bool perWarehouse = kind == reports::CardKind::PerWarehouse;
   reports::CardRequest r;
   std::tie(r.fromCode, r.toCode) = o.codeRange();
-  r.gudang = ui::upper(o.text("gudang"));
-  r.allWarehouses = perWarehouse && ui::trim(r.gudang).empty();
+  r.gudang = base::upper(o.text("gudang"));
+  r.allWarehouses = perWarehouse && base::trim(r.gudang).empty();
   r.start = o.date("start");
   r.cartons = o.flag("box");
-  r.form = ui::upper(o.text("form"));
+  r.form = base::upper(o.text("form"));
   r.perPage = o.number("per-page", 55, 1, 99);
   requireOpen(reports::openCardTables(perWarehouse ? reports::CardTables::PerWarehouse : reports::CardTables::Global,
                                       branch));
@@ -165,14 +165,14 @@ Built balance(const Options& o, bool perWarehouse) {
   const char branch = o.branch();
   reports::BalanceRequest r;
   r.perWarehouse = perWarehouse;
-  r.kode = ui::upper(o.text("kode"));
-  r.gudang = ui::upper(o.text("gudang"));
+  r.kode = base::upper(o.text("kode"));
+  r.gudang = base::upper(o.text("gudang"));
   r.sortColumn = o.number("sort", 1, 1, 13);
   r.cumulative = !o.flag("exact-gudang");
   r.includeEmpty = o.flag("kosong");
   r.perPage = o.number("per-page", 50, 1, 99);
   r.valueLayout = o.valueLayout();
-  r.today = common::today();
+  r.today = base::today();
   requireOpen(reports::openStockReportTables(reports::StockReportTables::OnHand, branch));
   r.branchTitle = reports::tableSetTitle(branch);
   refuse(reports::itemPrefixRefusal(r.kode, perWarehouse ? "Stock" : "MASTBRJ"));
@@ -186,7 +186,7 @@ Built perDate(const Options& o) {
   reports::PerDateRequest r;
   r.branch = o.branch();
   std::tie(r.fromCode, r.toCode) = o.codeRange();
-  r.gudang = ui::upper(o.text("gudang"));
+  r.gudang = base::upper(o.text("gudang"));
   r.date = o.date("date");
   r.transitFrom = o.date("transit-from");
   r.valueLayout = o.valueLayout();
@@ -201,14 +201,14 @@ Built perDate(const Options& o) {
 
 Built combinedPerDate(const Options& o) {
   reports::CombinedPerDateRequest r;
-  r.kode = ui::upper(o.text("kode"));
+  r.kode = base::upper(o.text("kode"));
   r.date = o.date("date");
   r.perPage = o.number("per-page", 55, 2, 99);
-  std::string list = ui::upper(o.text("gudang"));
+  std::string list = base::upper(o.text("gudang"));
   for (size_t start = 0; start <= list.size();) {
     size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
-    const std::string g = ui::trim(list.substr(start, comma - start));
+    const std::string g = base::trim(list.substr(start, comma - start));
     if (!g.empty()) r.gudang.push_back(g);
     start = comma + 1;
   }
@@ -224,7 +224,7 @@ Built recapitulation(const Options& o) {
   reports::MutationRequest r;
   r.branch = o.branch();
   std::tie(r.fromCode, r.toCode) = o.codeRange();
-  r.gudang = ui::upper(o.text("gudang"));
+  r.gudang = base::upper(o.text("gudang"));
   r.from = o.date("from");
   r.to = o.date("to");
   checkPeriod(r.from, r.to);
@@ -246,10 +246,10 @@ Built journal(const Options& o) {
   r.from = o.date("from");
   r.to = o.date("to");
   checkPeriod(r.from, r.to);
-  r.relasi = ui::upper(o.text("relasi"));
-  r.number = ui::upper(o.text("nomor"));
-  r.kode = ui::upper(o.text("kode"));
-  r.gudang = ui::upper(o.text("gudang"));
+  r.relasi = base::upper(o.text("relasi"));
+  r.number = base::upper(o.text("nomor"));
+  r.kode = base::upper(o.text("kode"));
+  r.gudang = base::upper(o.text("gudang"));
   r.perPage = o.number("per-page", 50, 1, 999);
   requireOpen(reports::openStockReportTables(reports::StockReportTables::Journal, branch));
   r.branchName = reports::tableSetTitle(branch);
@@ -335,7 +335,7 @@ fs::path periodDirectory(const fs::path& root) {
     dbf::Area& log = s.select("log");
     for (log.goTop(); !log.eof(); log.skip())
       if (log.logical("DEFAULT")) {
-        const std::string p = ui::trim(log.str("LOGEDPATH"));
+        const std::string p = base::trim(log.str("LOGEDPATH"));
         if (!p.empty()) period = root / dbf::hostPath(p);
         break;
       }
@@ -387,7 +387,7 @@ void writeBeside(const fs::path& out, const std::function<bool(const fs::path&, 
 }
 
 void writeOutput(const Built& built, const std::string& name, const fs::path& out) {
-  std::string ext = ui::upper(out.extension().string());
+  std::string ext = base::upper(out.extension().string());
   if (ext == ".XLSX") {
     if (!built.workbook) throw Failure("laporan " + name + " tidak punya workbook: pakai .txt atau .pdf");
     const sheet::Workbook book = built.workbook();
@@ -404,26 +404,26 @@ void writeOutput(const Built& built, const std::string& name, const fs::path& ou
   if (ext == ".TXT") {
     writeBeside(out, [&](const fs::path& tmp, std::string&) {
       std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-      for (int p = 1; p <= pages; ++p) f << report::textCopyBytes({report::readPage(base, p)});
+      for (int p = 1; p <= pages; ++p) f << output::textCopyBytes({output::readPage(base, p)});
       f.close();
       return static_cast<bool>(f);
     });
   } else {
     writeBeside(out, [&](const fs::path& tmp, std::string&) {
-      return report::writeSeriesPdf(base, pages, 10, tmp.string()) == report::PdfResult::Written;
+      return output::writeSeriesPdf(base, pages, 10, tmp.string()) == output::PdfResult::Written;
     });
   }
-  report::deleteSeries(base);
+  output::deleteSeries(base);
 }
 
 // --progress: the walk's progress texts on standard error, one a second at most.
-class ProgressOnStderr : public report::ProgressSink {
+class ProgressOnStderr : public output::ProgressSink {
  public:
   void show(int, int, std::string_view text, std::string_view) override {
     const auto now = std::chrono::steady_clock::now();
     if (now - shown_ < std::chrono::seconds(1)) return;
     shown_ = now;
-    std::fprintf(stderr, "%s\n", ui::trim(text).c_str());
+    std::fprintf(stderr, "%s\n", base::trim(text).c_str());
   }
 
  private:
@@ -476,12 +476,12 @@ int runReport(const std::vector<std::string>& args) {
     }
   }
   if (out.empty()) return fail("--out FILE belum disebut");
-  const std::string ext = ui::upper(out.extension().string());
+  const std::string ext = base::upper(out.extension().string());
   if (ext != ".TXT" && ext != ".PDF" && ext != ".XLSX") return fail("--out harus berakhiran .txt, .pdf atau .xlsx");
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return fail("direktori data tidak ada: " + dir.string());
   ProgressOnStderr toStderr;
-  report::setProgressSink(progress ? &toStderr : nullptr);
+  output::setProgressSink(progress ? &toStderr : nullptr);
   try {
     console::useHeadless();
     auto& db = store::db();
@@ -492,11 +492,11 @@ int runReport(const std::vector<std::string>& args) {
     db.closeAll();
   } catch (const Failure& e) {
     store::db().closeAll();
-    report::setProgressSink(nullptr);
+    output::setProgressSink(nullptr);
     return fail(e.what());
   }
-  report::setProgressSink(nullptr);
+  output::setProgressSink(nullptr);
   return 0;
 }
 
-}  // namespace bjadi::admin
+}  // namespace bjadi::tools

@@ -70,7 +70,7 @@ int runDemo(const std::vector<std::string>& args) {
                stderr);
     return 2;
   }
-  if (bjadi::demo::isStaffNik(o.operatorNik)) {
+  if (bjadi::tools::demo::isStaffNik(o.operatorNik)) {
     std::fprintf(stderr, "bjadi-admin demo: NIK %s belongs to a demo operator; choose another --operator\n",
                  o.operatorNik.c_str());
     return 2;
@@ -82,13 +82,13 @@ int runDemo(const std::vector<std::string>& args) {
     fs::create_directories(o.dir);
     o.dir = fs::absolute(o.dir).lexically_normal();
     if (o.dir.filename().empty()) o.dir = o.dir.parent_path();
-    if (int rc = bjadi::admin::runInit({o.dir.string()}); rc != 0) return rc;
-    bjadi::demo::DemoSummary sum = bjadi::demo::fillDemo(o.dir, o.operatorNik, o.password);
-    bjadi::demo::fillDamagedGoodsDemo(o.dir, sum.period, o.operatorNik, o.password);
-    bjadi::demo::fillCounting(o.dir, sum.period, o.operatorNik);
-    bjadi::demo::fillReportDemo(o.dir, sum.period, o.operatorNik);
+    if (int rc = bjadi::tools::runInit({o.dir.string()}); rc != 0) return rc;
+    bjadi::tools::demo::DemoSummary sum = bjadi::tools::demo::fillDemo(o.dir, o.operatorNik, o.password);
+    bjadi::tools::demo::fillDamagedGoodsDemo(o.dir, sum.period, o.operatorNik, o.password);
+    bjadi::tools::demo::fillCounting(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillReportDemo(o.dir, sum.period, o.operatorNik);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
-    bjadi::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
+    bjadi::tools::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     // Drafts and imaginary returns of the sales side hold stock too: set the
     // balances from every document by the rule the check compares against.
     bjadi::maintenance::regenerateStock(

@@ -11,7 +11,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 namespace fs = std::filesystem;
 namespace {
 
@@ -48,7 +48,7 @@ std::string trimmed(std::string s) {
 void fillCounting(const fs::path& root, const std::string& periodName, const std::string& operatorNik) {
   dbf::Session s;
   const fs::path period = root / periodName;
-  const Date countDate = common::today();
+  const Date countDate = base::today();
   struct Item {
     double dos = 1, pak = 1;
   };
@@ -103,4 +103,4 @@ void fillCounting(const fs::path& root, const std::string& periodName, const std
   }
 }
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

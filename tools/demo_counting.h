@@ -6,11 +6,11 @@
 #include <string>
 
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 
 // Writes the GOLONG rows of every item group and, in the period directory
 // (`period` under `root`), tags over the first items of warehouse GD03
 // counted today.
 void fillCounting(const std::filesystem::path& root, const std::string& period, const std::string& operatorNik);
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

@@ -11,7 +11,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 namespace fs = std::filesystem;
 namespace {
 
@@ -42,8 +42,8 @@ std::string code(int i) {
 void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const std::string& adminNik,
                           const std::string& password) {
   const fs::path dir = root / period;
-  const Date today = common::today();
-  const Date opening = common::TGLAWAL(today);
+  const Date today = base::today();
+  const Date opening = base::TGLAWAL(today);
   auto header = [&](std::string form, std::string number, std::string wh, std::string op, std::string nomor,
                     std::string note) -> Fill {
     return [=](dbf::Area& a) {
@@ -144,4 +144,4 @@ void fillDamagedGoodsDemo(const fs::path& root, const std::string& period, const
   maintenance::regenerateStock(request);
 }
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 
 void fillDamagedGoodsDemo(const std::filesystem::path& root, const std::string& period, const std::string& adminNik,
                           const std::string& password);
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

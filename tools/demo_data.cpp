@@ -13,7 +13,7 @@
 #include "store/catalogue.h"
 #include "store/table_files.h"
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 namespace fs = std::filesystem;
 namespace {
 
@@ -56,7 +56,7 @@ std::string defaultPeriod(dbf::Session& s, const fs::path& root, const Date& tod
   // Limit date today; seven days after it and thirty-one before it allowed.
   Date monthEnd{today.year, today.month, Date::daysInMonth(today.year, today.month)};
   log->lockRecord();
-  log->replace("BUDGET", common::DTOC(today) + common::DTOC(monthEnd) + "    7 31  0   0");
+  log->replace("BUDGET", base::DTOC(today) + base::DTOC(monthEnd) + "    7 31  0   0");
   log->unlock();
   return period;
 }
@@ -214,7 +214,7 @@ int fillTableSet(dbf::Session& s, const fs::path& period, const TableSet& set, c
   {
     Table ledger(s, period, set.ledger);
     Table headers(s, period, set.headers);
-    const Date opening = common::TGLAWAL(today);
+    const Date opening = base::TGLAWAL(today);
     auto header = [&](const std::string& form, const std::string& number, const std::string& wh,
                       const std::string& other, const char* op, const char* note) {
       headers.add([&](dbf::Area& a) {
@@ -318,7 +318,7 @@ bool isStaffNik(const std::string& nik) {
 DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const std::string& password) {
   DemoSummary sum;
   dbf::Session s;
-  const Date today = common::today();
+  const Date today = base::today();
   sum.period = defaultPeriod(s, root, today);
   const fs::path period = root / sum.period;
   setupRows(s, root);
@@ -347,10 +347,10 @@ DemoSummary fillDemo(const fs::path& root, const std::string& adminNik, const st
       a.replace("HARGA4", it.price * 0.9);
       a.replace("HPP", it.price * 0.7);
       a.replace("JUMLAH", static_cast<double>(totals[it.code]));
-      a.replace("TG_INPUT", common::TGLAWAL(today));
+      a.replace("TG_INPUT", base::TGLAWAL(today));
     });
   sum.items = static_cast<int>(list.size());
   return sum;
 }
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 
 struct DemoOperator {
   std::string nik, name, role;
@@ -29,4 +29,4 @@ DemoSummary fillDemo(const std::filesystem::path& root, const std::string& admin
 // head office's shipments to branch J in the period directory `period`.
 void fillReportDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik);
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

@@ -9,7 +9,7 @@
 #include "store/stock/movement_save.h"
 #include "store/table_files.h"
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 namespace {
 
 struct Shipment {
@@ -41,7 +41,7 @@ void writeShipments(const std::filesystem::path& period, const std::string& nik)
   dbf::Area& headers = open('P', Family::Headers, "Invoice");
   dbf::Area& ledger = open('P', Family::Ledger, "Kartu");
   dbf::Area& branchLedger = open('J', Family::Ledger, "KartuJ");
-  const Date today = common::today();
+  const Date today = base::today();
   const Shipment shipments[] = {{"KP-0000001", "BJ0001", 24, 2250, 5, 3}, {"KP-0000002", "BJ0002", 48, 3825, 2, 0}};
   for (const Shipment& sh : shipments) {
     const Date sent = today.plusDays(-sh.sentDaysAgo);
@@ -110,4 +110,4 @@ void fillReportDemo(const std::filesystem::path& root, const std::string& period
   writeShipments(root / period, nik);
 }
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

@@ -9,7 +9,7 @@
 #include "store/stock/stock.h"
 #include "store/table_files.h"
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 namespace fs = std::filesystem;
 namespace {
 
@@ -128,7 +128,7 @@ void returnDrafts(const fs::path& root, const Date& today) {
 }  // namespace
 
 void fillReturnsDemo(const fs::path& root, const fs::path& startDir, const std::string& nik) {
-  const Date today = common::today();
+  const Date today = base::today();
   std::string periodName;
   {
     dbf::Area& log = open(root, "LOGSETUP", "LOGSETUP", "LOGEDPATH");
@@ -206,4 +206,4 @@ void fillReturnsDemo(const fs::path& root, const fs::path& startDir, const std::
   db().closeAll();
 }
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-namespace bjadi::demo {
+namespace bjadi::tools::demo {
 
 // `root` is an installation filled by fillDemo; the program is started from
 // `startDir`.
 void fillReturnsDemo(const std::filesystem::path& root, const std::filesystem::path& startDir,
                      const std::string& adminNik);
 
-}  // namespace bjadi::demo
+}  // namespace bjadi::tools::demo

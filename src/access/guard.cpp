@@ -9,9 +9,9 @@
 namespace bjadi::access {
 
 Clearance SCREENGUARD(std::string_view code, std::string_view minimumLevel, GuardMode mode) {
-  const auto& s = shell::state();
+  const auto& s = base::state();
   Clearance c;
-  const bool branchOperator = !ui::trim(s.PERWAKILAN).empty();
+  const bool branchOperator = !base::trim(s.PERWAKILAN).empty();
   if (mode == GuardMode::RightsOrSignIn && !branchOperator) {
     if (!hasProgramCode(s.PROGKODE, code) || !levelMeets(s.STLEVEL, minimumLevel)) {
       ui::PESAN("Modul ini Kode Programnya " + std::string(code) + ", Level Minimal " + std::string(minimumLevel) +

@@ -76,7 +76,7 @@ std::optional<Operator> KUNCI(std::string_view code, std::string_view minimumLev
     f.colour = "6+/5,n/w";
     f.width = 10;
     int last = ui::GET(f);
-    if (ui::trim(nik).empty() || last == key::ESC) return fail();
+    if (base::trim(nik).empty() || last == key::ESC) return fail();
 
     dbf::Area& person = db.select("KARYAWAN");
     if (!person.seek(nik)) {
@@ -84,7 +84,7 @@ std::optional<Operator> KUNCI(std::string_view code, std::string_view minimumLev
       continue;
     }
     if (Date out = person.date("TG_OUT"); !out.empty()) {
-      ui::PESAN("Karyawan tidak aktif sejak " + common::DTOC(out));
+      ui::PESAN("Karyawan tidak aktif sejak " + base::DTOC(out));
       continue;
     }
     dbf::Area& ops = db.select("TRANSAK");

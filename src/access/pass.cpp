@@ -29,7 +29,7 @@ struct Form : Operator {
                  std::string(4, ' ')} {}
 };
 
-using ui::pad;
+using base::pad;
 
 void drawLabels() {
   auto& con = console::screen();
@@ -58,7 +58,7 @@ ui::GetField field(int row, std::string* target, std::string picture, int width)
 
 std::string deptName(std::string_view code) {
   dbf::Area& center = store::db().select("center");
-  if (ui::trim(code).empty() || !center.seek(pad(code, 6))) return "";
+  if (base::trim(code).empty() || !center.seek(pad(code, 6))) return "";
   return center.str("NAMA");
 }
 
@@ -68,7 +68,7 @@ void showValues(const Form& v) {
   con.write(11, kValueCol, v.nik, a);
   con.write(12, kValueCol, pad(v.name, 25), a);
   con.write(13, kValueCol, v.branch, a);
-  std::string dept = ui::trim(v.dept).empty() ? std::string(6, ' ') : v.dept + " - " + pad(deptName(v.dept), 25);
+  std::string dept = base::trim(v.dept).empty() ? std::string(6, ' ') : v.dept + " - " + pad(deptName(v.dept), 25);
   con.write(14, kValueCol, pad(dept, 26), a);
   con.write(15, kValueCol, v.level, a);
   con.write(16, kValueCol, pad(v.codes, 25), a);
@@ -88,14 +88,14 @@ bool readRights(Form& v, std::string_view ownLevel) {
   if (ui::GET(field(13, &v.branch, "@!", 1)) == key::ESC) return false;
   ui::GetField dept = field(14, &v.dept, "@!", 6);
   dept.valid = [&] {
-    std::string code = ui::trim(v.dept);
+    std::string code = base::trim(v.dept);
     if (code.empty() || code.find('?') != std::string::npos) {
       dbf::Area& center = store::db().select("center");
       std::string start = code.substr(0, code.find('?'));
-      ui::Value chosen = ui::BANTUAN(center, 10, 20, 18, 60, {"KODE", "NAMA"}, {"Kode Dept", "Nama Departemen"},
+      base::Value chosen = ui::BANTUAN(center, 10, 20, 18, 60, {"KODE", "NAMA"}, {"Kode Dept", "Nama Departemen"},
                                      0, 1, start, "Gr+/b");
       if (auto* s = std::get_if<std::string>(&chosen)) v.dept = pad(*s, 6);
-      code = ui::trim(v.dept);
+      code = base::trim(v.dept);
     }
     if (code.empty() || deptName(code).empty()) {
       ui::PESAN("Data tidak ada....");
@@ -160,7 +160,7 @@ Form formOf(const Operator& op) {
 bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
   auto& db = store::db();
   Form v;
-  if (ui::GET(field(11, &v.nik, "@!", 10)) == key::ESC || ui::trim(v.nik).empty()) return false;
+  if (ui::GET(field(11, &v.nik, "@!", 10)) == key::ESC || base::trim(v.nik).empty()) return false;
   dbf::Area& person = db.select("KARYAWAN");
   if (!person.seek(v.nik)) {
     ui::PESAN("Karyawan tidak terdaftar...");
@@ -169,7 +169,7 @@ bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
   v.name = pad(person.str("NAMA"), 20);
   dbf::Area& ops = db.select("TRANSAK");
   const bool exists = ops.seek(v.nik);
-  const bool own = ui::trim(v.nik) == ui::trim(ownNik);
+  const bool own = base::trim(v.nik) == base::trim(ownNik);
   std::string newPassword;
   bool save = true;
   if (exists) {
@@ -195,7 +195,7 @@ bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
         auto checkOld = [&] {
           if (!own) return true;
           std::string old = askPassword("Password Lama :");
-          if (ui::trim(stored).empty() || !passwordMatches(old, stored)) {
+          if (base::trim(stored).empty() || !passwordMatches(old, stored)) {
             ui::PESAN("Anda tidak berhak mengubah user tersebut", "Gr+/R");
             return false;
           }

@@ -9,7 +9,7 @@
 
 #include "base/value.h"
 
-namespace bjadi::common {
+namespace bjadi::base {
 namespace {
 
 const char* const kDays[] = {"Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jum'at", "Sabtu"};
@@ -66,11 +66,11 @@ std::string timeOfDay() {
 }
 
 // The date text lives with the screen values; these are its names here.
-std::string DTOC(const Date& d) { return ui::dateText(d); }
+std::string DTOC(const Date& d) { return base::dateText(d); }
 
 Date CTOD(std::string_view text) {
   Date d;
-  return ui::parseDate(text, d) ? d : Date{};
+  return base::parseDate(text, d) ? d : Date{};
 }
 
 std::string dayName(const Date& d) { return d.empty() ? "" : kDays[d.dow() - 1]; }
@@ -113,4 +113,4 @@ int countOf(std::string_view text) {
   return neg ? -v : v;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::base

@@ -11,7 +11,7 @@
 
 #include "platform/dbf/date.h"
 
-namespace bjadi::common {
+namespace bjadi::base {
 
 // ---- the clock ----------------------------------------------------------
 // Today's date. Every use of "today" in the program goes through here.
@@ -24,7 +24,7 @@ void setToday(const Date& d);
 std::string timeOfDay();
 
 // ---- date text ----------------------------------------------------------
-// ui::dateText / ui::parseDate under their usual names.
+// base::dateText / base::parseDate under their usual names.
 // "dd-mm-yyyy"; "  -  -    " for the empty date.
 std::string DTOC(const Date& d);
 // From "dd-mm-yyyy" or "dd-mm-yy" (two-digit years fall in 1997..2096).
@@ -50,4 +50,4 @@ std::string dayName(const Date& d);
 // Numeric value of a text as the period counts are kept ("02" -> 2, blanks -> 0).
 int countOf(std::string_view text);
 
-}  // namespace bjadi::common
+}  // namespace bjadi::base

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bjadi::ui {
+namespace bjadi::base {
 
 struct Picture {
   std::string functions;  // upper-cased letters after "@", without the "@"
@@ -19,4 +19,4 @@ struct Picture {
   int decimals() const;  // digit places after "."
 };
 
-}  // namespace bjadi::ui
+}  // namespace bjadi::base

@@ -1,10 +1,10 @@
 #include "base/runstate.h"
 
-namespace bjadi::shell {
+namespace bjadi::base {
 
 RunState& state() {
   static RunState s;
   return s;
 }
 
-}  // namespace bjadi::shell
+}  // namespace bjadi::base

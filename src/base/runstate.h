@@ -8,7 +8,7 @@
 
 #include "platform/dbf/date.h"
 
-namespace bjadi::shell {
+namespace bjadi::base {
 
 struct RunState {
   // STP[1..13] text (index 0 unused), STP[14] today's date kept apart.
@@ -41,4 +41,4 @@ struct RunState {
 // The one run state of this process.
 RunState& state();
 
-}  // namespace bjadi::shell
+}  // namespace bjadi::base

@@ -6,7 +6,7 @@
 #include "base/picture.h"
 #include "base/value.h"
 
-namespace bjadi::ui {
+namespace bjadi::base {
 
 Picture::Picture(std::string_view picture) {
   if (!picture.empty() && picture.front() == '@') {
@@ -230,4 +230,4 @@ std::string TRANSFORM(const Value& value, std::string_view picture) {
   return out;
 }
 
-}  // namespace bjadi::ui
+}  // namespace bjadi::base

@@ -8,7 +8,7 @@
 
 #include "platform/dbf/date.h"
 
-namespace bjadi::ui {
+namespace bjadi::base {
 
 using Value = std::variant<std::string, double, Date, bool>;
 
@@ -48,4 +48,4 @@ std::string rtrim(std::string_view s);
 std::string pad(std::string_view s, size_t width);
 std::string upper(std::string_view s);
 
-}  // namespace bjadi::ui
+}  // namespace bjadi::base

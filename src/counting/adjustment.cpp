@@ -48,11 +48,11 @@ struct Run {
             {"KELUAR", 0.0},
             {"KDCB", kdcb},
             {"OP", std::string("SO")},
-            {"KTR", "Stock Opnam " + common::DTOC(request.date)},
-            {"AUDIT", common::today()},
+            {"KTR", "Stock Opnam " + base::DTOC(request.date)},
+            {"AUDIT", base::today()},
             {"CODE_ID", std::string("0")},
             {"OPERATOR", request.operatorNik}});
-    change[{ui::rtrim(gudang), ui::rtrim(kode)}] += difference;
+    change[{base::rtrim(gudang), base::rtrim(kode)}] += difference;
     ++result.rows;
   }
 
@@ -68,7 +68,7 @@ struct Run {
     dbf::Area& stock = store::db().select("Stock");
     UseOrder order(stock, "KODE+GUDANG");
     const std::string key = padToField(stock, "KODE", kode);
-    const std::string filter = ui::trim(request.gudang);
+    const std::string filter = base::trim(request.gudang);
     std::vector<std::string> out;
     any = false;
     for (bool ok = stock.seek(key); ok && !stock.eof() && stock.currentKey().compare(0, key.size(), key) == 0;
@@ -89,10 +89,10 @@ struct Run {
             {"INVOICE", number},
             {"TANGGAL", request.date},
             {"KTR1", std::string("Stock Opname ")},
-            {"KTR2", common::DTOC(request.date)},
+            {"KTR2", base::DTOC(request.date)},
             {"OP", std::string("SO")},
             {"KDCB", kdcb},
-            {"AUDIT", common::today()},
+            {"AUDIT", base::today()},
             {"CODE_ID", std::string("0")},
             {"OPERATOR", request.operatorNik}});
     result.headerWritten = true;
@@ -101,7 +101,7 @@ struct Run {
   void recordDate() {
     dbf::Area& setup = store::db().select("SETUP");
     UseOrder order(setup, "SETUP");
-    const std::string ket = common::DTOC(request.date);
+    const std::string ket = base::DTOC(request.date);
     if (!setup.seek(padToField(setup, "SETUP", "ADJUSTMENT"))) {
       append('T', 1, {{"SETUP", std::string("ADJUSTMENT")}, {"KET", ket}});
       return;
@@ -117,7 +117,7 @@ struct Run {
   std::vector<std::string> items() {
     dbf::Area& master = store::db().select("MASTBRJ");
     UseOrder order(master, "KODE");
-    const std::string filter = ui::trim(request.kode);
+    const std::string filter = base::trim(request.kode);
     std::vector<std::string> out;
     for (bool ok = filter.empty() ? (master.goTop(), !master.eof()) : master.seek(filter);
          ok && !master.eof() && master.str("KODE").compare(0, filter.size(), filter) == 0; master.skip())
@@ -158,7 +158,7 @@ AdjustmentResult runAdjustment(const AdjustmentRequest& request,
   store::detail::KeepCurrentArea keep(db);
   const std::string branch = request.branch == ' ' ? "" : std::string(1, request.branch);
   Run run{request, excludedKinds(), varianceNotes(request.branch),
-          ui::entry::branchPrefix(db.select("SETUP"), branch), adjustmentNumber(request.date), {}, {}, {}};
+          entry::branchPrefix(db.select("SETUP"), branch), adjustmentNumber(request.date), {}, {}, {}};
   store::SaveAreas areas{db, &db.select("Invoice"), db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"),
                          {{'T', &db.select("SETUP")}}};
   store::saveJournalled(areas, [&]() -> std::optional<store::SavePlan> { return run.planAll(areas, progress); });

@@ -11,9 +11,9 @@ namespace {
 
 // "G" asks for a branch; nothing when none (or "G" again) was chosen.
 std::optional<char> resolve(std::string branch) {
-  branch = ui::trim(branch);
+  branch = base::trim(branch);
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     if (branch.empty() || branch == "G") return std::nullopt;
   }
   return branch.empty() ? ' ' : branch[0];
@@ -22,7 +22,7 @@ std::optional<char> resolve(std::string branch) {
 }  // namespace
 
 std::optional<CountAccess> startupBranch(bool noChoiceIsUnsuffixed) {
-  const auto& s = shell::state();
+  const auto& s = base::state();
   std::optional<char> branch = resolve(s.PERWAKILAN);
   if (!branch) {
     if (!noChoiceIsUnsuffixed) return std::nullopt;
@@ -40,8 +40,8 @@ std::optional<CountAccess> signedInBranch(std::string_view code, std::string_vie
 }
 
 std::optional<CountAccess> varianceAccess() {
-  const auto& s = shell::state();
-  if (ui::trim(s.PERWAKILAN).empty()) {
+  const auto& s = base::state();
+  if (base::trim(s.PERWAKILAN).empty()) {
     access::Clearance c = access::SCREENGUARD("I", "4", access::GuardMode::RightsOrSignIn);
     if (!c.allowed) return std::nullopt;
     return CountAccess{' ', s.NOMORNIK};
@@ -51,9 +51,9 @@ std::optional<CountAccess> varianceAccess() {
 
 std::string countDateProblem(const Date& date) {
   if (date.empty()) return "Tanggal SO harus diisi";
-  const Date processing = shell::state().ZTGPROSES;
+  const Date processing = base::state().ZTGPROSES;
   if (!processing.empty() && (date.year != processing.year || date.month != processing.month))
-    return "Tanggal SO di luar periode proses " + common::CBULAN_(processing) + " " + std::to_string(processing.year);
+    return "Tanggal SO di luar periode proses " + base::CBULAN_(processing) + " " + std::to_string(processing.year);
   return {};
 }
 

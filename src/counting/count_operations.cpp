@@ -1,5 +1,5 @@
-// The closing steps of a count: the snapshot (OPS1), the variance (OP3),
-// the adjustment (OP5) and the deletion of the tags (OP4).
+// OPS1, OP3, OP5, OP4: the closing steps of a count, in that order: the
+// snapshot, the variance, the adjustment and the deletion of the tags.
 #include "base/dates.h"
 #include "lookups/lookups.h"
 #include "counting/adjustment.h"
@@ -9,8 +9,8 @@
 #include "counting/snapshot.h"
 #include "counting/variance.h"
 #include "platform/console/console.h"
-#include "report/cetlapor.h"
-#include "report/progress.h"
+#include "output/cetlapor.h"
+#include "output/progress.h"
 #include "reports/report_tables.h"
 #include "base/runstate.h"
 #include "store/access.h"
@@ -33,7 +33,7 @@ Date firstTagDate() {
   return tags.eof() ? Date{} : tags.date("TANGGAL");
 }
 
-void showProgress(const std::string& text) { console::screen().say(24, 0, ui::pad(text, 20), "W+/r"); }
+void showProgress(const std::string& text) { console::screen().say(24, 0, base::pad(text, 20), "W+/r"); }
 
 }  // namespace
 
@@ -45,14 +45,14 @@ void OPS1() {
   ui::ISHADOW(5, 25, 11, 54, colour);
   const char* rows[] = {"   PROSES STOCK per GUDANG  ", " SEBAGAI ACUAN STOCK OPNAME ", "", " per TANGGAL :", ""};
   for (int i = 0; i < 5; ++i) con.say(6 + i, 26, rows[i], colour);
-  Date date = common::today();
+  Date date = base::today();
   std::vector<ui::GetField> fields(1);
   fields[0] = {9, 41, &date, "", fieldColour(), {}, {}, 0};
   if (ui::READ(fields) != key::ESC && !date.empty() &&
       ui::ALERT("Yakin akan dijalankan proses Rekap Stock per Gudang; Sebagai Acuan SO", {"Ya", "Tidak"}) == 1) {
     PROSESREKAP(date, [&](const std::string& pair, unsigned long recno) {
-      con.say(24, 1, ui::pad(pair, 16), "W+/r");
-      con.say(24, 65, "Rec. " + ui::TRANSFORM(double(recno), "9999999"), "W+/r");
+      con.say(24, 1, base::pad(pair, 16), "W+/r");
+      con.say(24, 65, "Rec. " + base::TRANSFORM(double(recno), "9999999"), "W+/r");
     });
   }
   store::db().closeAll();
@@ -98,7 +98,7 @@ void OP3() {
     const console::Region saved = con.saveScreen();
     ui::WARNING("Tunggu sedang buat file Laporan", "Gr+/r");
     const std::vector<VarianceRow> rows =
-        collectVariance(q, [&](const std::string& kode) { report::PROGRESS(24, 0, ui::pad(kode, 10), "W+/r"); });
+        collectVariance(q, [&](const std::string& kode) { output::PROGRESS(24, 0, base::pad(kode, 10), "W+/r"); });
     reports::SeriesSink sink;
     if (sink.base().empty()) {
       con.restore(saved);
@@ -107,7 +107,7 @@ void OP3() {
     const int width = varianceReport(q, rows, productGroups(), sink);
     sink.endPage();
     con.restore(saved);
-    report::CETLAPOR(sink.base(), width, sink.pages(), "VARIANCE", 0, 32, 8, false);
+    output::CETLAPOR(sink.base(), width, sink.pages(), "VARIANCE", 0, 32, 8, false);
   }
   store::db().closeAll();
 }
@@ -123,7 +123,7 @@ void OP5() {
   q.gudang = std::string(4, ' ');
   q.date = firstTagDate();
   for (int r = 1; r <= 23; ++r) con.say(r, 0, std::string(80, ' '));
-  con.say(3, 5, "     Ajustment Stock Opnme " + common::CABANG(std::string(1, access->branch)));
+  con.say(3, 5, "     Ajustment Stock Opnme " + lookups::CABANG(std::string(1, access->branch)));
   const std::string colour = "Gr+/,Gr+/r";
   con.say(5, 5, "              KODE BARANG :");
   con.say(6, 5, "              KODE GUDANG :");
@@ -140,7 +140,7 @@ void OP5() {
   if (ui::READ(fields) != key::ESC && !q.date.empty() && ui::ASKYT("Yakin Tanggal Sudah Betul (Y/T)")) {
     ui::WARNING("Tunggu Sedang Proses Ajusment", "Gr+/r");
     const AdjustmentResult r = runAdjustment(q, [&](const std::string& what) { showProgress(what); });
-    shell::state().TGAJUSMENT = q.date;
+    base::state().TGAJUSMENT = q.date;
     ui::PESAN("Ajusment selesai, " + std::to_string(r.rows) + " baris ditulis");
   }
   store::db().closeAll();

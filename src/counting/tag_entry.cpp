@@ -18,7 +18,7 @@ namespace bjadi::counting {
 
 namespace op1 {
 
-using namespace ui::entry;
+using namespace entry;
 using ui::IDX;
 
 struct Screen {
@@ -46,7 +46,7 @@ void pickTag(std::string& nomor) {
   if (q == std::string::npos) return;
   dbf::Area& tags = store::db().select("Tag1");
   store::detail::UseOrder order(tags, "NOMOR");
-  ui::Value v = ui::BANTUAN(tags, 8, 5, 18, 69, {"NOMOR", "TANGGAL", "KODE", "GUDANG", "LOKASI", "JUMLAH"},
+  base::Value v = ui::BANTUAN(tags, 8, 5, 18, 69, {"NOMOR", "TANGGAL", "KODE", "GUDANG", "LOKASI", "JUMLAH"},
                             {"Nomor", "tanggal", "Kode", "Gudang", "Lokasi", "Jumlah"}, 0, 1, nomor.substr(0, q),
                             "gr+/br");
   nomor = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
@@ -56,8 +56,8 @@ void pickTag(std::string& nomor) {
 bool CNR(Screen& s) {
   s.lines.clear();
   pickTag(s.nomor);
-  s.nomor = pad(ui::trim(s.nomor), 10);
-  const StoredTag tag = loadTag(ui::trim(s.nomor));
+  s.nomor = pad(base::trim(s.nomor), 10);
+  const StoredTag tag = loadTag(base::trim(s.nomor));
   s.wasNew = !tag.found;
   if (tag.found) s.tanggal = tag.tanggal;
   for (const TagLine& t : tag.lines) s.lines.push_back(gridLine(int(s.lines.size()) + 1, t, itemFacts(t.kode).name));
@@ -65,7 +65,7 @@ bool CNR(Screen& s) {
   return true;
 }
 
-bool CHKISI(Screen& s, ui::Value& value, int col) {
+bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   dbf::Session& db = store::db();
   switch (col) {
@@ -73,16 +73,16 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
       std::string code = std::get<std::string>(value);
       const size_t q = code.find('?');
       if (q != std::string::npos) {
-        ui::Value v = ui::BANTUAN(db.select("MASTBRJ"), 8, 5, 18, 72, {"KODE", "GOLONGAN", "NAMA", "JUMLAH"},
+        base::Value v = ui::BANTUAN(db.select("MASTBRJ"), 8, 5, 18, 72, {"KODE", "GOLONGAN", "NAMA", "JUMLAH"},
                                   {"Kode", "Golongan", "Nama", "Jumlah"}, 0, 1, code.substr(0, q));
         code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
       }
       code = pad(code, 10);
       value = code;
-      if (ui::trim(code).empty()) return true;
+      if (base::trim(code).empty()) return true;
       const ItemFacts item = itemFacts(code);
       if (!item.found) {
-        ui::PESAN("Kode " + ui::trim(code) + " tidak terdaftar", "gr+/r");
+        ui::PESAN("Kode " + base::trim(code) + " tidak terdaftar", "gr+/r");
         return false;
       }
       setAt(line, NAMA, item.name);
@@ -95,7 +95,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
       if (q != std::string::npos) {
         dbf::Area& stock = db.select("Stock");
         store::detail::UseOrder order(stock, "KODE+GUDANG");
-        ui::Value v = ui::BANTUAN(stock, 8, 5, 18, 72,
+        base::Value v = ui::BANTUAN(stock, 8, 5, 18, 72,
                                   {"KODE", "GUDANG", ui::BantuanColumn("Nama", [](dbf::Area& a) {
                                      return itemFacts(a.str("KODE")).name;
                                    }),
@@ -109,7 +109,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
       dbf::Area& stock = db.select("Stock");
       store::detail::UseOrder order(stock, "KODE+GUDANG");
       if (!stock.seek(store::detail::padToField(stock, "KODE", code) + store::detail::padToField(stock, "GUDANG", wh))) {
-        ui::PESAN("Kode " + ui::trim(code) + " digudang " + wh + " tidak terdaftar", "gr+/r");
+        ui::PESAN("Kode " + base::trim(code) + " digudang " + wh + " tidak terdaftar", "gr+/r");
         return false;
       }
       setAt(line, GD, wh);
@@ -156,16 +156,16 @@ void OP1() {
   s.access = *access;
   if (const auto last = lastTag()) {
     s.next = nextTagNumber(last->nomor);
-    s.tanggal = last->tanggal.empty() ? common::today() : last->tanggal;
+    s.tanggal = last->tanggal.empty() ? base::today() : last->tanggal;
   } else {
     s.next = nextTagNumber("");
-    s.tanggal = common::today();
+    s.tanggal = base::today();
   }
   EntryGrid grid = tagGridSpec(s.lines);
   grid.editable = [](int col) { return col != NO && col != NAMA; };
   grid.saveOnEmptyCode = true;
   grid.emptyCodeQuestion = "Yakin data akan disimpan (Y/T)";
-  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.extraKey = [&](int k) {
     if (k != key::TAB) return false;
     CEKSTOCKDIGUDANG(s.lines, IDX, s.nomor);
@@ -184,7 +184,7 @@ void OP1() {
                    if (!why.empty()) ui::PESAN(why, "gr+/r");
                    return why.empty();
                  }, {}, 0};
-    if (ui::READ(fields) == key::ESC || ui::trim(s.nomor).empty()) break;
+    if (ui::READ(fields) == key::ESC || base::trim(s.nomor).empty()) break;
     if (s.lines.empty()) CNR(s);
     runGrid(s.lines, grid);
   }

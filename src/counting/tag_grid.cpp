@@ -10,15 +10,15 @@
 
 namespace bjadi::counting {
 
-using namespace ui::entry;
+using namespace entry;
 
 Line blankTagLine(int n, const std::string& gudang, const std::string& lokasi) {
-  return Line{double(n), std::string(10, ' '), std::string(20, ' '), ui::pad(gudang, 4), ui::pad(lokasi, 6),
+  return Line{double(n), std::string(10, ' '), std::string(20, ' '), base::pad(gudang, 4), base::pad(lokasi, 6),
               0.0,       0.0,                  0.0,                  0.0};
 }
 
 Line gridLine(int n, const TagLine& t, const std::string& nama) {
-  return Line{double(n), ui::pad(t.kode, 10), ui::pad(nama, 20), ui::pad(t.gudang, 4), ui::pad(t.lokasi, 6),
+  return Line{double(n), base::pad(t.kode, 10), base::pad(nama, 20), base::pad(t.gudang, 4), base::pad(t.lokasi, 6),
               t.box,     t.pak,               t.pcs,             t.jumlah};
 }
 
@@ -63,10 +63,10 @@ double JUMLAHDITAG(std::string_view kode, std::string_view gudang, std::string_v
     const std::string key =
         store::detail::padToField(tags, "KODE", kode) + store::detail::padToField(tags, "GUDANG", gudang);
     for (bool ok = tags.seek(key); ok && !tags.eof() && tags.currentKey() == key; tags.skip())
-      if (ui::trim(tags.str("NOMOR")) != ui::trim(nomor)) sum += tags.num("JUMLAH");
+      if (base::trim(tags.str("NOMOR")) != base::trim(nomor)) sum += tags.num("JUMLAH");
   }
   for (const Line& l : lines)
-    if (sameCode(textAt(l, KODE), kode) && ui::trim(textAt(l, GD)) == ui::trim(gudang)) sum += numAt(l, QTY);
+    if (sameCode(textAt(l, KODE), kode) && base::trim(textAt(l, GD)) == base::trim(gudang)) sum += numAt(l, QTY);
   return sum;
 }
 
@@ -95,8 +95,8 @@ void CEKSTOCKDIGUDANG(const Lines& lines, int position, std::string_view nomor) 
   for (const Row& r : rows) {
     if (row > 21) break;  // the window holds seventeen warehouses
     const double counted = JUMLAHDITAG(kode, r.gudang, nomor, lines);
-    con.say(row, 47, ui::pad(r.gudang, 4) + ui::TRANSFORM(r.book, " 99999999") + ui::TRANSFORM(counted, " 99999999") +
-                         ui::TRANSFORM(counted - r.book, " 99999999"),
+    con.say(row, 47, base::pad(r.gudang, 4) + base::TRANSFORM(r.book, " 99999999") + base::TRANSFORM(counted, " 99999999") +
+                         base::TRANSFORM(counted - r.book, " 99999999"),
             colour.substr(0, colour.find(',')));
     ++row;
   }
@@ -113,11 +113,11 @@ bool SAVING(const Lines& lines, std::string_view nomor, const Date& tanggal, std
     return false;
   }
   if (wasNew && tagExists(nomor)) {
-    ui::ALERT("Nomor Tag " + ui::trim(nomor) + " sudah dipakai tag lain;gagal disimpan");
+    ui::ALERT("Nomor Tag " + base::trim(nomor) + " sudah dipakai tag lain;gagal disimpan");
     return false;
   }
   if (ui::ALERT("yakin akan disimpan", {"Ya", "Tidak"}) != 1) return false;
-  storeTag(ui::trim(nomor), tanggal, tag, nik);
+  storeTag(base::trim(nomor), tanggal, tag, nik);
   next = nextTagNumber(nomor);
   return true;
 }

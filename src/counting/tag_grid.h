@@ -10,8 +10,8 @@
 
 namespace bjadi::counting {
 
-using ui::entry::Line;
-using ui::entry::Lines;
+using entry::Line;
+using entry::Lines;
 
 // Elements of a tag line.
 enum TagCol { NO = 1, KODE = 2, NAMA = 3, GD = 4, LINE = 5, BOX = 6, PAK = 7, PCS = 8, QTY = 9 };
@@ -25,7 +25,7 @@ std::vector<TagLine> tagLines(const Lines& lines);
 
 // The grid of the tag screens over `lines` (headings, pictures, window,
 // colours and key hint; the module adds its rules).
-ui::entry::EntryGrid tagGridSpec(Lines& lines);
+entry::EntryGrid tagGridSpec(Lines& lines);
 
 // JUMLAHDITAG: the counted pieces of the item in the warehouse on every
 // other tag, plus the lines on screen.

@@ -46,7 +46,7 @@ void writeLine(dbf::Area& tags, std::string_view nomor, const Date& tanggal, con
   tags.replace("PAK", l.pak);
   tags.replace("PCS", l.pcs);
   tags.replace("JUMLAH", l.jumlah);
-  tags.replace("TGINPUT", common::today());
+  tags.replace("TGINPUT", base::today());
   tags.replace("NIK", nik);
 }
 
@@ -79,7 +79,7 @@ bool tagExists(std::string_view nomor) {
 
 std::string figureProblem(double value, bool signedAllowed) {
   if (value < 0 && !signedAllowed) return "Jumlah tidak boleh minus";
-  if (std::fabs(value) > kMaxTagPieces) return "Jumlah terlalu besar, paling banyak " + ui::TRANSFORM(kMaxTagPieces, "999,999,999");
+  if (std::fabs(value) > kMaxTagPieces) return "Jumlah terlalu besar, paling banyak " + base::TRANSFORM(kMaxTagPieces, "999,999,999");
   if (value != std::floor(value)) return "Jumlah harus bilangan bulat";
   return {};
 }
@@ -92,12 +92,12 @@ std::optional<LineRefusal> firstRefusedLine(std::string_view nomor, const std::v
     if (!hasBalance(l.kode, l.gudang)) {
       char pos[24];
       std::snprintf(pos, sizeof pos, "%2zu", i + 1);
-      return LineRefusal{i + 1, "Tag " + ui::trim(nomor) + "; Kode : " + ui::trim(l.kode) + " urutan ke " + pos +
+      return LineRefusal{i + 1, "Tag " + base::trim(nomor) + "; Kode : " + base::trim(l.kode) + " urutan ke " + pos +
                                     "; digudang " + l.gudang + " tidak ada"};
     }
     for (double v : {l.box, l.pak, l.pcs, l.jumlah})
       if (std::string why = figureProblem(v, signedAllowed); !why.empty())
-        return LineRefusal{i + 1, "Tag " + ui::trim(nomor) + "; Kode : " + ui::trim(l.kode) + "; " + why};
+        return LineRefusal{i + 1, "Tag " + base::trim(nomor) + "; Kode : " + base::trim(l.kode) + "; " + why};
   }
   return std::nullopt;
 }
@@ -132,7 +132,7 @@ void storeTag(std::string_view nomor, const Date& tanggal, const std::vector<Tag
 }
 
 std::string nextTagNumber(std::string_view nomor) {
-  const std::string t = ui::trim(nomor);
+  const std::string t = base::trim(nomor);
   long long n = 0;
   if (t.empty() || t.size() > 10 || t.find_first_not_of("0123456789") != std::string::npos) {
     n = 0;

@@ -24,8 +24,8 @@ VarianceRow rowOf(dbf::Area& item) {
 }
 
 bool warehousePasses(const VarianceRequest& q, const std::string& gudang) {
-  if (q.allWarehouses) return beginsWith(gudang, ui::trim(q.gudang));
-  return gudang == ui::pad(q.gudang, gudang.size());
+  if (q.allWarehouses) return beginsWith(gudang, base::trim(q.gudang));
+  return gudang == base::pad(q.gudang, gudang.size());
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::vector<VarianceRow> collectVariance(const VarianceRequest& q,
   dbf::Session& db = store::db();
   const store::ExcludedKinds excluded = excludedKinds();
   const NoteRules notes = varianceNotes(q.branch);
-  const std::string codeFilter = ui::trim(q.kode), groupFilter = ui::trim(q.golongan);
+  const std::string codeFilter = base::trim(q.kode), groupFilter = base::trim(q.golongan);
   std::vector<VarianceRow> items;
   {
     dbf::Area& master = db.select("MASTBRJ");

@@ -18,8 +18,8 @@ using reports::ReportLine;
 using Figures = std::array<double, 9>;
 
 Figures figuresOf(const VarianceRow& r) {
-  const double bookBoxes = ui::roundHalfAway(ui::DIV(r.book, r.dos), 0);
-  const double countedBoxes = ui::roundHalfAway(ui::DIV(r.counted, r.dos), 0);
+  const double bookBoxes = base::roundHalfAway(base::DIV(r.book, r.dos), 0);
+  const double countedBoxes = base::roundHalfAway(base::DIV(r.counted, r.dos), 0);
   const double bookValue = r.book * r.harga4, countedValue = r.counted * r.harga4;
   return {r.book,   r.counted,     r.counted - r.book,        bookBoxes, countedBoxes, countedBoxes - bookBoxes,
           bookValue, countedValue, countedValue - bookValue};
@@ -31,9 +31,9 @@ void add(Figures& sum, const Figures& f) {
 
 std::string figuresText(const Figures& f) {
   std::string s;
-  for (size_t i = 0; i < 3; ++i) s += ui::TRANSFORM(f[i], " 99,999,999");
-  for (size_t i = 3; i < 6; ++i) s += ui::TRANSFORM(f[i], " 9,999,999");
-  for (size_t i = 6; i < 9; ++i) s += ui::TRANSFORM(f[i], " 999,999,999,999");
+  for (size_t i = 0; i < 3; ++i) s += base::TRANSFORM(f[i], " 99,999,999");
+  for (size_t i = 3; i < 6; ++i) s += base::TRANSFORM(f[i], " 9,999,999");
+  for (size_t i = 6; i < 9; ++i) s += base::TRANSFORM(f[i], " 999,999,999,999");
   return s;
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> headingLines(const VarianceRequest& q) {
   const std::string rule(w ? 166 : 161, '=');
   return {
       "VARIANCE DATA STOCK KOMPUTER vs DATA STOCK FISIK " + q.branchName,
-      "STOCK OPNAME per Tanggal : " + ui::dateText(q.date),
+      "STOCK OPNAME per Tanggal : " + base::dateText(q.date),
       rule,
       "                                                          " + pad +
           "QUANTITY                             B O X                                 V A L U E                   ",
@@ -76,13 +76,13 @@ int varianceReport(const VarianceRequest& q, const std::vector<VarianceRow>& row
     Figures sum{};
     int n = 0;
     for (const VarianceRow& r : rows) {
-      if (ui::trim(r.golongan) != ui::trim(group)) continue;
-      if (n == 0) page.line(std::string(15, ' ') + ui::trim(group), "C", false);
+      if (base::trim(r.golongan) != base::trim(group)) continue;
+      if (n == 0) page.line(std::string(15, ' ') + base::trim(group), "C", false);
       const Figures f = figuresOf(r);
       add(sum, f);
-      std::string text = ui::TRANSFORM(double(++n), "9999 ") + fit(r.kode, 10) + " " + fit(r.nama, 20);
-      text += q.perWarehouse ? ui::TRANSFORM(r.harga4, " 99,999,999.99 ") + fit(r.gudang, 4)
-                             : ui::TRANSFORM(r.harga4, " 99,999,999.99");
+      std::string text = base::TRANSFORM(double(++n), "9999 ") + fit(r.kode, 10) + " " + fit(r.nama, 20);
+      text += q.perWarehouse ? base::TRANSFORM(r.harga4, " 99,999,999.99 ") + fit(r.gudang, 4)
+                             : base::TRANSFORM(r.harga4, " 99,999,999.99");
       page.line(text + figuresText(f));
       closeIfFull();
     }

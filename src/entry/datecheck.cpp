@@ -2,7 +2,7 @@
 
 #include "ui/message.h"
 
-namespace bjadi::common {
+namespace bjadi::entry {
 
 bool CECKTANGGAL(const Date& d, bool window, const Date& lowerBound, Date& result, int addDays) {
   std::string message;
@@ -23,4 +23,4 @@ bool CEKTGKIRIM(const Date& d) {
   return true;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::entry

@@ -8,7 +8,7 @@
 
 #include "platform/dbf/date.h"
 
-namespace bjadi::common {
+namespace bjadi::entry {
 
 // The values the checks read, taken from the run state (ZTGLBATAS,
 // ZHARIBATAS, ZHARICETAK, ZTGPROSES, TGAJUSMENT, PROGKODE).
@@ -33,4 +33,4 @@ bool CECKTANGGAL(const Date& d, bool window, const Date& lowerBound, Date& resul
 // Date check of the movement screens.
 bool CEKTGKIRIM(const Date& d);
 
-}  // namespace bjadi::common
+}  // namespace bjadi::entry

@@ -4,7 +4,7 @@
 #include "base/dates.h"
 #include "base/runstate.h"
 
-namespace bjadi::common {
+namespace bjadi::entry {
 namespace {
 
 bool yearInRange(const Date& d) { return !d.empty() && d.year >= 2000 && d.year <= 3000; }
@@ -12,18 +12,18 @@ bool yearInRange(const Date& d) { return !d.empty() && d.year >= 2000 && d.year 
 constexpr const char* YEAR_OUT_OF_RANGE = "Tahun tanggal transaksi harus 2000 s/d 3000";
 
 std::string outsideWindow(const Date& first, const Date& last) {
-  if (first.empty()) return "Tanggal transaksi paling akhir " + DTOC(last);
-  return "Tanggal transaksi harus " + DTOC(first) + " s/d " + DTOC(last);
+  if (first.empty()) return "Tanggal transaksi paling akhir " + base::DTOC(last);
+  return "Tanggal transaksi harus " + base::DTOC(first) + " s/d " + base::DTOC(last);
 }
 
 }  // namespace
 
 DateLimits currentLimits() {
-  const auto& s = shell::state();
+  const auto& s = base::state();
   DateLimits l;
   l.limit = s.ZTGLBATAS;
-  l.daysAfter = countOf(s.ZHARIBATAS);
-  l.daysBefore = countOf(s.ZHARICETAK);
+  l.daysAfter = base::countOf(s.ZHARIBATAS);
+  l.daysBefore = base::countOf(s.ZHARICETAK);
   l.processing = s.ZTGPROSES;
   l.adjustment = s.TGAJUSMENT;
   l.exempt = s.PROGKODE.find("\\EDP") != std::string::npos;
@@ -45,7 +45,7 @@ bool requestDateAllowed(const DateLimits& l, const Date& d, bool window, const D
     return false;
   }
   if (!l.adjustment.empty() && d <= l.adjustment) {
-    message = "Tg transaksi harus lebih besar dari Tg stock Opname (" + DTOC(l.adjustment) + ")";
+    message = "Tg transaksi harus lebih besar dari Tg stock Opname (" + base::DTOC(l.adjustment) + ")";
     return false;
   }
   return true;
@@ -60,7 +60,7 @@ bool movementDateAllowed(const DateLimits& l, const Date& d, std::string& messag
   if (l.exempt) return true;
   if (l.processing < l.limit) {
     if (d != l.limit) {
-      message = "Tanggal transaksi harus " + DTOC(l.limit);
+      message = "Tanggal transaksi harus " + base::DTOC(l.limit);
       return false;
     }
   } else if (d < l.limit || d > l.limit.plusDays(l.daysAfter)) {
@@ -74,4 +74,4 @@ bool movementDateAllowed(const DateLimits& l, const Date& d, std::string& messag
   return true;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::entry

@@ -9,7 +9,7 @@
 #include "ui/get.h"
 #include "ui/message.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 namespace {
 
@@ -27,14 +27,14 @@ bool lineComplete(const EntryGrid& spec, const Line& line) {
 
 // Edits cell `col` of the current line in place. Returns false when the
 // edit was abandoned with Esc (the line is unchanged).
-bool editCell(Lines& lines, const EntryGrid& spec, Grid& grid, int col) {
-  Line& line = lines[size_t(IDX - 1)];
-  Value value = line[size_t(col - 1)];
+bool editCell(Lines& lines, const EntryGrid& spec, ui::Grid& grid, int col) {
+  Line& line = lines[size_t(ui::IDX - 1)];
+  base::Value value = line[size_t(col - 1)];
   std::string text;
   double number = 0;
   Date date;
   bool logical = false;
-  GetField f;
+  ui::GetField f;
   f.row = grid.screenRow();
   f.col = grid.screenCol(col);
   f.picture = spec.pictures[size_t(col - 1)];
@@ -53,13 +53,13 @@ bool editCell(Lines& lines, const EntryGrid& spec, Grid& grid, int col) {
     logical = std::get<bool>(value);
     f.target = &logical;
   }
-  auto current = [&]() -> Value {
+  auto current = [&]() -> base::Value {
     if (std::holds_alternative<std::string>(value)) return text;
     if (std::holds_alternative<double>(value)) return number;
     if (std::holds_alternative<Date>(value)) return date;
     return logical;
   };
-  auto putBack = [&](const Value& v) {
+  auto putBack = [&](const base::Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) text = *s;
     if (auto* d = std::get_if<double>(&v)) number = *d;
     if (auto* dt = std::get_if<Date>(&v)) date = *dt;
@@ -67,38 +67,38 @@ bool editCell(Lines& lines, const EntryGrid& spec, Grid& grid, int col) {
   };
   f.valid = [&]() {
     if (number < 0 && std::holds_alternative<double>(value) && !(spec.allowNegative && spec.allowNegative(col))) {
-      PESAN(store::NEGATIVE_QUANTITY, "gr+/r");
+      ui::PESAN(store::NEGATIVE_QUANTITY, "gr+/r");
       return false;
     }
     if (!spec.CHKISI) return true;
-    Value v = current();
+    base::Value v = current();
     bool ok = spec.CHKISI(v, col);
     putBack(v);
     grid.refreshCurrent();
     return ok;
   };
   con().showCursor(true);
-  int last = GET(f);
+  int last = ui::GET(f);
   con().showCursor(false);
   if (last == key::ESC) return false;
-  lines[size_t(IDX - 1)][size_t(col - 1)] = current();
+  lines[size_t(ui::IDX - 1)][size_t(col - 1)] = current();
   return true;
 }
 
-void showClock() { con().say(0, 72, common::timeOfDay(), "W+/B"); }
+void showClock() { con().say(0, 72, base::timeOfDay(), "W+/B"); }
 
 // The module's save, refused for an empty document; a file error keeps the
 // grid and its lines.
 bool trySave(const Lines& lines, const EntryGrid& spec) {
   if (!spec.SAVING) return false;
   if (!hasCompleteLine(lines, spec)) {
-    PESAN(store::EMPTY_DOCUMENT, "gr+/r");
+    ui::PESAN(store::EMPTY_DOCUMENT, "gr+/r");
     return false;
   }
   try {
     return spec.SAVING();
   } catch (const std::exception& e) {
-    showFileError(e, " F10=ulangi Esc=batal");
+    ui::showFileError(e, " F10=ulangi Esc=batal");
     return false;
   }
 }
@@ -112,23 +112,23 @@ bool hasCompleteLine(const Lines& lines, const EntryGrid& spec) {
 }
 
 void AD_REC(Lines& lines, const EntryGrid& spec) {
-  lines.push_back(spec.blankLine(IDX + 1));
+  lines.push_back(spec.blankLine(ui::IDX + 1));
 }
 
 bool DEL_REC(Lines& lines, const EntryGrid& spec) {
-  if (lines.size() <= 1 || IDX < 1 || size_t(IDX) > lines.size()) return false;
-  if (blankAt(lines[size_t(IDX - 1)], spec.codeCol)) return false;
-  lines.erase(lines.begin() + (IDX - 1));
-  for (size_t i = size_t(IDX - 1); i < lines.size(); ++i) setAt(lines[i], 1, double(i + 1));
-  if (size_t(IDX) > lines.size()) IDX = int(lines.size());
+  if (lines.size() <= 1 || ui::IDX < 1 || size_t(ui::IDX) > lines.size()) return false;
+  if (blankAt(lines[size_t(ui::IDX - 1)], spec.codeCol)) return false;
+  lines.erase(lines.begin() + (ui::IDX - 1));
+  for (size_t i = size_t(ui::IDX - 1); i < lines.size(); ++i) setAt(lines[i], 1, double(i + 1));
+  if (size_t(ui::IDX) > lines.size()) ui::IDX = int(lines.size());
   return true;
 }
 
 GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
   if (lines.empty()) lines.push_back(spec.blankLine(1));
-  Grid grid = BUATOBJECT(lines, spec.headings, 0, spec.pictures, spec.rect, spec.colours, spec.hintRow,
+  ui::Grid grid = ui::BUATOBJECT(lines, spec.headings, 0, spec.pictures, spec.rect, spec.colours, spec.hintRow,
                          spec.hint, spec.freeze);
-  IDX = 1;
+  ui::IDX = 1;
   grid.goTop();
   grid.setColPos(spec.codeCol);
   grid.refreshAll();
@@ -203,7 +203,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         continue;
       case key::ESC: {
         if (lines.size() <= 1 || !spec.escAsks) return GridEnd::Abandoned;
-        if (upperKey(PESAN(ERR("SALAH9"))) == 'Y') return GridEnd::Abandoned;
+        if (ui::upperKey(ui::PESAN(ui::ERR("SALAH9"))) == 'Y') return GridEnd::Abandoned;
         continue;
       }
       case key::F10:
@@ -228,11 +228,11 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         continue;
       }
       grid.refreshCurrent();
-      if (spec.saveOnEmptyCode && col == spec.codeCol && blankAt(lines[size_t(IDX - 1)], col) &&
+      if (spec.saveOnEmptyCode && col == spec.codeCol && blankAt(lines[size_t(ui::IDX - 1)], col) &&
           (spec.emptyCodeQuestion.empty() || lines.size() > 1)) {
         const bool go = spec.emptyCodeQuestion.empty() || [&] {
-          const int answer = PESAN(spec.emptyCodeQuestion);
-          return answer == key::ENTER || upperKey(answer) == 'Y';
+          const int answer = ui::PESAN(spec.emptyCodeQuestion);
+          return answer == key::ENTER || ui::upperKey(answer) == 'Y';
         }();
         if (go && trySave(lines, spec)) return GridEnd::Saved;
         grid.refreshAll();
@@ -241,7 +241,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
     }
     if (spec.wrapCol > 0 && col >= spec.wrapCol) {
       moveAway();
-      if (IDX < int(lines.size())) grid.down();
+      if (ui::IDX < int(lines.size())) grid.down();
       grid.setColPos(spec.codeCol);
       continue;
     }
@@ -250,11 +250,11 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
       grid.right();
       continue;
     }
-    if (!lineComplete(spec, lines[size_t(IDX - 1)])) {
+    if (!lineComplete(spec, lines[size_t(ui::IDX - 1)])) {
       grid.setColPos(spec.codeCol);
       continue;
     }
-    if (IDX == int(lines.size())) {
+    if (ui::IDX == int(lines.size())) {
       if (spec.lineLimit > 0 && int(lines.size()) >= spec.lineLimit) {
         grid.setColPos(spec.codeCol);
         continue;
@@ -268,4 +268,4 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
   }
 }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

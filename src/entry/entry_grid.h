@@ -11,14 +11,14 @@
 #include "entry/line_values.h"
 #include "ui/grid.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 struct EntryGrid {
   std::vector<std::string> headings, pictures;
-  GridRect rect;
+  ui::GridRect rect;
   std::string colours = "w+/bg,Gr+/r,br/bg,br/bg,br/bg,br/bg,Gr+/g,W+/r";
   int hintRow = 23;
-  GridHint hint;
+  ui::GridHint hint;
   int freeze = 2;
   int codeCol = 2;  // the cursor starts here; column 1 is never edited
 
@@ -30,7 +30,7 @@ struct EntryGrid {
   // The cell check: gets the value being edited and the column; may update
   // other elements of the current line (lines[IDX-1]); false keeps the
   // cursor in the cell.
-  std::function<bool(Value& value, int col)> CHKISI;
+  std::function<bool(base::Value& value, int col)> CHKISI;
   // Shows the remaining stock of the current line (called on every turn).
   std::function<void()> SISASTOCK;
   // Enter on the last column completes the line only when this holds
@@ -75,4 +75,4 @@ void AD_REC(Lines& lines, const EntryGrid& spec);
 // code is not empty, and renumbers the lines after it. True when removed.
 bool DEL_REC(Lines& lines, const EntryGrid& spec);
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

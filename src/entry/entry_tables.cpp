@@ -8,7 +8,7 @@
 #include "base/value.h"
 #include "store/stock/save_recovery.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 namespace {
 
@@ -30,16 +30,16 @@ std::string branchCode(const WorkingSet& ws) { return ws.branch == ' ' ? "" : st
 
 std::optional<WorkingSet> branchAccess(std::string_view letter, std::string_view signInLevel,
                                        std::string_view rightsLevel) {
-  const auto& s = shell::state();
-  const bool branchOperator = !trim(s.PERWAKILAN).empty();
+  const auto& s = base::state();
+  const bool branchOperator = !base::trim(s.PERWAKILAN).empty();
   access::Clearance c = access::SCREENGUARD(letter, branchOperator ? signInLevel : rightsLevel);
   if (!c.allowed) return std::nullopt;
   WorkingSet ws;
   ws.operatorNik = c.signedIn ? c.signedIn->nik : s.NOMORNIK;
-  ws.warehouse = trim(c.signedIn ? c.signedIn->warehouse : s.ZKODEGUDANG);
-  std::string branch = trim(c.branch);
+  ws.warehouse = base::trim(c.signedIn ? c.signedIn->warehouse : s.ZKODEGUDANG);
+  std::string branch = base::trim(c.branch);
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     // No choice, or "G" again, is no branch: the screen ends.
     if (branch.empty() || branch == "G") return std::nullopt;
   }
@@ -81,4 +81,4 @@ bool openCatalogued(std::string_view table, std::string_view alias, std::string_
 
 void closeTables() { store::db().closeAll(); }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

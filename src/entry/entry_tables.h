@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 // Who works on which branch's tables.
 struct WorkingSet {
@@ -40,4 +40,4 @@ bool openCatalogued(std::string_view table, std::string_view alias, std::string_
 // Closes every table of the process's session.
 void closeTables();
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

@@ -3,7 +3,7 @@
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 ItemFacts itemFacts(std::string_view kode) {
   ItemFacts f;
@@ -12,11 +12,11 @@ ItemFacts itemFacts(std::string_view kode) {
   if (!items) return f;
   if (!items->seek(store::detail::padToField(*items, "KODE", kode))) return f;
   f.found = true;
-  f.name = pad(items->str("NAMA"), 20);
+  f.name = base::pad(items->str("NAMA"), 20);
   f.dos = items->num("DOS");
   f.pak = items->num("PAK");
   f.harga4 = items->num("HARGA4");
   return f;
 }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

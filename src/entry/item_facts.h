@@ -7,7 +7,7 @@
 
 #include "base/value.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 struct ItemFacts {
   bool found = false;
@@ -16,6 +16,6 @@ struct ItemFacts {
 };
 ItemFacts itemFacts(std::string_view kode);
 
-using ui::pad;  // the value blank-padded or cut to a width
+using base::pad;  // the value blank-padded or cut to a width
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

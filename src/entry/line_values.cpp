@@ -1,6 +1,6 @@
 #include "entry/line_values.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 double numAt(const Line& line, int n) {
   if (n < 1 || size_t(n) > line.size()) return 0;
@@ -20,12 +20,12 @@ Date dateAt(const Line& line, int n) {
   return d ? *d : Date{};
 }
 
-void setAt(Line& line, int n, Value value) {
+void setAt(Line& line, int n, base::Value value) {
   if (n < 1) return;
-  if (line.size() < size_t(n)) line.resize(size_t(n), Value(0.0));
+  if (line.size() < size_t(n)) line.resize(size_t(n), base::Value(0.0));
   line[size_t(n - 1)] = std::move(value);
 }
 
-bool blankAt(const Line& line, int n) { return rtrim(textAt(line, n)).empty(); }
+bool blankAt(const Line& line, int n) { return base::rtrim(textAt(line, n)).empty(); }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

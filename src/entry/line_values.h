@@ -6,10 +6,10 @@
 
 #include "ui/grid.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
-using Line = GridRow;
-using Lines = GridRows;
+using Line = ui::GridRow;
+using Lines = ui::GridRows;
 
 // Element n as a number (0 for anything that is not a number).
 double numAt(const Line& line, int n);
@@ -17,8 +17,8 @@ double numAt(const Line& line, int n);
 std::string textAt(const Line& line, int n);
 Date dateAt(const Line& line, int n);
 // Sets element n, growing the line when needed.
-void setAt(Line& line, int n, Value value);
+void setAt(Line& line, int n, base::Value value);
 // True when the element holds no text but blanks.
 bool blankAt(const Line& line, int n);
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

@@ -5,7 +5,7 @@
 
 #include "store/stock/area_tools.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 namespace {
 constexpr size_t kCounterPos = 29;  // KET position 30, 0-based
@@ -59,4 +59,4 @@ std::optional<std::string> takeNextNumber(dbf::Area& setup, std::string_view bra
   return formatDocumentNumber(ket.substr(0, std::min<size_t>(ket.size(), 6)), next);
 }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

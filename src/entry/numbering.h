@@ -11,7 +11,7 @@
 
 #include "platform/dbf/dbf.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 // Positions the SETUP area on the counter row of the branch: "CABANG" +
 // branch, or with an empty branch the first row whose key begins with
@@ -34,4 +34,4 @@ std::string formatDocumentNumber(std::string_view prefix, long counter);
 // The counter stored in a KET value (from position 30 on; 0 when blank).
 long counterOf(std::string_view ket);
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

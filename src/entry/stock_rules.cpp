@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 namespace {
 std::string padded(std::string_view s, size_t width) {
@@ -64,4 +64,4 @@ Split splitOf(double qty, double dos, double pak) {
   return s;
 }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

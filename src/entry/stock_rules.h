@@ -9,7 +9,7 @@
 
 #include "platform/dbf/dbf.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 // What the rules need of one line of the document.
 struct LineStock {
@@ -48,4 +48,4 @@ double wholeDiv(double a, double b);
 // Codes compare without their trailing blanks.
 bool sameCode(std::string_view a, std::string_view b);
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

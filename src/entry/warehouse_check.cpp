@@ -5,21 +5,21 @@
 #include "ui/message.h"
 #include "base/value.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 bool checkWarehouse(const std::string& code, std::string_view operatorPrefix) {
   std::string why = store::warehouseRefusal(code);
   if (why.empty() && !access::CEKGUDANG(code, operatorPrefix))
-    why = "Gudang " + trim(code) + " bukan gudang anda (" + std::string(operatorPrefix) + ")";
+    why = "Gudang " + base::trim(code) + " bukan gudang anda (" + std::string(operatorPrefix) + ")";
   if (why.empty()) return true;
-  PESAN(why, "gr+/r");
+  ui::PESAN(why, "gr+/r");
   return false;
 }
 
-GetField warehouseField(int row, int col, std::string* target, const std::string& colour, const WorkingSet& ws) {
+ui::GetField warehouseField(int row, int col, std::string* target, const std::string& colour, const WorkingSet& ws) {
   const std::string prefix = ws.warehouse;
-  return GetField{row, col, target, "@!", colour, [target, prefix] { return checkWarehouse(*target, prefix); }, {},
+  return ui::GetField{row, col, target, "@!", colour, [target, prefix] { return checkWarehouse(*target, prefix); }, {},
                   4};
 }
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

@@ -10,12 +10,12 @@
 #include "entry/entry_tables.h"
 #include "ui/get.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 
 bool checkWarehouse(const std::string& code, std::string_view operatorPrefix);
 
 // A 4-character, upper-case warehouse field at (row, col) checked as above
 // against the working set's warehouse prefix.
-GetField warehouseField(int row, int col, std::string* target, const std::string& colour, const WorkingSet& ws);
+ui::GetField warehouseField(int row, int col, std::string* target, const std::string& colour, const WorkingSet& ws);
 
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

@@ -6,7 +6,7 @@
 #include "ui/draw.h"
 #include "ui/get.h"
 
-namespace bjadi::common {
+namespace bjadi::lookups {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::string PILIHCABANG(const std::vector<std::string>& keys, const std::vector<
   return typed;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::lookups

@@ -5,7 +5,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 
-namespace bjadi::common::detail {
+namespace bjadi::lookups::detail {
 
 int chooseFromList(int top, int left, int bottom, int right, const std::vector<std::string>& entries) {
   if (entries.empty()) return -1;
@@ -36,4 +36,4 @@ int chooseFromList(int top, int left, int bottom, int right, const std::vector<s
   }
 }
 
-}  // namespace bjadi::common::detail
+}  // namespace bjadi::lookups::detail

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace bjadi::common::detail {
+namespace bjadi::lookups::detail {
 
 // The chosen entry (0-based), -1 for Esc. Entries are shown in the current
 // standard colour, the highlighted one in the enhanced colour.
 int chooseFromList(int top, int left, int bottom, int right, const std::vector<std::string>& entries);
 
-}  // namespace bjadi::common::detail
+}  // namespace bjadi::lookups::detail

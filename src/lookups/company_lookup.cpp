@@ -7,7 +7,7 @@
 #include "ui/message.h"
 #include "base/value.h"
 
-namespace bjadi::common {
+namespace bjadi::lookups {
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<std::string> companyEntries(dbf::Area& general) {
   for (; !general.eof(); general.skip(1)) {
     const std::string key = general.str("SETUP");
     if (key.compare(0, kCompanyPrefix.size(), kCompanyPrefix) != 0) break;
-    const std::string trimmedKey = ui::rtrim(key);
+    const std::string trimmedKey = base::rtrim(key);
     if (trimmedKey.empty() || trimmedKey.back() != '2') continue;
     const std::string id = key.size() >= 9 ? key.substr(5, 4) : key.substr(std::min<std::size_t>(5, key.size()));
     entries.push_back(id + "  " + general.str("KET").substr(0, 30));
@@ -33,12 +33,12 @@ bool loadCompany(dbf::Area& general, const std::string& key, std::vector<std::st
   if (!store::detail::seekLive(general, key)) return false;
   std::size_t taken = 0;
   for (; !general.eof() && taken < record.size(); general.skip(1), ++taken) {
-    const std::string rowKey = ui::rtrim(general.str("SETUP"));
+    const std::string rowKey = base::rtrim(general.str("SETUP"));
     if (rowKey.compare(0, key.size(), key) != 0) break;
     const char digit = rowKey.empty() ? ' ' : rowKey.back();
     const std::size_t n = digit >= '1' && digit <= '9' ? static_cast<std::size_t>(digit - '0') : 0;
     if (n == 0 || n > record.size()) continue;
-    std::string value = ui::trim(general.str("KET"));
+    std::string value = base::trim(general.str("KET"));
     if (value.size() < record[n - 1].size()) value.resize(record[n - 1].size(), ' ');
     record[n - 1] = value;
   }
@@ -59,7 +59,7 @@ bool CID(std::string& id, std::vector<std::string>& record, const CompanyView& v
     ~RestoreColour() { con.setColor(colour); }
   } restoreColour{con, previousColour};
 
-  if (ui::trim(id).empty()) return view.showAll;
+  if (base::trim(id).empty()) return view.showAll;
   dbf::Area& general = session.select("GENERAL");
   store::detail::UseOrder byKey(general, "SETUP");
 
@@ -91,8 +91,8 @@ bool CID(std::string& id, std::vector<std::string>& record, const CompanyView& v
   if (view.showAll)
     for (std::size_t i = 0; i < record.size(); ++i)
       con.say(4 + static_cast<int>(i), 26, record[i], view.listColour);
-  if (view.row >= 0 && record.size() >= 2) con.say(view.row, view.col, ui::trim(record[1]), view.nameColour);
+  if (view.row >= 0 && record.size() >= 2) con.say(view.row, view.col, base::trim(record[1]), view.nameColour);
   return true;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::lookups

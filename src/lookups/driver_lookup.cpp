@@ -4,7 +4,7 @@
 #include "store/stock/area_tools.h"
 #include "ui/bantuan.h"
 
-namespace bjadi::common {
+namespace bjadi::lookups {
 
 bool GETDRIVER(std::string& nik, int row, int col, std::string_view colour) {
   console::Console& con = console::screen();
@@ -14,7 +14,7 @@ bool GETDRIVER(std::string& nik, int row, int col, std::string_view colour) {
   store::detail::UseOrder byNik(employees, "NIK");
   const console::Region saved = con.saveScreen();
   if (const auto at = nik.find('?'); at != std::string::npos) {
-    ui::Value chosen = ui::BANTUAN(employees, 8, 5, 18, 69, {"NIK", "NAMA"}, {"Nik", "Nama"}, 0, 1,
+    base::Value chosen = ui::BANTUAN(employees, 8, 5, 18, 69, {"NIK", "NAMA"}, {"Nik", "Nama"}, 0, 1,
                                    std::string_view(nik).substr(0, at), "gr+/br");
     if (const auto* text = std::get_if<std::string>(&chosen)) nik = *text;
   }
@@ -26,4 +26,4 @@ bool GETDRIVER(std::string& nik, int row, int col, std::string_view colour) {
   return true;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::lookups

@@ -4,7 +4,7 @@
 #include "store/stock/area_tools.h"
 #include "ui/bantuan.h"
 
-namespace bjadi::common {
+namespace bjadi::lookups {
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string pickItem(dbf::Area& master, int order, std::string_view start, std::
   std::vector<ui::BantuanColumn> columns;
   for (const dbf::Field& f : master.fields()) columns.emplace_back(f.name);
   int kodeColumn = master.fieldIndex("KODE") + 1;
-  ui::Value chosen = ui::BANTUAN(master, 9, 2, 20, 76, columns, {}, 0, kodeColumn, start, colour);
+  base::Value chosen = ui::BANTUAN(master, 9, 2, 20, 76, columns, {}, 0, kodeColumn, start, colour);
   const std::string* code = std::get_if<std::string>(&chosen);
   return code ? *code : std::string();
 }
@@ -48,4 +48,4 @@ std::string NMS(std::string_view kode) {
   return store::detail::padToField(master, "NAMA", "");
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::lookups

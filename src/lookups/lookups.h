@@ -10,7 +10,7 @@
 
 #include "store/catalogue.h"
 
-namespace bjadi::common {
+namespace bjadi::lookups {
 
 // The branch letters in picker order; "G" is not a branch but lets an
 // operator choose one. The same constant as the table catalogue's.
@@ -64,4 +64,4 @@ struct CompanyView {
 };
 bool CID(std::string& id, std::vector<std::string>& record, const CompanyView& view = {});
 
-}  // namespace bjadi::common
+}  // namespace bjadi::lookups

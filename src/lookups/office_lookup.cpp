@@ -2,7 +2,7 @@
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 
-namespace bjadi::common {
+namespace bjadi::lookups {
 
 namespace {
 
@@ -32,4 +32,4 @@ bool GETCB(std::string& code, std::string& value, std::string& name) {
   return true;
 }
 
-}  // namespace bjadi::common
+}  // namespace bjadi::lookups

@@ -1,5 +1,5 @@
-// The screens of the "Generate" group: each asks, confirms, shows
-// "Tunggu sedang proses" and runs its routine.
+// PKM, PKMB, PKO, GNPBJR, BLOKREL: the screens of the "Generate" group; each
+// asks, confirms, shows "Tunggu sedang proses" and runs its routine.
 #include <cstdio>
 #include <optional>
 
@@ -26,9 +26,9 @@ namespace {
 std::optional<char> signInBranch() {
   access::Clearance c = access::SCREENGUARD("\\MOC", "5", access::GuardMode::AlwaysSignIn);
   if (!c.allowed) return std::nullopt;
-  std::string branch = ui::trim(c.signedIn ? c.signedIn->branch : c.branch);
+  std::string branch = base::trim(c.signedIn ? c.signedIn->branch : c.branch);
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     if (branch.empty() || branch == "G") return std::nullopt;
   }
   return branch.empty() ? ' ' : branch[0];
@@ -71,7 +71,7 @@ bool readStockForm(bool withWarehouse, std::string& item, std::string& warehouse
 void regenerateFromForm(bool oneWarehouse) {
   const auto branch = signInBranch();
   if (!branch) return;
-  const auto& s = shell::state();
+  const auto& s = base::state();
   std::string item(10, ' '), warehouse(4, ' ');
   for (;;) {
     store::db().closeAll();
@@ -80,11 +80,11 @@ void regenerateFromForm(bool oneWarehouse) {
     busy();
     RegenerationRequest request;
     request.dataRoot = dbf::hostPath(s._DRVDATA);
-    request.period = dbf::hostPath(ui::trim(s.STP[13]));
+    request.period = dbf::hostPath(base::trim(s.STP[13]));
     request.branches = {*branch};
-    request.scope.prefix = ui::trim(item);
+    request.scope.prefix = base::trim(item);
     if (oneWarehouse) {
-      request.scope.warehousePrefix = ui::trim(warehouse);
+      request.scope.warehousePrefix = base::trim(warehouse);
       request.scope.existingOnly = true;
     }
     const RegenerationResult result = regenerateStock(request, [](uint32_t recno) {

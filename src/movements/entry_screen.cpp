@@ -25,10 +25,10 @@ ui::GridHint editHint() {
   return hint;
 }
 
-std::optional<double> remainingOfCurrent(std::string_view warehouse, const std::vector<ui::entry::LineStock>& lines) {
+std::optional<double> remainingOfCurrent(std::string_view warehouse, const std::vector<entry::LineStock>& lines) {
   if (ui::IDX < 1 || size_t(ui::IDX) > lines.size()) return std::nullopt;
   const size_t i = size_t(ui::IDX - 1);
-  return ui::entry::remainingFor(ui::entry::balanceOf(store::db().select("Stock"), warehouse, lines[i].code), lines, i);
+  return entry::remainingFor(entry::balanceOf(store::db().select("Stock"), warehouse, lines[i].code), lines, i);
 }
 
 }  // namespace bjadi::movements

@@ -25,6 +25,6 @@ ui::GridHint editHint();
 // What remains in the warehouse of the item of the grid's current line (IDX)
 // after the document, from the lines' figures (lineStock); nothing when no
 // line is current.
-std::optional<double> remainingOfCurrent(std::string_view warehouse, const std::vector<ui::entry::LineStock>& lines);
+std::optional<double> remainingOfCurrent(std::string_view warehouse, const std::vector<entry::LineStock>& lines);
 
 }  // namespace bjadi::movements

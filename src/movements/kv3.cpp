@@ -29,7 +29,7 @@ namespace bjadi::movements {
 
 namespace kv3 {
 
-using namespace ui::entry;
+using namespace entry;
 using ui::IDX;
 
 namespace {
@@ -85,7 +85,7 @@ void recomputeDestination(Line& l) {
   setAt(l, QTY2, piecesOf(numAt(l, BOX2), numAt(l, PAK2), 0, dest.dos, dest.pak));
 }
 
-bool CHKISI(Screen& s, ui::Value& value, int col) {
+bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   dbf::Session& db = store::db();
   const std::string& wh = s.header.source;
@@ -140,13 +140,13 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
       std::string code = std::get<std::string>(value);
       const size_t q = code.find('?');
       if (q != std::string::npos) {
-        ui::Value v = ui::BANTUAN(db.select("MASTBRJ"), 11, 6, 19, 72, {"KODE", "GOLONGAN", "NAMA", "JUMLAH"},
+        base::Value v = ui::BANTUAN(db.select("MASTBRJ"), 11, 6, 19, 72, {"KODE", "GOLONGAN", "NAMA", "JUMLAH"},
                                   {"Kode", "Golongan", "Nama", "Jumlah"}, 0, 1, code.substr(0, q));
         code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : "";
       }
       code = pad(code, 10);
       value = code;
-      if (ui::trim(code).empty()) return false;
+      if (base::trim(code).empty()) return false;
       if (s.header.source == s.header.destination && sameCode(code, textAt(line, KODE))) return false;
       ItemFacts item = itemFacts(code);
       if (!item.found || item.harga4 != numAt(line, HARGA)) return false;
@@ -189,23 +189,23 @@ void KV3() {
     return !blankAt(l, KODE) && numAt(l, QTY) != 0 && !blankAt(l, KODE2) && numAt(l, QTY2) != 0 &&
            !sameWarehouseSameCode(s, l);
   };
-  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   for (;;) {
     TP();
     s.header = Header{};
     s.header.number = std::string(20, ' ');
-    s.header.date = shell::state().ZTGLBATAS;
+    s.header.date = base::state().ZTGLBATAS;
     s.lines.clear();
     std::vector<ui::GetField> fields(6);
     fields[0] = {2, 11, &s.header.number, "@!", fieldColour, [&] { return GETDATA(s.header.number, s.header, s.lines); }, {}, 20};
-    fields[1] = {3, 11, &s.header.date, "", fieldColour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
+    fields[1] = {3, 11, &s.header.date, "", fieldColour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0};
     fields[2] = warehouseField(2, 56, &s.header.source, fieldColour, s.ws);
     fields[3] = warehouseField(3, 56, &s.header.destination, fieldColour, s.ws);
     fields[4] = {4, 11, &s.header.note1, "", fieldColour, {}, {}, 20};
     fields[5] = {5, 11, &s.header.note2, "", fieldColour, {}, {}, 20};
-    if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;
+    if (ui::READ(fields) == key::ESC || base::trim(s.header.number).empty()) break;
     s.lines.push_back(blankLine(int(s.lines.size()) + 1));
     runGrid(s.lines, grid);
   }

@@ -7,7 +7,7 @@
 
 namespace bjadi::movements::kv3 {
 
-using namespace ui::entry;
+using namespace entry;
 
 Line blankLine(int n) {
   const std::string code(10, ' ');
@@ -20,7 +20,7 @@ bool GETDATA(std::string& number, Header& header, Lines& lines) {
   number = pad(number, 20);
   lines.clear();
   header.found = false;
-  if (ui::trim(number).empty()) return true;
+  if (base::trim(number).empty()) return true;
   const std::string key = std::string(mts::OUT_FORM) + store::detail::padToField(heads, "INVOICE", number);
   if (!heads.seek(key)) return true;
   header.found = true;

@@ -9,8 +9,8 @@
 
 namespace bjadi::movements::kv3 {
 
-using ui::entry::Line;
-using ui::entry::Lines;
+using entry::Line;
+using entry::Lines;
 
 // Elements of a line: source side, destination side, remark, hidden values.
 enum Col {

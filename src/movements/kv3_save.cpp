@@ -10,13 +10,13 @@
 
 namespace bjadi::movements::kv3 {
 
-using ui::entry::numAt;
-using ui::entry::textAt;
+using entry::numAt;
+using entry::textAt;
 
 bool saveBothSides(const Header& h, const Lines& lines, const std::string& kdcb, const std::string& operatorNik,
                    const store::MovementSaveHooks& hooks) {
-  const Date today = common::today();
-  const std::string number = ui::trim(h.number);
+  const Date today = base::today();
+  const std::string number = base::trim(h.number);
   store::FieldList common = {{"TANGGAL", h.date}, {"KDCB", kdcb}, {"CODE_ID", std::string("0")},
                              {"OPERATOR", operatorNik}, {"AUDIT", today}};
 
@@ -49,7 +49,7 @@ bool saveBothSides(const Header& h, const Lines& lines, const std::string& kdcb,
     out.lines.push_back(std::move(o));
     store::MovementLine i;
     // A destination without a source line moves nothing.
-    i.kode = ui::trim(textAt(l, KODE)).empty() ? std::string() : textAt(l, KODE2);
+    i.kode = base::trim(textAt(l, KODE)).empty() ? std::string() : textAt(l, KODE2);
     i.gudang = h.destination;
     i.masuk = numAt(l, QTY2);
     i.fields = {{"I_BOX", numAt(l, BOX2)}, {"I_PAK", numAt(l, PAK2)}, {"HARGA", numAt(l, HARGA)}, {"KTR", textAt(l, KET)}};

@@ -14,7 +14,7 @@
 
 namespace bjadi::movements::mts {
 
-using namespace ui::entry;
+using namespace entry;
 
 Line blankLine(int n) {
   return Line{double(n), std::string(10, ' '), std::string(20, ' '), 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -28,7 +28,7 @@ bool isRealised(std::string_view number) {
 void pickNumber(std::string& number) {
   const size_t q = number.find('?');
   if (q == std::string::npos) return;
-  ui::Value v = ui::BANTUAN(store::db().select("Invoice"), 8, 10, 20, 70, {"FORM", "INVOICE", "TANGGAL", "GUDANG"},
+  base::Value v = ui::BANTUAN(store::db().select("Invoice"), 8, 10, 20, 70, {"FORM", "INVOICE", "TANGGAL", "GUDANG"},
                             {"Form", "Nomor", "Tanggal", "Gudang"}, 0, 2, std::string(OUT_FORM) + number.substr(0, q));
   if (auto* s = std::get_if<std::string>(&v)) number = *s;
 }
@@ -52,7 +52,7 @@ bool LCGETDATA(std::string& number, bool printing, Header& header, Lines& lines)
   number = pad(number, 20);
   lines.clear();
   header.found = false;
-  if (ui::trim(number).empty()) return true;
+  if (base::trim(number).empty()) return true;
   const std::string key = std::string(OUT_FORM) + store::detail::padToField(heads, "INVOICE", number);
   db.select("Invoice");
   if (!heads.seek(key)) {
@@ -64,7 +64,7 @@ bool LCGETDATA(std::string& number, bool printing, Header& header, Lines& lines)
   header.receiver = pad(heads.str("SALES"), 4);
   header.date = heads.date("TANGGAL");
   if (!printing && isRealised(number) &&
-      !access::hasProgramCode(shell::state().PROGKODE, "ACC")) {
+      !access::hasProgramCode(base::state().PROGKODE, "ACC")) {
     ui::PESAN("sudah realisasi, ndak boleh dikoreksi");
     return false;
   }
@@ -129,7 +129,7 @@ store::MovementDocument transferSide(const SideOf& side, const Lines& lines) {
   doc.rowFields = {{"TANGGAL", side.date}, {"KDCB", side.kdcb}, {"OP", std::string(side.op)},
                    {"KTR", std::string("MUTASI GUDANG")}, {"CODE_ID", std::string("0")},
                    {"OPERATOR", side.operatorNik}};
-  const Date today = common::today();
+  const Date today = base::today();
   for (const auto& l : lines) {
     store::MovementLine ml;
     ml.kode = textAt(l, KODE);

@@ -13,8 +13,8 @@
 
 namespace bjadi::movements::mts {
 
-using ui::entry::Line;
-using ui::entry::Lines;
+using entry::Line;
+using entry::Lines;
 
 // Elements of a line.
 enum Col { NO = 1, KODE = 2, NAMA = 3, BOX = 4, PAK = 5, QTY = 6, HARGA = 7, OLDQTY = 8 };
@@ -51,7 +51,7 @@ void eachLedgerRow(std::string_view form, std::string_view number,
 bool isRealised(std::string_view number);
 
 // The grid columns, pictures and window of the transfer screens.
-ui::entry::EntryGrid gridSpec();
+entry::EntryGrid gridSpec();
 
 // "Yakin Data Akan DISIMPAN (Y/T)": Enter or Y goes on.
 bool confirmSave();
@@ -60,7 +60,7 @@ bool confirmSave();
 bool warehousesDiffer(const std::string& sender, const std::string& receiver);
 
 // Adds the entry line after the loaded lines and runs the grid over them.
-void editLines(Lines& lines, const ui::entry::EntryGrid& grid);
+void editLines(Lines& lines, const entry::EntryGrid& grid);
 
 // The header box of the sending and receiving screens: the title, the
 // number and date rows, the warehouse row as given and a dashed rule.

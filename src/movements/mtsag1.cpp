@@ -18,7 +18,7 @@ namespace bjadi::movements {
 
 namespace mtsag1 {
 
-using namespace ui::entry;
+using namespace entry;
 using namespace mts;
 using ui::IDX;
 
@@ -44,7 +44,7 @@ void SISASTOCK(Screen& s) {
     ui::CETAK(6, 35, *rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
 }
 
-bool CHKISI(Screen& s, ui::Value& value, int col) {
+bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   const std::string& wh = s.header.sender;
   if (col == KODE) {
@@ -74,7 +74,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
   if (avail - numAt(line, QTY) < 0 && !store::LOLOS(code)) {
     setAt(line, QTY, 0.0);
     if (col == QTY) value = 0.0;
-    ui::PESAN("Stock Tidak Cukup, stock tinggal : " + ui::TRANSFORM(avail, "9,999,999"));
+    ui::PESAN("Stock Tidak Cukup, stock tinggal : " + base::TRANSFORM(avail, "9,999,999"));
     return false;
   }
   return true;
@@ -86,10 +86,10 @@ bool SAVING(Screen& s) {
   const std::string branch = branchCode(s.ws);
   const std::string kdcb = branchPrefix(db.select("SETUP"), branch);
   store::MovementDocument doc = transferSide(
-      {OUT_FORM, "M-", ui::trim(s.header.number), kdcb, s.ws.operatorNik, s.header.sender, s.header.date, true},
+      {OUT_FORM, "M-", base::trim(s.header.number), kdcb, s.ws.operatorNik, s.header.sender, s.header.date, true},
       s.lines);
   doc.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.sender}, {"SALES", s.header.receiver},
-                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", common::today()},
+                {"KDCB", kdcb}, {"OP", std::string("M-")}, {"AUDIT", base::today()},
                 {"CODE_ID", std::string("0")}, {"OPERATOR", s.ws.operatorNik}};
   doc.checkAvailability = true;
   const bool isNew = doc.invoice.empty();
@@ -113,8 +113,8 @@ void MTSAG1() {
   if (!ws) return;
   Screen s;
   s.ws = *ws;
-  ui::entry::EntryGrid grid = mts::gridSpec();
-  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  entry::EntryGrid grid = mts::gridSpec();
+  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   const std::string colour = fieldColour();
@@ -122,7 +122,7 @@ void MTSAG1() {
     TP();
     s.header = mts::Header{};
     s.header.number = std::string(20, ' ');
-    s.header.date = common::today();
+    s.header.date = base::today();
     s.lines.clear();
     std::vector<ui::GetField> fields(4);
     fields[0] = {4, 20, &s.header.number, "@!", colour,
@@ -133,7 +133,7 @@ void MTSAG1() {
     if (ui::READ(fields) == key::ESC) break;
     if (warehousesDiffer(s.header.sender, s.header.receiver)) editLines(s.lines, grid);
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

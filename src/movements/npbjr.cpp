@@ -24,7 +24,7 @@ namespace bjadi::movements {
 
 namespace npbjr {
 
-using namespace ui::entry;
+using namespace entry;
 using ui::IDX;
 
 namespace {
@@ -50,13 +50,13 @@ void SISASTOCK(Screen& s) {
     ui::CETAK(6, 56, *rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
 }
 
-bool CHKISI(Screen& s, ui::Value& value, int col) {
+bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   const std::string& wh = s.header.warehouse;
   if (col == KODE) {
     const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 9, 20), 10);
     value = code;
-    if (ui::trim(code).empty()) return true;  // leaving the code empty saves
+    if (base::trim(code).empty()) return true;  // leaving the code empty saves
     if (!registeredIn(wh, code)) return false;
     if (!sameCode(code, textAt(line, KODE))) {
       ItemFacts item = itemFacts(code);
@@ -91,7 +91,7 @@ bool CHKISI(Screen& s, ui::Value& value, int col) {
 
 bool SAVING(Screen& s) {
   if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
-  const std::string number = ui::trim(s.header.number);
+  const std::string number = base::trim(s.header.number);
   if (s.header.found && isRealised(number)) {  // realised elsewhere since it was loaded
     ui::PESAN("Nomor NPBJR sudah direalisasi");
     return false;
@@ -113,7 +113,7 @@ void NPBJR() {
   if (!ws) return;
   Screen s;
   s.ws = *ws;
-  ui::entry::EntryGrid grid;
+  entry::EntryGrid grid;
   grid.headings = {"No.", "Kode", "Nama Barang", "    Box", "    Pak", "      Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "999,999", "999,999", "9,999,999", "9,999,999"};
   grid.rect = {9, 2, 22, 76};
@@ -124,7 +124,7 @@ void NPBJR() {
   grid.qtyCol = QTY;
   grid.saveOnEmptyCode = true;
   grid.lineLimit = MAX_LINES;
-  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   const std::string colour = fieldColour();
@@ -132,19 +132,19 @@ void NPBJR() {
     TP();
     s.header = Header{};
     s.header.number = proposedNumber();
-    s.header.date = common::today();
+    s.header.date = base::today();
     s.lines.clear();
     std::vector<ui::GetField> fields(5);
     fields[0] = {4, 13, &s.header.number, "@!", colour, [&] { return GETDATA(s.header.number, s.header, s.lines, false); }, {}, 10};
-    fields[1] = {5, 13, &s.header.date, "", colour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
+    fields[1] = {5, 13, &s.header.date, "", colour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0};
     fields[2] = {3, 56, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
     fields[3] = {4, 56, &s.header.note1, "", colour, {}, {}, 20};
     fields[4] = {5, 56, &s.header.note2, "", colour, {}, {}, 20};
-    if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;
+    if (ui::READ(fields) == key::ESC || base::trim(s.header.number).empty()) break;
     if (int(s.lines.size()) < MAX_LINES) s.lines.push_back(blankLine(int(s.lines.size()) + 1));
     runGrid(s.lines, grid);
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

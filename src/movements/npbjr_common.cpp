@@ -14,7 +14,7 @@
 
 namespace bjadi::movements::npbjr {
 
-using namespace ui::entry;
+using namespace entry;
 
 namespace {
 
@@ -37,7 +37,7 @@ void eachRow(const std::string& number, F&& row) {
   for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip()) row(kartu);
 }
 
-bool realisedNow(dbf::Area& heads) { return ui::trim(heads.str("NOMOR")) == REALISED; }
+bool realisedNow(dbf::Area& heads) { return base::trim(heads.str("NOMOR")) == REALISED; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ std::optional<WorkingSet> openNoteTables() {
   WorkingSet ws;
   ws.branch = 'P';
   ws.operatorNik = c.signedIn->nik;
-  ws.warehouse = ui::trim(c.signedIn->warehouse);
+  ws.warehouse = base::trim(c.signedIn->warehouse);
   return ws;
 }
 
@@ -62,15 +62,15 @@ bool GETDATA(std::string& number, Header& header, Lines& lines, bool printOnly) 
   if (q != std::string::npos) {
     dbf::Area& heads = db.select("Invoice");
     store::detail::UseOrder order(heads, "FORM+INVOICE");
-    ui::Value v = ui::BANTUAN(heads, 8, 6, 20, 74, {"FORM", "INVOICE", "TANGGAL", "NOMOR", "GUDANG"},
+    base::Value v = ui::BANTUAN(heads, 8, 6, 20, 74, {"FORM", "INVOICE", "TANGGAL", "NOMOR", "GUDANG"},
                               {"Form", "Nomor", "Tanggal", "Keterangan", "Gudang"}, 0, 2,
                               std::string(FORM) + number.substr(0, q));
     number = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
   }
-  number = pad(ui::trim(number), 10);
+  number = pad(base::trim(number), 10);
   lines.clear();
   header.found = false;
-  if (ui::trim(number).empty()) return true;
+  if (base::trim(number).empty()) return true;
   if (seekHeader(number)) {
     dbf::Area& heads = db.select("Invoice");
     if (!printOnly && heads.logical("BATAL")) {
@@ -108,10 +108,10 @@ bool GETDATA(std::string& number, Header& header, Lines& lines, bool printOnly) 
 
 store::MovementDocument noteDocument(const Header& header, const Lines& lines, const std::string& operatorNik,
                                      const std::string& kdcb) {
-  const Date today = common::today();
+  const Date today = base::today();
   store::MovementDocument doc;
   doc.form = std::string(FORM);
-  doc.invoice = ui::trim(header.number);
+  doc.invoice = base::trim(header.number);
   doc.header = {{"TANGGAL", header.date}, {"GUDANG", header.warehouse}, {"KTR1", header.note1},
                 {"KTR2", header.note2},   {"KDCB", kdcb},               {"OP", std::string("P-")},
                 {"OPERATOR", operatorNik}};
@@ -142,7 +142,7 @@ std::string proposedNumber() {
   dbf::Area& setup = store::db().select("SETUP");
   long counter = 0;
   if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", COUNTER_KEY)))
-    counter = std::atol(ui::trim(setup.str("KET")).c_str());
+    counter = std::atol(base::trim(setup.str("KET")).c_str());
   char buf[24];
   std::snprintf(buf, sizeof buf, "%010ld", counter + 1);
   return buf;
@@ -150,14 +150,14 @@ std::string proposedNumber() {
 
 void raiseCounter(const std::string& number) {
   dbf::Area& setup = store::db().select("SETUP");
-  const long value = std::atol(ui::trim(number).c_str());
+  const long value = std::atol(base::trim(number).c_str());
   if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", COUNTER_KEY))) {
     store::detail::lockFresh(setup);
   } else {
     store::APP_REC();
     setup.replace("SETUP", COUNTER_KEY);
   }
-  if (std::atol(ui::trim(setup.str("KET")).c_str()) < value) setup.replace("KET", std::to_string(value));
+  if (std::atol(base::trim(setup.str("KET")).c_str()) < value) setup.replace("KET", std::to_string(value));
   setup.unlock();
 }
 
@@ -206,18 +206,18 @@ std::vector<Page> notePages(const Header& header, const Lines& lines, int linesP
   if (linesPerPage < 1) linesPerPage = 50;
   size_t i = 0;
   do {
-    Page p = {"NOTA PENYERAHAN BARANG JADI RUSAK (NPBJR)", "", "NOMOR      : " + ui::trim(header.number),
-              "TANGGAL    : " + common::DTOC(header.date),
-              "Keterangan : " + ui::trim(header.note1) + " " + ui::trim(header.note2), rule,
+    Page p = {"NOTA PENYERAHAN BARANG JADI RUSAK (NPBJR)", "", "NOMOR      : " + base::trim(header.number),
+              "TANGGAL    : " + base::DTOC(header.date),
+              "Keterangan : " + base::trim(header.note1) + " " + base::trim(header.note2), rule,
               "NO. KODE       NAMA                     BOX     PAK  QUANTITY        HARGA            NILAI", rule};
     double boxes = 0, packs = 0, value = 0;
     for (int n = 0; n < linesPerPage && i < printed.size(); ++n, ++i) {
       const Line& l = *printed[i];
       const double v = numAt(l, QTY) * numAt(l, HARGA);
-      p.push_back(ui::TRANSFORM(numAt(l, NO), "999") + " " + pad(textAt(l, KODE), 10) + " " + pad(textAt(l, NAMA), 20) +
-                  " " + ui::TRANSFORM(numAt(l, BOX), "999,999") + " " + ui::TRANSFORM(numAt(l, PAK), "999,999") + " " +
-                  ui::TRANSFORM(numAt(l, QTY), "9,999,999") + " " + ui::TRANSFORM(numAt(l, HARGA), "9,999,999.99") +
-                  " " + ui::TRANSFORM(v, "9,999,999,999.99"));
+      p.push_back(base::TRANSFORM(numAt(l, NO), "999") + " " + pad(textAt(l, KODE), 10) + " " + pad(textAt(l, NAMA), 20) +
+                  " " + base::TRANSFORM(numAt(l, BOX), "999,999") + " " + base::TRANSFORM(numAt(l, PAK), "999,999") + " " +
+                  base::TRANSFORM(numAt(l, QTY), "9,999,999") + " " + base::TRANSFORM(numAt(l, HARGA), "9,999,999.99") +
+                  " " + base::TRANSFORM(v, "9,999,999,999.99"));
       boxes += numAt(l, BOX);
       packs += numAt(l, PAK);
       value += v;
@@ -226,10 +226,10 @@ std::vector<Page> notePages(const Header& header, const Lines& lines, int linesP
     totalPacks += packs;
     totalValue += value;
     p.push_back(rule);
-    p.push_back("                   ** Sub Total **  " + ui::TRANSFORM(boxes, "999,999") + " " +
-                ui::TRANSFORM(packs, "999,999") + std::string(23, ' ') + ui::TRANSFORM(value, "9,999,999,999.99"));
-    p.push_back("                   ** T O T A L **  " + ui::TRANSFORM(totalBoxes, "999,999") + " " +
-                ui::TRANSFORM(totalPacks, "999,999") + std::string(23, ' ') + ui::TRANSFORM(totalValue, "9,999,999,999.99"));
+    p.push_back("                   ** Sub Total **  " + base::TRANSFORM(boxes, "999,999") + " " +
+                base::TRANSFORM(packs, "999,999") + std::string(23, ' ') + base::TRANSFORM(value, "9,999,999,999.99"));
+    p.push_back("                   ** T O T A L **  " + base::TRANSFORM(totalBoxes, "999,999") + " " +
+                base::TRANSFORM(totalPacks, "999,999") + std::string(23, ' ') + base::TRANSFORM(totalValue, "9,999,999,999.99"));
     if (signatures) {
       p.push_back("      Mengetahui                Yang Menyerahkan           Yang Menerima");
       p.insert(p.end(), 3, "");

@@ -16,8 +16,8 @@
 
 namespace bjadi::movements::npbjr {
 
-using ui::entry::Line;
-using ui::entry::Lines;
+using entry::Line;
+using entry::Lines;
 
 // Elements of a line: 1..7 shown, the rest hidden.
 enum Col { NO = 1, KODE = 2, NAMA = 3, BOX = 4, PAK = 5, PCS = 6, QTY = 7, OLDQTY = 8, HARGA = 9, KELUAR = 10 };
@@ -39,7 +39,7 @@ Line blankLine(int n);
 
 // Signs the operator in (program letter "G", level 3) and opens MASTBRJ,
 // SETUP and the tables of branch P; nothing when the screen must return.
-std::optional<ui::entry::WorkingSet> openNoteTables();
+std::optional<entry::WorkingSet> openNoteTables();
 
 // The number check. "?" picks from the notes; an empty number is accepted
 // (it ends the screen). A note found loads its header and lines (and an

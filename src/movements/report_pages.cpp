@@ -2,9 +2,9 @@
 
 #include "platform/console/console.h"
 #include "platform/print/raw_port.h"
-#include "report/dot_matrix.h"
-#include "report/cetlapor.h"
-#include "report/series.h"
+#include "output/dot_matrix.h"
+#include "output/cetlapor.h"
+#include "output/series.h"
 #include "store/access.h"
 #include "ui/draw.h"
 #include "ui/message.h"
@@ -16,12 +16,12 @@ bool outputPages(const std::vector<Page>& pages, int width, const std::string& t
   auto& con = console::screen();
   const console::Region saved = con.saveScreen();
   ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
-  const std::string base = report::LCIPTAFILE();
+  const std::string base = output::LCIPTAFILE();
   if (base.empty()) return false;
   int written = 0;
   for (const auto& page : pages) {
     ++written;
-    if (!report::BUATLAPORAN(report::pageName(base, written), written, true, "lapor")) continue;
+    if (!output::BUATLAPORAN(output::pageName(base, written), written, true, "lapor")) continue;
     dbf::Area& lapor = store::db().current();
     int n = 0;
     for (const auto& line : page) {
@@ -33,12 +33,12 @@ bool outputPages(const std::vector<Page>& pages, int width, const std::string& t
     store::db().close("lapor");
   }
   con.restore(saved);
-  return report::CETLAPOR(base, width, written, title);
+  return output::CETLAPOR(base, width, written, title);
 }
 
 void printRaw(const std::string& bytes) {
   ui::PESAN("Siapkan printer, Tekan Sembarang tombol");
-  print::RawPort port(report::rawPrinterTarget());
+  print::RawPort port(output::rawPrinterTarget());
   if (!port.open() || !port.write(bytes) || !port.close())
     ui::PESAN(port.error());
   else

@@ -28,7 +28,7 @@ namespace bjadi::movements {
 
 namespace rhp {
 
-using namespace ui::entry;
+using namespace entry;
 using ui::IDX;
 
 enum Col { NO = 1, KODE = 2, NAMA = 3, JOB = 4, BOX = 5, PAK = 6, PCS = 7, QTY = 8, OLDQTY = 9 };
@@ -66,15 +66,15 @@ void TP() {
 std::optional<WorkingSet> openReturnTables() {
   access::Clearance c = access::SCREENGUARD("\\EDP", "8", access::GuardMode::AlwaysSignIn);
   if (!c.allowed || !c.signedIn) return std::nullopt;
-  std::string branch = ui::trim(c.signedIn->branch);
+  std::string branch = base::trim(c.signedIn->branch);
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     if (branch.empty() || branch == "G") return std::nullopt;
   }
   WorkingSet ws;
   ws.branch = branch.empty() ? ' ' : branch[0];
   ws.operatorNik = c.signedIn->nik;
-  ws.warehouse = ui::trim(c.signedIn->warehouse);
+  ws.warehouse = base::trim(c.signedIn->warehouse);
   if (!store::BUKAFILE("RELASI", false, 5, "Relasi")) return std::nullopt;
   store::db().current().attachIndex("RELASI");
   if (!store::BUKAFILE("GENERAL", false, 5, "GENERAL")) return std::nullopt;
@@ -88,21 +88,21 @@ bool GETDATA(Screen& s) {
   std::string& number = s.header.number;
   const size_t q = number.find('?');
   if (q != std::string::npos) {
-    ui::Value v = ui::BANTUAN(db.select("Invoice"), 8, 6, 20, 74, {"FORM", "INVOICE", "TANGGAL", "RELASI", "GUDANG"},
+    base::Value v = ui::BANTUAN(db.select("Invoice"), 8, 6, 20, 74, {"FORM", "INVOICE", "TANGGAL", "RELASI", "GUDANG"},
                               {"Form", "Nomor", "Tanggal", "JOB", "Gudang"}, 0, 2,
                               std::string(FORM) + number.substr(0, q));
     number = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
   }
   number = pad(number, 20);
   s.lines.clear();
-  if (ui::trim(number).empty()) return true;  // ends the screen
+  if (base::trim(number).empty()) return true;  // ends the screen
   dbf::Area& heads = db.select("Invoice");
   if (store::detail::seekLive(heads, std::string(FORM) + store::detail::padToField(heads, "INVOICE", number))) {
     if (heads.logical("BATAL")) {
       ui::PESAN("Nomor sudah dibatalkan");
       return false;
     }
-    if (ui::trim(heads.str("NOMOR")) == "SUDAH REALISASI") {
+    if (base::trim(heads.str("NOMOR")) == "SUDAH REALISASI") {
       ui::PESAN("Nomor PHP sudah direalisasi");
       return false;
     }
@@ -138,16 +138,16 @@ void SISASTOCK(Screen& s) {
   ui::CETAK(7, 71, item.dos, colour, "999999", true);
 }
 
-bool CHKISI(Screen& s, ui::Value& value, int col) {
+bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   const std::string& wh = s.header.warehouse;
   if (col == KODE) {
     const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 10, 20), 10);
     value = code;
-    if (ui::trim(code).empty()) return true;  // leaving the code empty saves
+    if (base::trim(code).empty()) return true;  // leaving the code empty saves
     if (!registeredIn(wh, code)) return false;
     setAt(line, KODE, code);
-    setAt(line, NAMA, pad(common::NMS(code), 20));
+    setAt(line, NAMA, pad(lookups::NMS(code), 20));
   } else if (col == BOX || col == PAK || col == PCS) {
     if (!notNegative(value)) return false;
     const double v = std::get<double>(value);
@@ -169,15 +169,15 @@ bool SAVING(Screen& s) {
   if (!hasItems(s.lines, KODE) || !mts::confirmSave()) return false;
   dbf::Session& db = store::db();
   const std::string kdcb = branchPrefix(db.select("SETUP"), branchCode(s.ws));
-  const Date today = common::today();
+  const Date today = base::today();
   store::MovementDocument doc;
   doc.form = std::string(FORM);
-  doc.invoice = ui::trim(s.header.number);
+  doc.invoice = base::trim(s.header.number);
   doc.header = {{"TANGGAL", s.header.date}, {"GUDANG", s.header.warehouse}, {"KDCB", kdcb},
-                {"KTR1", s.header.from},    {"OP", std::string("P-")},      {"CODE_ID", ui::trim(s.header.company)}};
+                {"KTR1", s.header.from},    {"OP", std::string("P-")},      {"CODE_ID", base::trim(s.header.company)}};
   doc.newHeaderFields = {{"AUDIT", today}, {"OPERATOR", s.ws.operatorNik}};
   doc.rowFields = {{"TANGGAL", s.header.date}, {"KDCB", kdcb}, {"OP", std::string("P-")}, {"NOTA", s.header.from},
-                   {"CODE_ID", ui::trim(s.header.company)}, {"OPERATOR", s.ws.operatorNik}};
+                   {"CODE_ID", base::trim(s.header.company)}, {"OPERATOR", s.ws.operatorNik}};
   doc.writeUrutan = false;
   for (const auto& l : s.lines) {
     store::MovementLine ml;
@@ -199,12 +199,12 @@ void RHP() {
   using namespace rhp;
   auto ws = openReturnTables();
   if (!ws) {
-    ui::entry::closeTables();
+    entry::closeTables();
     return;
   }
   Screen s;
   s.ws = *ws;
-  ui::entry::EntryGrid grid;
+  entry::EntryGrid grid;
   grid.headings = {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "@!", "9,999", "99,999", "99,999", "9,999,999"};
   grid.rect = {10, 1, 20, 78};
@@ -215,30 +215,30 @@ void RHP() {
   grid.qtyCol = QTY;
   grid.clock = true;
   grid.saveOnEmptyCode = true;
-  grid.CHKISI = [&](ui::Value& v, int col) { return CHKISI(s, v, col); };
+  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   const std::string colour = fieldColour();
   for (;;) {
     TP();
     s.header = Header{};
-    s.header.date = shell::state().ZTGLBATAS;
+    s.header.date = base::state().ZTGLBATAS;
     s.lines.clear();
     std::vector<std::string> company(2);  // element 2, the name, is shown beside the code
-    common::CompanyView view;
+    lookups::CompanyView view;
     view.row = 7;
     view.col = 25;
     std::vector<ui::GetField> fields(5);
     fields[0] = {3, 19, &s.header.number, "@!", colour, [&] { return GETDATA(s); }, {}, 20};
-    fields[1] = {4, 19, &s.header.date, "", colour, [&] { return common::CEKTGKIRIM(s.header.date); }, {}, 0};
+    fields[1] = {4, 19, &s.header.date, "", colour, [&] { return entry::CEKTGKIRIM(s.header.date); }, {}, 0};
     fields[2] = {5, 19, &s.header.from, "@!", colour, {}, {}, 10};
     fields[3] = {6, 19, &s.header.warehouse, "@!", colour, [&] { return warehouseAccepted(s.header.warehouse, s.ws.warehouse); }, {}, 4};
-    fields[4] = {7, 19, &s.header.company, "@!", colour, [&] { return common::CID(s.header.company, company, view); }, {}, 4};
-    if (ui::READ(fields) == key::ESC || ui::trim(s.header.number).empty()) break;
+    fields[4] = {7, 19, &s.header.company, "@!", colour, [&] { return lookups::CID(s.header.company, company, view); }, {}, 4};
+    if (ui::READ(fields) == key::ESC || base::trim(s.header.number).empty()) break;
     s.lines.push_back(blankLine(int(s.lines.size()) + 1));
     runGrid(s.lines, grid);
   }
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 }  // namespace bjadi::movements

@@ -24,7 +24,7 @@ const char* const kItemHeading =
 
 std::vector<std::string> documentLines(const TransferForm& f) {
   return {"NOMOR      : " + fit(f.number, 20) + blanks(22) + "DARI GUDANG : " + f.sender,
-          "TANGGAL    : " + common::DTOC(f.date) + blanks(34) + "KE GUDANG : " + f.receiver};
+          "TANGGAL    : " + base::DTOC(f.date) + blanks(34) + "KE GUDANG : " + f.receiver};
 }
 
 std::string itemLine(const FormLine& l) {
@@ -83,7 +83,7 @@ void addItems(Page& p, const std::vector<FormLine>& chunk, Totals& all, LineText
 
 }  // namespace
 
-std::string masked(double value, const char* mask) { return ui::TRANSFORM(value, mask); }
+std::string masked(double value, const char* mask) { return base::TRANSFORM(value, mask); }
 
 std::vector<Page> outgoingTransferPages(const TransferForm& form, int linesPerPage) {
   std::vector<Page> pages;
@@ -146,7 +146,7 @@ std::vector<Page> openTransferPages(const std::vector<OpenTransfer>& transfers,
                                     const Date& to, int linesPerPage) {
   const std::string rule(85, '=');
   Page title = {"DAFTAR MUTASI ANTAR GUDANG BELUM REAL, Kode : " + codeFilter,
-                "PERIODE : " + common::DTOC(from) + " s/d " + common::DTOC(to), rule,
+                "PERIODE : " + base::DTOC(from) + " s/d " + base::DTOC(to), rule,
                 "NO.  NOMOR                DARI KE   KODE       NAMA                       QTY     BOX",
                 rule};
   std::vector<Page> pages(1, title);
@@ -174,7 +174,7 @@ std::vector<Page> transferRealisationPages(const std::vector<TransferWithRealisa
                                            const Date& from, const Date& to, int linesPerPage) {
   const std::string rule(kTransferRealisationWidth, '=');
   Page title = {"DAFTAR MUTASI ANTAR GUDANG & REALISASINYA ",
-                "PERIODE : " + common::DTOC(from) + " s/d " + common::DTOC(to), rule,
+                "PERIODE : " + base::DTOC(from) + " s/d " + base::DTOC(to), rule,
                 "NO.  NOMOR                TANGGAL    DARI KODE       NAMA                    KELUAR"
                 "     BOX           NIALI KE   TG. REAL       MASUK     BOX",
                 rule};
@@ -184,7 +184,7 @@ std::vector<Page> transferRealisationPages(const std::vector<TransferWithRealisa
   for (const auto& t : transfers) {
     ++counter;
     std::string doc = masked(counter, "9999") + " " + fit(t.number, 20) + " " +
-                      common::DTOC(t.date) + " " + fit(t.sender, 4) + " ";
+                      base::DTOC(t.date) + " " + fit(t.sender, 4) + " ";
     for (const auto& r : t.rows) {
       if (onPage >= linesPerPage) {
         pages.push_back(title);
@@ -195,7 +195,7 @@ std::vector<Page> transferRealisationPages(const std::vector<TransferWithRealisa
                       masked(r.dos == 0 ? 0 : r.out / r.dos, "999,999") + " " +
                       masked(r.value(), "999,999,999,999") + " ";
       if (r.realised)
-        s += fit(r.receiver, 4) + " " + common::DTOC(r.realisedOn) + " " +
+        s += fit(r.receiver, 4) + " " + base::DTOC(r.realisedOn) + " " +
              masked(r.in, "9,999,999") + " " + masked(r.dos == 0 ? 0 : r.in / r.dos, "999,999") +
              " ";
       pages.back().push_back(s);

@@ -11,7 +11,7 @@ namespace bjadi::movements {
 namespace {
 
 bool beginsWith(const std::string& text, const std::string& prefix) {
-  const std::string p = ui::rtrim(prefix);
+  const std::string p = base::rtrim(prefix);
   return text.compare(0, p.size(), p) == 0;
 }
 
@@ -41,7 +41,7 @@ std::vector<OpenTransfer> openTransfers(const std::string& codeFilter, const Dat
     OpenTransfer t{number, h.str("GUDANG"), h.str("SALES"), {}};
     mts::eachLedgerRow(mts::OUT_FORM, number, [&](dbf::Area& r, int) {
       if (!beginsWith(r.str("KODE"), codeFilter)) return;
-      ui::entry::ItemFacts item = ui::entry::itemFacts(r.str("KODE"));
+      entry::ItemFacts item = entry::itemFacts(r.str("KODE"));
       t.items.push_back({r.str("KODE"), item.name, r.num("KELUAR"), item.dos});
     });
     out.push_back(std::move(t));
@@ -62,7 +62,7 @@ std::vector<TransferWithRealisation> transfersWithRealisation(
     std::vector<std::string> urutan;
     mts::eachLedgerRow(mts::OUT_FORM, number, [&](dbf::Area& r, int k) {
       if (k == 0) t.date = r.date("TANGGAL");
-      ui::entry::ItemFacts item = ui::entry::itemFacts(r.str("KODE"));
+      entry::ItemFacts item = entry::itemFacts(r.str("KODE"));
       TransferRow row;
       row.code = r.str("KODE");
       row.name = item.name;
@@ -76,7 +76,7 @@ std::vector<TransferWithRealisation> transfersWithRealisation(
     store::detail::UseOrder byLine(kartu, "FORM+INVOICE+URUTAN");
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::string key = std::string(mts::IN_FORM) + number + urutan[i];
-      if (progress) progress(ui::trim(number) + "  " + key);
+      if (progress) progress(base::trim(number) + "  " + key);
       if (!kartu.seek(key)) continue;
       rows[i].realised = true;
       rows[i].receiver = kartu.str("GUDANG");

@@ -10,9 +10,9 @@
 
 namespace bjadi::movements {
 
-std::optional<ui::entry::WorkingSet> openTransferScreen(std::string_view letter) {
-  auto ws = ui::entry::branchAccess(letter, "3", "4");
-  if (!ws || !ui::entry::openDocumentTables(ws->branch)) return std::nullopt;
+std::optional<entry::WorkingSet> openTransferScreen(std::string_view letter) {
+  auto ws = entry::branchAccess(letter, "3", "4");
+  if (!ws || !entry::openDocumentTables(ws->branch)) return std::nullopt;
   return ws;
 }
 
@@ -23,7 +23,7 @@ std::string pickFromBalances(const std::string& typed, const std::string& wareho
   if (q == std::string::npos) return typed;
   dbf::Area& stock = store::db().select("Stock");
   stock.setFilter([warehouse](dbf::Area& a) { return a.str("GUDANG") == warehouse; });
-  ui::Value v = ui::BANTUAN(
+  base::Value v = ui::BANTUAN(
       stock, top, 12, bottom, 66,
       {"KODE", "GUDANG", ui::BantuanColumn("Nama", [](dbf::Area&) { return store::db().select("MASTBRJ").str("NAMA"); }),
        "JUMLAH"},
@@ -34,7 +34,7 @@ std::string pickFromBalances(const std::string& typed, const std::string& wareho
 }
 
 bool warehouseAccepted(const std::string& warehouse, const std::string& operatorPrefix) {
-  if (ui::trim(warehouse).empty()) {
+  if (base::trim(warehouse).empty()) {
     ui::PESAN("Gudang harus diisi");
     return false;
   }
@@ -43,14 +43,14 @@ bool warehouseAccepted(const std::string& warehouse, const std::string& operator
   return false;
 }
 
-bool hasItems(const ui::entry::Lines& lines, int codeCol) {
+bool hasItems(const entry::Lines& lines, int codeCol) {
   for (const auto& l : lines)
-    if (!ui::entry::blankAt(l, codeCol)) return true;
+    if (!entry::blankAt(l, codeCol)) return true;
   ui::PESAN("Tidak ada barang yang disimpan");
   return false;
 }
 
-bool notNegative(const ui::Value& value) {
+bool notNegative(const base::Value& value) {
   const auto* n = std::get_if<double>(&value);
   if (!n || *n >= 0) return true;
   ui::PESAN("Jumlah tidak boleh minus");
@@ -58,14 +58,14 @@ bool notNegative(const ui::Value& value) {
 }
 
 bool registeredIn(const std::string& warehouse, const std::string& code) {
-  if (ui::entry::hasBalance(store::db().select("Stock"), warehouse, code)) return true;
-  ui::PESAN("Kode " + ui::trim(code) + " digudang " + warehouse + " tidak terdaftar");
+  if (entry::hasBalance(store::db().select("Stock"), warehouse, code)) return true;
+  ui::PESAN("Kode " + base::trim(code) + " digudang " + warehouse + " tidak terdaftar");
   return false;
 }
 
-std::vector<ui::entry::LineStock> lineStock(const ui::entry::Lines& lines, int codeCol, int qtyCol, int oldQtyCol,
+std::vector<entry::LineStock> lineStock(const entry::Lines& lines, int codeCol, int qtyCol, int oldQtyCol,
                                             double sign) {
-  using namespace ui::entry;
+  using namespace entry;
   std::vector<LineStock> out;
   for (const auto& l : lines) out.push_back({textAt(l, codeCol), sign * numAt(l, qtyCol), sign * numAt(l, oldQtyCol)});
   return out;
@@ -87,7 +87,7 @@ bool readPrintRequest(std::string& number, double& perPage, const std::function<
   std::vector<ui::GetField> fields(2);
   fields[0] = {8, 34, &number, "@!", colour, check, {}, 20};
   fields[1] = {9, 34, &perPage, "99", colour, {}, {}, 0};
-  return ui::READ(fields) != key::ESC && !ui::trim(number).empty();
+  return ui::READ(fields) != key::ESC && !base::trim(number).empty();
 }
 
 bool readListForm(int top, int left, int bottom, int right, std::string_view title, int labelCol,

@@ -20,7 +20,7 @@ namespace bjadi::movements {
 
 // The access check (program letter, sign-in level 3, rights level 4) and the
 // document tables of the working branch; nothing when the screen must return.
-std::optional<ui::entry::WorkingSet> openTransferScreen(std::string_view letter = "G");
+std::optional<entry::WorkingSet> openTransferScreen(std::string_view letter = "G");
 
 // The colour pair of the input fields.
 std::string fieldColour();
@@ -37,11 +37,11 @@ bool warehouseAccepted(const std::string& warehouse, const std::string& operator
 
 // False, with "Tidak ada barang yang disimpan", when no line has an item:
 // an empty document is never saved.
-bool hasItems(const ui::entry::Lines& lines, int codeCol);
+bool hasItems(const entry::Lines& lines, int codeCol);
 
 // A typed box, pack, piece or quantity below zero is refused with
 // "Jumlah tidak boleh minus".
-bool notNegative(const ui::Value& value);
+bool notNegative(const base::Value& value);
 
 // True when the warehouse has a balance record for the code; otherwise
 // "Kode ... digudang ... tidak terdaftar".
@@ -49,7 +49,7 @@ bool registeredIn(const std::string& warehouse, const std::string& code);
 
 // The code, quantity and old quantity of every line for the quantity rules.
 // A sign of -1 counts incoming quantities as outgoing ones.
-std::vector<ui::entry::LineStock> lineStock(const ui::entry::Lines& lines, int codeCol, int qtyCol, int oldQtyCol,
+std::vector<entry::LineStock> lineStock(const entry::Lines& lines, int codeCol, int qtyCol, int oldQtyCol,
                                             double sign = 1);
 
 // Save hooks that show a refused document's message in yellow on red.

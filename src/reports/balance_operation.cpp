@@ -1,4 +1,4 @@
-// STA and STPG: sign-in, branch, tables, the form and the output choice.
+// STA, STPG: sign-in, branch, tables, the form and the output choice.
 #include "access/guard.h"
 #include "base/dates.h"
 #include "lookups/lookups.h"
@@ -36,7 +36,7 @@ bool readForm(BalanceRequest& r) {
   FormFields f(42, "BG+/B,W+/R");
   // STA lists items, STPG balance rows: the code must begin one of them.
   f.add(6, &r.kode, "@!").valid = [&] {
-    common::CARIMASTERBARANG(r.kode, copy);
+    lookups::CARIMASTERBARANG(r.kode, copy);
     return accepted(itemPrefixRefusal(r.kode, r.perWarehouse ? "Stock" : "MASTBRJ"), "GR+/R");
   };
   f.add(7, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
@@ -67,7 +67,7 @@ void run(bool perWarehouse) {
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readForm(request)) {
-    request.today = common::today();
+    request.today = base::today();
     const BalanceResult result = collectBalances(request);
     if (!result.anyItem) continue;
     for (;;) {

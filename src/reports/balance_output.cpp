@@ -44,8 +44,8 @@ Sums figures(const BalanceRequest& request, const BalanceRecord& r) {
     s.cartons = r.dos == 0 ? 0 : std::trunc(r.q / r.dos);
     s.third = r.q - s.cartons * r.dos;
   } else {
-    s.cartons = ui::DIV(r.q, r.dos);
-    s.third = ui::DIV(r.sales, r.dos);
+    s.cartons = base::DIV(r.q, r.dos);
+    s.third = base::DIV(r.sales, r.dos);
   }
   return s;
 }
@@ -58,7 +58,7 @@ std::string prices(const BalanceRecord& r) {
 
 std::string itemLine(const BalanceRequest& request, const BalanceRecord& r, int number) {
   const Sums f = figures(request, r);
-  std::string s = ui::TRANSFORM(static_cast<double>(number), "999") + " " + fit(r.kode, 10) + " " +
+  std::string s = base::TRANSFORM(static_cast<double>(number), "999") + " " + fit(r.kode, 10) + " " +
                   fit(r.patron, 10) + " " + fit(r.nama, 20);
   if (request.perWarehouse) s += " " + fit(r.gudang, 4);
   s += masked(f.q, "9,999,999,999") + masked(f.cartons, "9,999,999") + masked(f.third, "9,999,999");
@@ -82,9 +82,9 @@ int balanceWidth(const BalanceRequest& request) { return static_cast<int>(column
 std::vector<ReportLine> balanceHeading(const BalanceRequest& request, const BalanceResult& result) {
   const std::string cols = columns(request);
   const std::string rule(cols.size(), '=');
-  std::string line2 = "Per Tanggal " + ui::dateText(request.today);
+  std::string line2 = "Per Tanggal " + base::dateText(request.today);
   if (!request.perWarehouse)
-    line2 += " Rata2 Penjualan : " + ui::dateText(result.salesFrom) + " s/d " + ui::dateText(result.salesTo);
+    line2 += " Rata2 Penjualan : " + base::dateText(result.salesFrom) + " s/d " + base::dateText(result.salesTo);
   return {{"STOCK AKHIR (" + request.branchTitle + ")  GUDANG : " + fit(request.gudang, 4), "C"},
           {line2, "C"},
           {rule, "C"},
@@ -171,7 +171,7 @@ sheet::Workbook balanceWorkbook(const BalanceRequest& request, const BalanceResu
       book.setText(row, c++, r.kode);
       if (pw) book.setText(row, c++, r.patron);
       book.setText(row, c++, r.nama);
-      if (pw) book.setText(row, c++, ui::rtrim(r.gudang));
+      if (pw) book.setText(row, c++, base::rtrim(r.gudang));
       for (double v : {f.q, f.cartons, f.third}) book.setNumber(row, c++, v);
       if (value) book.setNumber(row, c++, f.value);
       book.setNumber(row, c++, r.dos);

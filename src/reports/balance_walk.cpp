@@ -12,8 +12,8 @@ namespace {
 
 BalanceRecord itemRecord(dbf::Area& item) {
   BalanceRecord r;
-  r.kode = ui::rtrim(item.str("KODE"));
-  r.nama = ui::rtrim(item.str("NAMA"));
+  r.kode = base::rtrim(item.str("KODE"));
+  r.nama = base::rtrim(item.str("NAMA"));
   r.dos = item.num("DOS");
   r.pak = item.num("PAK");
   r.harga = item.num("HARGA");
@@ -21,14 +21,14 @@ BalanceRecord itemRecord(dbf::Area& item) {
   r.harga2 = item.num("HARGA2");
   r.hpp = item.num("HPP");
   r.harga4 = item.num("HARGA4");
-  r.golongan = ui::rtrim(item.str("GOLONGAN"));
+  r.golongan = base::rtrim(item.str("GOLONGAN"));
   dbf::Area& patron = *store::db().find("PATRON2");
-  if (patron.seek(kodeKey(r.kode))) r.patron = ui::rtrim(patron.str("PATRON"));
+  if (patron.seek(kodeKey(r.kode))) r.patron = base::rtrim(patron.str("PATRON"));
   return r;
 }
 
 bool warehouseMatches(const BalanceRequest& request, const std::string& gudang) {
-  const std::string field = ui::trim(request.gudang);
+  const std::string field = base::trim(request.gudang);
   if (request.perWarehouse || request.cumulative) return gudang.compare(0, field.size(), field) == 0;
   return gudangKey(gudang) == gudangKey(request.gudang);
 }
@@ -71,7 +71,7 @@ void perStockRow(const BalanceRequest& request, BalanceResult& result) {
   auto& db = store::db();
   dbf::Area& stock = *db.find("Stock");
   dbf::Area& item = *db.find("MASTBRJ");
-  const std::string prefix = ui::trim(request.kode);
+  const std::string prefix = base::trim(request.kode);
   if (prefix.empty()) stock.goTop(); else stock.seek(prefix);
   for (; !stock.eof() && stock.str("KODE").compare(0, prefix.size(), prefix) == 0; stock.skip()) {
     result.anyItem = true;
@@ -80,7 +80,7 @@ void perStockRow(const BalanceRequest& request, BalanceResult& result) {
     if (!request.includeEmpty && static_cast<long long>(q) == 0) continue;
     BalanceRecord r;
     if (item.seek(kodeKey(stock.str("KODE")))) r = itemRecord(item);
-    else r.kode = ui::rtrim(stock.str("KODE"));
+    else r.kode = base::rtrim(stock.str("KODE"));
     r.gudang = stock.str("GUDANG");
     r.q = q;
     result.records.push_back(std::move(r));
@@ -126,8 +126,8 @@ BalanceResult collectBalances(const BalanceRequest& request) {
   dbf::Area& golong = *store::db().find("GOLONG");
   std::set<std::string> seen;
   for (golong.goTop(); !golong.eof(); golong.skip())
-    if (seen.insert(ui::rtrim(golong.str("KODE"))).second)
-      result.groups.push_back({ui::rtrim(golong.str("KODE")), ui::rtrim(golong.str("NAMA"))});
+    if (seen.insert(base::rtrim(golong.str("KODE"))).second)
+      result.groups.push_back({base::rtrim(golong.str("KODE")), base::rtrim(golong.str("NAMA"))});
   return result;
 }
 

@@ -16,10 +16,10 @@ std::optional<char> cardBranch(std::string& warehouse) {
   warehouse = std::string(4, ' ');
   access::Clearance c = access::SCREENGUARD("L", "2");
   if (!c.allowed) return std::nullopt;
-  if (c.signedIn) warehouse = fit(ui::trim(c.signedIn->warehouse), 4);
-  std::string branch = ui::trim(c.branch);
+  if (c.signedIn) warehouse = fit(base::trim(c.signedIn->warehouse), 4);
+  std::string branch = base::trim(c.branch);
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     if (branch.empty()) return std::nullopt;
   }
   return branch.empty() ? ' ' : branch[0];
@@ -58,9 +58,9 @@ bool readCardForm(CardFormKind kind, CardRequest& request) {
     return fields.size() - 1;
   };
   const size_t from = add(7, "Kode Barang :", &request.fromCode, "@!");
-  fields[from].valid = [&] { return common::CARIMASTERBARANG(request.fromCode, request.toCode); };
+  fields[from].valid = [&] { return lookups::CARIMASTERBARANG(request.fromCode, request.toCode); };
   const size_t to = add(8, "s/d Kode Barang :", &request.toCode, "@!");
-  fields[to].valid = [&] { return common::CARIMASTERBARANG(request.toCode, copy); };
+  fields[to].valid = [&] { return lookups::CARIMASTERBARANG(request.toCode, copy); };
   if (kind != CardFormKind::Global)
     fields[add(9, "Kode Gudang :", &request.gudang, "@!")].valid = [&] { return reportWarehouseAccepted(request.gudang); };
   add(10, "Mulai Tanggal :", &request.start, "");

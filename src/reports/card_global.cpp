@@ -38,13 +38,13 @@ void listItem(const CardRequest& request, const store::ExcludedKinds& excluded, 
   auto heading = [&] {
     if (headed) return;
     out.breakIfFull();
-    out.blockHeading(ui::rtrim(kode), ui::rtrim(item.str("NAMA")), "", balance);
+    out.blockHeading(base::rtrim(kode), base::rtrim(item.str("NAMA")), "", balance);
     headed = true;
   };
 
   for (; sameItem() && kartu.str("TANGGAL") < startKey; kartu.skip()) {
     if (!countsInReports(kartu, excluded)) continue;
-    balance += ui::DIV(kartu.num("MASUK") - kartu.num("KELUAR"), d);
+    balance += base::DIV(kartu.num("MASUK") - kartu.num("KELUAR"), d);
     hasOpening = true;
   }
   if (hasOpening) heading();
@@ -74,7 +74,7 @@ void listItem(const CardRequest& request, const store::ExcludedKinds& excluded, 
     });
     out.notesEnd(debit, credit, balance);
   }
-  out.closing(ui::DIV(storedTotal(kode), d), debit, credit, balance);
+  out.closing(base::DIV(storedTotal(kode), d), debit, credit, balance);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// KS, KG and HIST: the access step, the tables, the form loop and the output.
+// KS, KG, HIST: the access step, the tables, the form loop and the output.
 #include "base/dates.h"
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
-#include "report/cetlapor.h"
+#include "output/cetlapor.h"
 #include "reports/card_form.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
@@ -26,13 +26,13 @@ void runCard(CardKind kind) {
   if (!openCardTables(perWarehouse ? CardTables::PerWarehouse : CardTables::Global, *branch)) return;
   CardRequest request;
   request.branchName = tableSetTitle(*branch);
-  request.start = common::today();
+  request.start = base::today();
   if (perWarehouse) request.gudang = warehouse;
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readCardForm(perWarehouse ? CardFormKind::PerWarehouse : CardFormKind::Global, request)) {
     request.allWarehouses =
-        perWarehouse && ui::trim(request.gudang).empty() && ui::ASKYT("Kartu Semua Gudang (Y/T)");
+        perWarehouse && base::trim(request.gudang).empty() && ui::ASKYT("Kartu Semua Gudang (Y/T)");
     auto walk = [&](CardOutput& out) {
       if (perWarehouse)
         perWarehouseCard(request, out);
@@ -62,12 +62,12 @@ void HIST() {
   if (!openCardTables(CardTables::History, *branch)) return;
   CardRequest request;
   request.branchName = tableSetTitle(*branch);
-  request.start = common::today();
+  request.start = base::today();
   request.gudang = warehouse;
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readCardForm(CardFormKind::History, request)) {
-    request.allWarehouses = ui::trim(request.gudang).empty() && ui::ASKYT("Semua Gudang (Y/T)");
+    request.allWarehouses = base::trim(request.gudang).empty() && ui::ASKYT("Semua Gudang (Y/T)");
     toViewer({kHistoryWidth, "KARTU", 2}, [&](PageSink& sink) { inputHistory(request, sink); });
     request.gudang = std::string(4, ' ');
     con.restore(screen);

@@ -27,7 +27,7 @@ void listWarehouse(const CardRequest& request, const store::ExcludedKinds& exclu
 
   // Rows before the start date make the opening balance.
   if (!request.start.empty())
-    t.balance = ui::DIV(netMovement(kartu, kode, gudang, {}, dayBefore(request.start), excluded), d);
+    t.balance = base::DIV(netMovement(kartu, kode, gudang, {}, dayBefore(request.start), excluded), d);
   kartu.seek(key + startKey, true);
   auto sameWarehouse = [&] { return !kartu.eof() && kartu.currentKey().substr(0, key.size()) == key; };
   const bool hasRows = sameWarehouse();
@@ -41,7 +41,7 @@ void listWarehouse(const CardRequest& request, const store::ExcludedKinds& exclu
 
   if (master != 0 || hasRows || !drafts.empty() || !imaginary.empty()) {
     out.breakIfFull();
-    out.blockHeading(ui::rtrim(kode), ui::rtrim(item.str("NAMA")), gudangKey(gudang), t.balance);
+    out.blockHeading(base::rtrim(kode), base::rtrim(item.str("NAMA")), gudangKey(gudang), t.balance);
   }
   if (hasRows) {
     for (; sameWarehouse(); kartu.skip()) {
@@ -85,7 +85,7 @@ void perWarehouseCard(const CardRequest& request, CardOutput& out) {
     const std::string key = kodeKey(item.str("KODE")) + (request.allWarehouses ? "" : gudangKey(request.gudang));
     const double d = unitDivisor(item, request.cartons);
     for (stock.seek(key); !stock.eof() && stock.currentKey().substr(0, key.size()) == key; stock.skip())
-      listWarehouse(request, excluded, item, stock.str("GUDANG"), ui::DIV(stock.num("JUMLAH"), d), out);
+      listWarehouse(request, excluded, item, stock.str("GUDANG"), base::DIV(stock.num("JUMLAH"), d), out);
   });
   out.finish();
 }

@@ -44,14 +44,14 @@ class CardReport : public CardOutput {
   }
 
   void draftNote(const CardEntry& e, double balance) override {
-    pages_.line("  " + ui::dateText(e.tanggal) + " " + fit(e.invoice, 20) + " " + e.description + qtyColumn(0) +
+    pages_.line("  " + base::dateText(e.tanggal) + " " + fit(e.invoice, 20) + " " + e.description + qtyColumn(0) +
                 qtyColumn(e.keluar) + qtyColumn(balance) + priceColumn(e.harga) + " " + fit(e.relasi, 9) +
                 "  JUAL+");
     if (kind_ == CardKind::Global) pages_.breakIfFull();
   }
 
   void imaginaryNote(const CardEntry& e, const std::string& gudang, double balance) override {
-    pages_.line("  " + ui::dateText(e.tanggal) + " " + fit(e.invoice, 20) + " " + e.description + qtyColumn(0) +
+    pages_.line("  " + base::dateText(e.tanggal) + " " + fit(e.invoice, 20) + " " + e.description + qtyColumn(0) +
                 qtyColumn(e.keluar) + qtyColumn(balance) + priceColumn(0) + " " + fit(gudang, 4) +
                 std::string(6, ' ') + "  KRCBS");
   }
@@ -73,7 +73,7 @@ class CardReport : public CardOutput {
 
  private:
   std::string rowLine(const CardEntry& e, double balance, bool withPieces) const {
-    std::string s = "  " + ui::dateText(e.tanggal) + " " + fit(e.invoice, 20) + " " + e.description +
+    std::string s = "  " + base::dateText(e.tanggal) + " " + fit(e.invoice, 20) + " " + e.description +
                     qtyColumn(e.masuk) + qtyColumn(e.keluar) + qtyColumn(balance) + priceColumn(e.harga) + " " +
                     fit(e.relasi, 9) + " " + fit(e.form, 5);
     if (kind_ == CardKind::Global) {
@@ -93,7 +93,7 @@ class CardReport : public CardOutput {
 std::vector<ReportLine> cardHeading(const CardRequest& request) {
   const std::string rule(120, '=');
   return {{"KARTU STOCK " + request.branchName, "C"},
-          {"Mulai Tanggal : " + ui::dateText(request.start) + " OUTPUT : " + (request.cartons ? "Carton" : "Pcs"),
+          {"Mulai Tanggal : " + base::dateText(request.start) + " OUTPUT : " + (request.cartons ? "Carton" : "Pcs"),
            "C"},
           {rule, "C"},
           {"  TANGGAL    NOMOR                KETERANGAN               DEBET    KREDIT     SALDO      HARGA RELASI"

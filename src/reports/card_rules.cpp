@@ -6,14 +6,14 @@
 
 namespace bjadi::reports {
 
-std::string kodeKey(std::string_view kode) { return fit(ui::trim(kode), 10); }
-std::string gudangKey(std::string_view gudang) { return fit(ui::trim(gudang), 4); }
+std::string kodeKey(std::string_view kode) { return fit(base::trim(kode), 10); }
+std::string gudangKey(std::string_view gudang) { return fit(base::trim(gudang), 4); }
 
 void forEachItem(const CardRequest& request, const std::function<void(dbf::Area& item)>& each) {
   dbf::Area& item = store::db().select("MASTBRJ");
   item.setOrder(1);
-  const std::string from = ui::trim(request.fromCode);
-  const std::string to = ui::trim(request.toCode);
+  const std::string from = base::trim(request.fromCode);
+  const std::string to = base::trim(request.toCode);
   if (from.empty())
     item.goTop();
   else
@@ -28,7 +28,7 @@ void forEachItem(const CardRequest& request, const std::function<void(dbf::Area&
 }
 
 bool formPasses(std::string_view form, std::string_view filter) {
-  const std::string f = ui::trim(filter);
+  const std::string f = base::trim(filter);
   return form.substr(0, f.size()) == f;
 }
 
@@ -37,14 +37,14 @@ double unitDivisor(dbf::Area& item, bool cartons) { return cartons ? item.num("D
 store::ExcludedKinds excludedKinds() { return store::ExcludedKinds::fromSetup(store::db().select("Setup")); }
 
 std::string rowDescription(std::string_view form, std::string_view relasi, std::string_view otherwise) {
-  if ((form.substr(0, 4) == "JUAL" || form.substr(0, 4) == "KRCB") && !ui::trim(relasi).empty()) {
+  if ((form.substr(0, 4) == "JUAL" || form.substr(0, 4) == "KRCB") && !base::trim(relasi).empty()) {
     dbf::Area& rel = *store::db().find("Relasi");
-    if (rel.seek(fit(ui::rtrim(relasi), 9))) return fit(rel.str("NAMA"), 20);
+    if (rel.seek(fit(base::rtrim(relasi), 9))) return fit(rel.str("NAMA"), 20);
   }
   return fit(otherwise, 20);
 }
 
-std::string masked(double v, std::string_view mask) { return " " + ui::TRANSFORM(v, mask); }
+std::string masked(double v, std::string_view mask) { return " " + base::TRANSFORM(v, mask); }
 std::string qtyColumn(double v) { return masked(v, "999999999"); }
 std::string priceColumn(double v) { return masked(v, "9999999.99"); }
 

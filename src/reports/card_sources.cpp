@@ -22,8 +22,8 @@ CardEntry ledgerEntry(dbf::Area& k, double divisor) {
   e.relasi = k.str("RELASI");
   e.form = k.str("FORM");
   e.description = rowDescription(e.form, e.relasi, k.str("KTR"));
-  e.masuk = ui::DIV(k.num("MASUK"), divisor);
-  e.keluar = ui::DIV(store::piecesOutOf(k), divisor);
+  e.masuk = base::DIV(k.num("MASUK"), divisor);
+  e.keluar = base::DIV(store::piecesOutOf(k), divisor);
   e.harga = k.num("HARGA") * divisor;
   e.iPcs = k.num("I_PCS");
   return e;
@@ -46,7 +46,7 @@ bool forEachUnprintedDraft(const std::string& kode, const std::string& gudang, d
     e.relasi = hasNote ? notes.str("RELASI") : std::string();
     e.form = "JUAL+";
     e.description = rowDescription(e.form, e.relasi, hasNote ? optionalText(notes, "SALES") : std::string());
-    e.keluar = ui::DIV(lines.num("KELUAR"), divisor);
+    e.keluar = base::DIV(lines.num("KELUAR"), divisor);
     e.harga = lines.num("HARGA") * divisor;
     each(e);
   }
@@ -67,7 +67,7 @@ void forEachOpenImaginary(const std::string& kode, const std::string& gudang, do
     e.invoice = lines.str("NOMOR");
     e.description = fit(hasNote ? notes.str("NOTES") : std::string(), 20);
     e.form = "KRCBS";
-    e.keluar = ui::DIV(lines.num("QTY"), divisor);
+    e.keluar = base::DIV(lines.num("QTY"), divisor);
     each(e);
   }
 }

@@ -1,6 +1,6 @@
 // The stock card as a workbook: one row per entry from row 5 on.
 #include "platform/sheet/workbook.h"
-#include "report/workbook_output.h"
+#include "output/workbook_output.h"
 #include "reports/card_output.h"
 #include "base/value.h"
 
@@ -19,7 +19,7 @@ class CardWorkbook : public CardOutput {
     book_.merge("A1:J1");
     book_.setText("A1", "KARTU STOCK " + request_.branchName);
     book_.merge("A2:J2");
-    book_.setText("A2", "Mulai Tanggal : " + ui::dateText(request_.start) + " OUTPUT : " +
+    book_.setText("A2", "Mulai Tanggal : " + base::dateText(request_.start) + " OUTPUT : " +
                             (request_.cartons ? "Carton" : "Pcs"));
     const char* heads[] = {"TANGGAL", "NOMOR", "KETERANGAN", "DEBET", "KREDIT",
                            "SALDO",   "HARGA", "RELASI",     "FORM",  "Blm. Real"};
@@ -45,7 +45,7 @@ class CardWorkbook : public CardOutput {
   void row(const CardEntry& e, double balance) override {
     outgoingCells(e, balance);
     book_.setNumber(row_, 4, e.masuk);
-    book_.setText(row_, 9, ui::rtrim(e.form));
+    book_.setText(row_, 9, base::rtrim(e.form));
     book_.setNumber(row_, 10, e.iPcs);
   }
 
@@ -81,7 +81,7 @@ class CardWorkbook : public CardOutput {
     book_.setNumberFormat("G:G", sheet::kFormatAmount);
     book_.autoFit("A:H");
     if (deliver_) deliver_(book_);
-    else report::leaveWorkbookOpen(book_, "KARTU");
+    else output::leaveWorkbookOpen(book_, "KARTU");
   }
 
  private:
@@ -90,12 +90,12 @@ class CardWorkbook : public CardOutput {
   void outgoingCells(const CardEntry& e, double balance) {
     ++row_;
     book_.setDate(row_, 1, e.tanggal);
-    book_.setText(row_, 2, ui::rtrim(e.invoice));
-    book_.setText(row_, 3, ui::rtrim(e.description));
+    book_.setText(row_, 2, base::rtrim(e.invoice));
+    book_.setText(row_, 3, base::rtrim(e.description));
     book_.setNumber(row_, 5, e.keluar);
     book_.setNumber(row_, 6, balance);
     book_.setNumber(row_, 7, e.harga);
-    book_.setText(row_, 8, ui::rtrim(e.relasi));
+    book_.setText(row_, 8, base::rtrim(e.relasi));
   }
 
   void totals(double debit, double credit, double balance) {

@@ -23,7 +23,7 @@ std::vector<std::string> warehouses(const CombinedRequest& request) {
   std::vector<std::string> out;
   for (const auto& g : request.gudang) {
     const std::string key = gudangKey(g);
-    if (!ui::trim(key).empty() && std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
+    if (!base::trim(key).empty() && std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
   }
   return out;
 }
@@ -34,7 +34,7 @@ void gather(const CombinedRequest& request, dbf::Area& scratch) {
   dbf::Area& items = *db.find("Stock");
   dbf::Area& kartu = *db.find("Kartu");
   dbf::Area& headers = *db.find("Invoice");
-  const std::string prefix = ui::trim(request.kode);
+  const std::string prefix = base::trim(request.kode);
   const std::string toKey = request.to.dtos();
   const auto chosen = warehouses(request);
   for (items.seek(prefix); !items.eof() && items.str("KODE").substr(0, prefix.size()) == prefix; items.skip()) {
@@ -47,7 +47,7 @@ void gather(const CombinedRequest& request, dbf::Area& scratch) {
         if (excluded.contains(form) || kartu.logical("BATAL")) continue;
         std::string ket;
         if (headers.seek(fit(form, 5) + kartu.str("INVOICE")))
-          ket = ui::rtrim(headers.str("KTR1")) + ui::rtrim(headers.str("NOMOR_ID"));
+          ket = base::rtrim(headers.str("KTR1")) + base::rtrim(headers.str("NOMOR_ID"));
         while (!scratch.append()) {
         }
         scratch.replace("KODE", kode);
@@ -68,10 +68,10 @@ void gather(const CombinedRequest& request, dbf::Area& scratch) {
 std::vector<ReportLine> heading(const CombinedRequest& request) {
   std::string first = "KARTU STOCK Gudang : ";
   for (const auto& g : request.gudang)
-    if (!ui::trim(g).empty()) first += g + ", ";
+    if (!base::trim(g).empty()) first += g + ", ";
   const std::string rule(kCombinedWidth, '=');
   return {{first, "C"},
-          {"Dari Tanggal : " + ui::dateText(request.from) + " s/d " + ui::dateText(request.to), "C"},
+          {"Dari Tanggal : " + base::dateText(request.from) + " s/d " + base::dateText(request.to), "C"},
           {rule, "C"},
           {"  TANGGAL    NOMOR                 DEBET      KREDIT       SALDO GDNG FORM  KETERANGAN"
            "                              ",
@@ -88,13 +88,13 @@ void write(const CombinedRequest& request, dbf::Area& scratch, PagedReport& page
     double balance = 0;
     for (; !scratch.eof() && scratch.str("KODE") == kode && scratch.str("TANGGAL") < fromKey; scratch.skip())
       balance += scratch.num("DEBET") - scratch.num("KREDIT");
-    pages.line("  Kode Barang : " + ui::rtrim(kode) + " (" + ui::rtrim(nama) + ")");
-    pages.line("  Saldo Awal                 " + ui::TRANSFORM(balance, "999,999,999") + std::string(13, ' ') +
-               ui::TRANSFORM(balance, "999,999,999"));
+    pages.line("  Kode Barang : " + base::rtrim(kode) + " (" + base::rtrim(nama) + ")");
+    pages.line("  Saldo Awal                 " + base::TRANSFORM(balance, "999,999,999") + std::string(13, ' ') +
+               base::TRANSFORM(balance, "999,999,999"));
     pages.breakIfFull();
     for (; !scratch.eof() && scratch.str("KODE") == kode; scratch.skip()) {
       balance += scratch.num("DEBET") - scratch.num("KREDIT");
-      pages.line("  " + ui::dateText(scratch.date("TANGGAL")) + " " + fit(scratch.str("INVOICE"), 15) +
+      pages.line("  " + base::dateText(scratch.date("TANGGAL")) + " " + fit(scratch.str("INVOICE"), 15) +
                  masked(scratch.num("DEBET"), "999,999,999") + masked(scratch.num("KREDIT"), "999,999,999") +
                  masked(balance, "999,999,999") + " " + scratch.str("GUDANG") + " " + scratch.str("FORM") + " " +
                  scratch.str("KET"));

@@ -1,6 +1,6 @@
 #include "reports/input_history.h"
 
-#include "report/progress.h"
+#include "output/progress.h"
 #include "reports/card_rules.h"
 #include "store/access.h"
 #include "base/value.h"
@@ -28,10 +28,10 @@ std::string historyLine(dbf::Area& k) {
   const std::string invoice = k.str("INVOICE");
   const Date realised = realisationDate(invoice);
   const Date audit = k.date("AUDIT");
-  std::string s = fit(k.str("GUDANG"), 4) + " " + ui::dateText(realised) + " " + ui::dateText(k.date("TANGGAL")) +
-                  " " + ui::dateText(audit);
+  std::string s = fit(k.str("GUDANG"), 4) + " " + base::dateText(realised) + " " + base::dateText(k.date("TANGGAL")) +
+                  " " + base::dateText(audit);
   s += realised.empty() || audit.empty() ? std::string(4, ' ')
-                                         : ui::TRANSFORM(double(audit.serial() - realised.serial()), "9999");
+                                         : base::TRANSFORM(double(audit.serial() - realised.serial()), "9999");
   s += " " + fit(k.str("OPERATOR"), 10) + " " + fit(k.str("FORM"), 5) + " " + fit(invoice, 15) + " " +
        fit(k.str("RELASI"), 9);
   s += masked(k.num("MASUK"), "9999999") + masked(k.num("KELUAR"), "9999999");
@@ -42,15 +42,15 @@ std::string historyLine(dbf::Area& k) {
 }
 
 void showProgress(uint32_t stockRec, uint32_t ledgerRec) {
-  report::PROGRESS(23, 0, fit("Stock : " + std::to_string(stockRec), 20), "W+/B");
-  report::PROGRESS(24, 0, fit("Kartu : " + std::to_string(ledgerRec), 20), "W+/B");
+  output::PROGRESS(23, 0, fit("Stock : " + std::to_string(stockRec), 20), "W+/B");
+  output::PROGRESS(24, 0, fit("Kartu : " + std::to_string(ledgerRec), 20), "W+/B");
 }
 
 }  // namespace
 
 std::vector<ReportLine> historyHeading(const CardRequest& request) {
   const std::string rule(kHistoryWidth, '=');
-  return {{"History : dari Tgl. " + ui::dateText(request.start), "C"},
+  return {{"History : dari Tgl. " + base::dateText(request.start), "C"},
           {"", "C"},
           {rule, "C"},
           {fit("Gdng Tg. LHP    Tg. Tran   Tg. Input  Var Operator   Form  No. Tran        Relasi      Masuk  Keluar"
@@ -83,7 +83,7 @@ int inputHistory(const CardRequest& request, PageSink& sink) {
         if (excluded.contains(form) || kartu.str("TANGGAL") < startKey || !formPasses(form, request.form))
           continue;
         if (!shown)
-          pages.line("# KODE : " + ui::rtrim(kode) + " NAMA : " + ui::rtrim(item.str("NAMA")) +
+          pages.line("# KODE : " + base::rtrim(kode) + " NAMA : " + base::rtrim(item.str("NAMA")) +
                          " GUDANG : " + gudang,
                      "C", false);
         shown = true;

@@ -18,7 +18,7 @@ struct MovementSums {
 };
 
 std::string movementSums(const MovementSums& s) {
-  return ui::TRANSFORM(s.masuk, "9,999,999") + masked(s.keluar, "9,999,999") + masked(s.cartons, "999,999.99") +
+  return base::TRANSFORM(s.masuk, "9,999,999") + masked(s.keluar, "9,999,999") + masked(s.cartons, "999,999.99") +
          masked(s.value, "999,999,999,999");
 }
 
@@ -60,7 +60,7 @@ void movementReport(const JournalRequest& request, const std::vector<JournalDocu
     bool first = true;
     for (const auto& l : d.lines) {
       const double n = netPrice(d, l), v = lineValue(d, l), b = lineCartons(l);
-      std::string s = first ? ui::TRANSFORM(static_cast<double>(number), "999") + " " + ui::dateText(d.tanggal) + " " +
+      std::string s = first ? base::TRANSFORM(static_cast<double>(number), "999") + " " + base::dateText(d.tanggal) + " " +
                                   fit(d.invoice, 15) + " "
                             : std::string(31, ' ');
       first = false;
@@ -91,7 +91,7 @@ void salesReport(const JournalRequest& request, const std::vector<JournalDocumen
     ++number;
     bool first = true;
     for (const auto& l : d.lines) {
-      std::string s = first ? ui::TRANSFORM(static_cast<double>(number), "9999") + " " + ui::dateText(d.tanggal) +
+      std::string s = first ? base::TRANSFORM(static_cast<double>(number), "9999") + " " + base::dateText(d.tanggal) +
                                   " " + fit(d.invoice, 15) + " " + fit(l.tipe, 2) + " " + fit(l.sales, 4) + " " +
                                   fit(l.relasi, 9) + " "
                             : std::string(50, ' ');
@@ -109,13 +109,13 @@ void salesReport(const JournalRequest& request, const std::vector<JournalDocumen
     pages.line("", 2);
   }
   pages.uncounted(std::string(171, '='));
-  pages.uncounted(std::string(134, ' ') + "** GRAND TOTAL **  " + ui::TRANSFORM(grand, "99,999,999,999.99"));
+  pages.uncounted(std::string(134, ' ') + "** GRAND TOTAL **  " + base::TRANSFORM(grand, "99,999,999,999.99"));
   pages.finish();
 }
 
 void commonSheetHeading(sheet::Workbook& book, const JournalRequest& request, const std::vector<const char*>& heads) {
-  book.setText("A1", "JOURNAL " + std::string(request.kind.title) + " Cabang : " + ui::trim(request.branchName));
-  book.setText("A2", "PERIODE : " + ui::dateText(request.from) + " s/d " + ui::dateText(request.to));
+  book.setText("A1", "JOURNAL " + std::string(request.kind.title) + " Cabang : " + base::trim(request.branchName));
+  book.setText("A2", "PERIODE : " + base::dateText(request.from) + " s/d " + base::dateText(request.to));
   for (size_t c = 0; c < heads.size(); ++c) book.setText(4, static_cast<int>(c) + 1, heads[c]);
   const std::string last = columnLetter(static_cast<int>(heads.size()));
   book.setHorizontalAlignment("A4:" + last + "4", sheet::kAlignCenter);
@@ -146,15 +146,15 @@ void movementSheet(sheet::Workbook& book, const JournalRequest& request, const s
       const double b = lineCartons(l), v = lineValue(d, l);
       book.setDate(row, 2, d.tanggal);
       book.setText(row, 3, d.invoice);
-      book.setText(row, 4, ui::rtrim(l.kode));
-      book.setText(row, 5, ui::rtrim(l.nama));
+      book.setText(row, 4, base::rtrim(l.kode));
+      book.setText(row, 5, base::rtrim(l.nama));
       book.setNumber(row, 6, l.priceList);
       book.setNumber(row, 7, netPrice(d, l));
       book.setNumber(row, 8, l.masuk);
       book.setNumber(row, 9, l.keluar);
       book.setNumber(row, 10, b);
       book.setNumber(row, 11, v);
-      book.setText(row, 12, ui::rtrim(l.gudang));
+      book.setText(row, 12, base::rtrim(l.gudang));
       book.setText(row, 13, l.ktr);
       book.setText(row, 14, d.operatorNik);
       for (MovementSums* t : {&sums, &total}) {
@@ -195,13 +195,13 @@ void salesSheet(sheet::Workbook& book, const JournalRequest& request, const std:
         book.setNumber(row, 1, number);
         book.setDate(row, 2, d.tanggal);
         book.setText(row, 3, d.invoice);
-        book.setText(row, 4, ui::rtrim(l.tipe));
-        book.setText(row, 5, ui::rtrim(l.sales));
-        book.setText(row, 6, ui::rtrim(l.relasi));
+        book.setText(row, 4, base::rtrim(l.tipe));
+        book.setText(row, 5, base::rtrim(l.sales));
+        book.setText(row, 6, base::rtrim(l.relasi));
       }
       first = false;
-      book.setText(row, 7, ui::rtrim(l.kode));
-      book.setText(row, 8, ui::rtrim(l.nama));
+      book.setText(row, 7, base::rtrim(l.kode));
+      book.setText(row, 8, base::rtrim(l.nama));
       book.setNumber(row, 9, l.keluar);
       book.setNumber(row, 10, l.masuk);
       book.setNumber(row, 11, l.harga);
@@ -238,8 +238,8 @@ int journalWidth(const JournalRequest& request) { return request.kind.sales ? 17
 
 std::vector<ReportLine> journalHeading(const JournalRequest& request) {
   const std::string rule(static_cast<size_t>(journalWidth(request)), '=');
-  return {{"JOURNAL " + std::string(request.kind.title) + " Cabang : " + ui::trim(request.branchName), "C"},
-          {"Periode : " + ui::dateText(request.from) + " s/d " + ui::dateText(request.to), "C"},
+  return {{"JOURNAL " + std::string(request.kind.title) + " Cabang : " + base::trim(request.branchName), "C"},
+          {"Periode : " + base::dateText(request.from) + " s/d " + base::dateText(request.to), "C"},
           {rule, "C"},
           {request.kind.sales ? kSalesColumns : kMovementColumns, "C"},
           {rule, "C"}};

@@ -1,4 +1,4 @@
-#include "report/progress.h"
+#include "output/progress.h"
 #include "reports/card_rules.h"
 #include "reports/journal_request.h"
 #include "reports/ledger_walk.h"
@@ -37,21 +37,21 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
   dbf::Area& item = *db.find("MASTBRJ");
   const store::ExcludedKinds excluded = excludedKinds();
   const JournalKind& kind = request.kind;
-  const std::string relasi = ui::trim(request.relasi), number = ui::trim(request.number);
-  const std::string kode = ui::trim(request.kode), gudang = ui::trim(request.gudang);
+  const std::string relasi = base::trim(request.relasi), number = base::trim(request.number);
+  const std::string kode = base::trim(request.kode), gudang = base::trim(request.gudang);
   const std::string last = request.to.dtos();
   std::vector<JournalDocument> docs;
   for (headers.seek(request.from.dtos(), true); !headers.eof() && headers.currentKey() <= last; headers.skip()) {
     const std::string form = headers.str("FORM");
-    report::PROGRESS(24, 0, ui::dateText(headers.date("TANGGAL")));
+    output::PROGRESS(24, 0, base::dateText(headers.date("TANGGAL")));
     if (!startsWith(form, kind.prefix) || !startsWith(headers.str("INVOICE"), number) ||
         !startsWith(headers.str("RELASI"), relasi) || headers.logical("BATAL"))
       continue;
     if (kind.sales && excluded.contains(form)) continue;
     JournalDocument d;
     d.tanggal = headers.date("TANGGAL");
-    d.invoice = ui::rtrim(headers.str("INVOICE"));
-    d.operatorNik = ui::rtrim(headers.str("OPERATOR"));
+    d.invoice = base::rtrim(headers.str("INVOICE"));
+    d.operatorNik = base::rtrim(headers.str("OPERATOR"));
     d.discount = headers.num("DISCOUNT");
     d.discount2 = headers.num("DISCOUNT2");
     const std::string key = form + headers.str("INVOICE");
@@ -60,9 +60,9 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
       if (!kind.sales && (!startsWith(kartu.str("KODE"), kode) || !startsWith(kartu.str("GUDANG"), gudang))) continue;
       JournalLine l;
       l.kode = kartu.str("KODE");
-      report::PROGRESS(24, 11, l.kode);
+      output::PROGRESS(24, 11, l.kode);
       l.gudang = kartu.str("GUDANG");
-      l.ktr = ui::rtrim(kartu.str("KTR"));
+      l.ktr = base::rtrim(kartu.str("KTR"));
       l.tipe = kartu.str("TIPE");
       l.sales = kartu.str("SALES");
       l.relasi = kartu.str("RELASI");
@@ -89,7 +89,7 @@ double netPrice(const JournalDocument& d, const JournalLine& l) {
   return n == 0 ? l.priceList : n;
 }
 double lineValue(const JournalDocument& d, const JournalLine& l) { return (l.masuk + l.keluar) * netPrice(d, l); }
-double lineCartons(const JournalLine& l) { return ui::DIV(l.masuk != 0 ? l.masuk : l.keluar, l.dos); }
+double lineCartons(const JournalLine& l) { return base::DIV(l.masuk != 0 ? l.masuk : l.keluar, l.dos); }
 
 double salesAmount(const JournalLine& l) {
   return (l.keluar - l.masuk) * l.harga * (100 - l.discount) / 100 * (100 - l.discount2) / 100;

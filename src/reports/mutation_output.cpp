@@ -14,8 +14,8 @@ struct Sums {
   std::array<double, kMutationColumns> cartons{};
   double closingCartons = 0, value = 0;
   void add(const MutationRow& r) {
-    for (int c = 0; c < kMutationColumns; ++c) cartons[c] += ui::DIV(r.moves[c], r.dos);
-    closingCartons += ui::DIV(r.closing, r.dos);
+    for (int c = 0; c < kMutationColumns; ++c) cartons[c] += base::DIV(r.moves[c], r.dos);
+    closingCartons += base::DIV(r.closing, r.dos);
     value += r.closing * r.harga;
   }
 };
@@ -23,9 +23,9 @@ struct Sums {
 std::string rowLine(const MutationRow& r) {
   std::string s = fit(r.kode, 10) + " " + fit(r.gudang, 4) + " " + fit(r.nama, 20) + masked(r.harga, "9999999.99") +
                   masked(r.opening, "99999999");
-  for (double q : r.moves) s += masked(q, "99999999") + masked(ui::DIV(q, r.dos), "999999");
+  for (double q : r.moves) s += masked(q, "99999999") + masked(base::DIV(q, r.dos), "999999");
   return s + masked(r.adjustment, "999999999") + masked(r.closing, "999999999") +
-         masked(ui::DIV(r.closing, r.dos), "999999") + masked(r.closing * r.harga, "9999999999999");
+         masked(base::DIV(r.closing, r.dos), "999999") + masked(r.closing * r.harga, "9999999999999");
 }
 
 std::string sumLine(const char* label, const Sums& s) {
@@ -41,7 +41,7 @@ std::vector<ReportLine> mutationHeading(const MutationRequest& request) {
   const std::string branch = request.branch == ' ' ? "" : std::string(1, request.branch);
   return {
       {"REKAPITULASI MUTASI STOCK (Cabang :" + branch + ")", "C"},
-      {"Periode : " + ui::dateText(request.from) + " s/d " + ui::dateText(request.to), "C"},
+      {"Periode : " + base::dateText(request.from) + " s/d " + base::dateText(request.to), "C"},
       {rule, "C"},
       {"KODE      GDNG  NAMA BARANG               HARGA    STOCK -----------PRODUKSI------------ -------------MUTASI"
        "------------ ----------MUTASI CABANG---------- ----------PENJUALAN---------- AJUSTMENT -----STOCK AKHIR --NILAI"

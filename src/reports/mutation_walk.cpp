@@ -1,5 +1,5 @@
 #include "reports/card_rules.h"
-#include "report/progress.h"
+#include "output/progress.h"
 #include "reports/ledger_walk.h"
 #include "store/stock/ledger_figures.h"
 #include "reports/mutation_request.h"
@@ -38,8 +38,8 @@ MutationEntries mutationRecap(const MutationRequest& request) {
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = ui::trim(request.fromCode), to = ui::trim(request.toCode);
-  const std::string gudang = ui::trim(request.gudang);
+  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
+  const std::string gudang = base::trim(request.gudang);
   MutationEntries entries;
   if (from.empty()) stock.goTop(); else stock.seek(from, true);
   if (!from.empty() && (stock.eof() || !startsWith(stock.str("KODE"), from))) return entries;
@@ -47,7 +47,7 @@ MutationEntries mutationRecap(const MutationRequest& request) {
     const std::string kode = stock.str("KODE");
     if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
     const std::string wh = stock.str("GUDANG");
-    report::PROGRESS(24, 0, ui::TRANSFORM(double(stock.recno()), "9999999"));
+    output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
     if (!startsWith(wh, gudang)) {
       entries.emplace_back();
       continue;

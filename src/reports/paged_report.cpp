@@ -1,6 +1,6 @@
 #include "reports/paged_report.h"
 
-#include "report/series.h"
+#include "output/series.h"
 #include "store/access.h"
 
 namespace bjadi::reports {
@@ -11,7 +11,7 @@ std::string fit(std::string_view text, size_t width) {
   return s;
 }
 
-SeriesSink::SeriesSink() : base_(report::LCIPTAFILE()) {}
+SeriesSink::SeriesSink() : base_(output::LCIPTAFILE()) {}
 
 SeriesSink::~SeriesSink() { endPage(); }
 
@@ -19,7 +19,7 @@ bool SeriesSink::beginPage(int page) {
   endPage();
   if (base_.empty()) return false;
   pages_ = page;
-  open_ = report::BUATLAPORAN(report::pageName(base_, page), page, true, "lapor");
+  open_ = output::BUATLAPORAN(output::pageName(base_, page), page, true, "lapor");
   return open_;
 }
 

@@ -1,4 +1,4 @@
-// STP (modes 1 and 2) and STPGB: access, tables, forms and output.
+// STP, STPGB: access, tables, forms and output (STP in modes 1 and 2).
 #include "access/guard.h"
 #include "base/dates.h"
 #include "lookups/lookups.h"
@@ -24,7 +24,7 @@ bool readForm(int mode, PerDateRequest& r) {
   ui::ISHADOW(2, 19, bottom, 60, box);
   ui::ISHADOW(3, 20, 5, 59, box, true, true);
   ui::ISHADOW(6, 20, bottom - 1, 59, box, true, true);
-  ui::CENTER_(19, 60, 4, "Stock per Tanggal : " + ui::trim(r.branchName));
+  ui::CENTER_(19, 60, 4, "Stock per Tanggal : " + base::trim(r.branchName));
   std::vector<std::string> labels = {"    Kode Barang :", mode == 1 ? "s/d Kode Barang :" : "    Kode Barang :"};
   if (mode == 2) labels.push_back("    Kode Gudang :");
   labels.push_back("        Awal Dp :");
@@ -37,9 +37,9 @@ bool readForm(int mode, PerDateRequest& r) {
   std::string copy;
   FormFields f(40, "BG+/B,W+/R");
   f.add(7, &r.fromCode, "@!").valid = [&] {
-    return ui::trim(r.fromCode).empty() || common::CARIMASTERBARANG(r.fromCode, r.toCode);
+    return base::trim(r.fromCode).empty() || lookups::CARIMASTERBARANG(r.fromCode, r.toCode);
   };
-  f.add(8, &r.toCode, "@!").valid = [&] { return ui::trim(r.toCode).empty() || common::CARIMASTERBARANG(r.toCode, copy); };
+  f.add(8, &r.toCode, "@!").valid = [&] { return base::trim(r.toCode).empty() || lookups::CARIMASTERBARANG(r.toCode, copy); };
   int row = 9;
   if (mode == 2) f.add(row++, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(row++, &r.transitFrom);
@@ -53,7 +53,7 @@ bool readForm(int mode, PerDateRequest& r) {
 bool checkCombinedItem(std::string& kode) {
   if (kode.find('?') != std::string::npos) {
     std::string copy;
-    common::CARIMASTERBARANG(kode, copy);
+    lookups::CARIMASTERBARANG(kode, copy);
   }
   return accepted(itemPrefixRefusal(kode, "Stock"), "GR+/R");
 }
@@ -96,9 +96,9 @@ void STP(int mode) {
   request.branch = *branch;
   request.branchName = tableSetTitle(*branch);
   request.valueLayout = valueLayoutFor(c.signedIn ? c.signedIn->dept : std::string(), "XXXXXXX");
-  const std::string ownWarehouse = fit(c.signedIn ? ui::trim(c.signedIn->warehouse) : std::string(), 4);
+  const std::string ownWarehouse = fit(c.signedIn ? base::trim(c.signedIn->warehouse) : std::string(), 4);
   request.gudang = ownWarehouse;
-  request.transitFrom = request.date = common::today();
+  request.transitFrom = request.date = base::today();
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readForm(mode, request)) {
@@ -123,7 +123,7 @@ void STP(int mode) {
 void STPGB() {
   if (!openStockReportTables(StockReportTables::CombinedPerDate, 'P')) return;
   CombinedPerDateRequest request;
-  request.date = common::today();
+  request.date = base::today();
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();
   while (readCombinedForm(request)) {

@@ -68,7 +68,7 @@ class PerDatePages {
     s.q = r.q;
     s.value = r.q * r.harga4;
     if (request_.valueLayout) {
-      s.cartons = ui::DIV(r.q, r.dos);
+      s.cartons = base::DIV(r.q, r.dos);
     } else {
       const Split p = split(r.q, r.dos, r.pak);
       s.cartons = p.cartons;
@@ -87,7 +87,7 @@ class PerDatePages {
     std::string s = fit(r.kode, 10) + " " + fit(r.gudang, 4) + " " + fit(r.nama, 20) + " " + fit(r.golongan, kGroupWidth) +
                     masked(r.q, "999,999,999");
     if (request_.valueLayout) {
-      s += masked(ui::DIV(r.q, r.dos), "9999999.99") + masked(r.harga4, "999999999.99") +
+      s += masked(base::DIV(r.q, r.dos), "9999999.99") + masked(r.harga4, "999999999.99") +
            masked(r.q * r.harga4, "999,999,999,999.99");
     } else {
       const Split p = split(r.q, r.dos, r.pak);
@@ -99,23 +99,23 @@ class PerDatePages {
   void familyLines(const std::string& family) {
     sink_.write({std::string(width_, '-'), "C"});
     if (request_.valueLayout)
-      sink_.write({"                ** Sub Total ** " + family + " :        " + ui::TRANSFORM(family_.q, "999,999,999") +
+      sink_.write({"                ** Sub Total ** " + family + " :        " + base::TRANSFORM(family_.q, "999,999,999") +
                        masked(family_.cartons, "9999999.99") + "              " +
-                       ui::TRANSFORM(family_.value, "999,999,999,999.99"),
+                       base::TRANSFORM(family_.value, "999,999,999,999.99"),
                    "C"});
     else
       sink_.write({"                       ** Sub Total ** " + family + " : " +
-                       ui::TRANSFORM(family_.q, "999,999,999") + " " + ui::TRANSFORM(family_.cartons, "9,999,999") +
+                       base::TRANSFORM(family_.q, "999,999,999") + " " + base::TRANSFORM(family_.cartons, "9,999,999") +
                        masked(family_.packs, "9,999,999"),
                    "C"});
     sink_.write({"", "C"});
   }
 
   std::string sumLine(const char* label, const Sums& s) const {
-    std::string line = std::string(32, ' ') + label + ui::TRANSFORM(s.q, "999,999,999");
+    std::string line = std::string(32, ' ') + label + base::TRANSFORM(s.q, "999,999,999");
     if (request_.valueLayout)
-      return line + masked(s.cartons, "9999999.99") + "              " + ui::TRANSFORM(s.value, "999,999,999,999.99");
-    return line + ui::TRANSFORM(s.cartons, "9,999,999") + masked(s.packs, "9,999,999");
+      return line + masked(s.cartons, "9999999.99") + "              " + base::TRANSFORM(s.value, "999,999,999,999.99");
+    return line + base::TRANSFORM(s.cartons, "9,999,999") + masked(s.packs, "9,999,999");
   }
 
   void pageEnd(const Sums& pageSums, double transit) {
@@ -123,9 +123,9 @@ class PerDatePages {
     sink_.write({sumLine("** Sub Total ** ", pageSums), "C"});
     sink_.write({sumLine("** T O T A L ** ", total_), "C"});
     if (!request_.valueLayout) return;
-    sink_.write({std::string(54, ' ') + "Nilai Barang Dalam Perjalanan " + ui::TRANSFORM(transit, "999,999,999,999.99"),
+    sink_.write({std::string(54, ' ') + "Nilai Barang Dalam Perjalanan " + base::TRANSFORM(transit, "999,999,999,999.99"),
                  "C"});
-    sink_.write({std::string(74, ' ') + "T O T A L " + ui::TRANSFORM(transit + total_.value, "999,999,999,999.99"),
+    sink_.write({std::string(74, ' ') + "T O T A L " + base::TRANSFORM(transit + total_.value, "999,999,999,999.99"),
                  "C"});
   }
 
@@ -142,7 +142,7 @@ std::vector<ReportLine> perDateHeading(const PerDateRequest& request) {
   const bool v = request.valueLayout;
   const std::string rule(v ? 116 : 103, '=');
   return {{(v ? "STOCK Per TANGGAL " : "STOCK per TANGGAL ") + request.branchName, "C"},
-          {"Per Tanggal " + ui::dateText(request.date), "C"},
+          {"Per Tanggal " + base::dateText(request.date), "C"},
           {rule, "C"},
           {v ? "KODE       GDNG NAMA                 GOLONGAN        JUMLAH        BOX        HARGA        NILAI (Rp.)"
                "   /BOX   /PAK"
@@ -159,7 +159,7 @@ sheet::Workbook perDateWorkbook(const PerDateRequest& request, const PerDateResu
   sheet::Workbook book;
   book.setSheetFont("Arial", 10);
   const bool v = request.valueLayout;
-  book.setText("A1", "STOCK per TANGGAL :" + ui::dateText(request.date));
+  book.setText("A1", "STOCK per TANGGAL :" + base::dateText(request.date));
   book.setText("A2", std::string("Cabang :") + request.branch);
   std::vector<const char*> heads = {"NO.", "KODE", "GUDANG", "NAMA BARANG", "GOLONGAN", "JUMLAH", "BOX"};
   if (v) heads.insert(heads.end(), {"HARGA", "NILAI"});
@@ -172,12 +172,12 @@ sheet::Workbook perDateWorkbook(const PerDateRequest& request, const PerDateResu
     ++row;
     book.setNumber(row, 1, row - 4);
     book.setText(row, 2, r.kode);
-    book.setText(row, 3, ui::rtrim(r.gudang));
+    book.setText(row, 3, base::rtrim(r.gudang));
     book.setText(row, 4, r.nama);
     book.setText(row, 5, r.golongan);
     book.setNumber(row, 6, r.q);
-    book.setNumber(row, 7, ui::DIV(r.q, r.dos));
-    cartons += ui::DIV(r.q, r.dos);
+    book.setNumber(row, 7, base::DIV(r.q, r.dos));
+    cartons += base::DIV(r.q, r.dos);
     value += r.q * r.harga4;
     if (v) {
       book.setNumber(row, 8, r.harga4);
@@ -196,11 +196,11 @@ sheet::Workbook perDateWorkbook(const PerDateRequest& request, const PerDateResu
 
 std::vector<ReportLine> combinedPerDateHeading(const CombinedPerDateRequest& request) {
   const std::vector<std::string> warehouses = chosenWarehouses(request);
-  std::string line1 = "STOCK per TANGGAL " + ui::dateText(request.date) + " Gudang : ";
+  std::string line1 = "STOCK per TANGGAL " + base::dateText(request.date) + " Gudang : ";
   std::string line3 = "KODE       NAMA                 GOLONGAN       JUMLAH";
   for (const auto& g : warehouses) {
     line1 += g + ", ";
-    const std::string t = ui::trim(g);
+    const std::string t = base::trim(g);
     line3 += std::string(10 - t.size(), ' ') + t;
   }
   line3 += "  /box  /pak";

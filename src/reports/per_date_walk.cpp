@@ -1,7 +1,7 @@
 #include <set>
 
 #include "reports/card_rules.h"
-#include "report/progress.h"
+#include "output/progress.h"
 #include "reports/card_sources.h"
 #include "reports/ledger_walk.h"
 #include "reports/per_date_request.h"
@@ -44,8 +44,8 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = ui::trim(request.fromCode), to = ui::trim(request.toCode);
-  const std::string gudang = ui::trim(request.gudang);
+  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
+  const std::string gudang = base::trim(request.gudang);
   const bool headOffice = request.branch == 'P';
   PerDateResult result;
   // A receipt is counted once per shipment and item, however many rows
@@ -57,7 +57,7 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
     if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
     const std::string wh = stock.str("GUDANG");
     if (wh.compare(0, gudang.size(), gudang) != 0) continue;
-    report::PROGRESS(24, 0, kode + " " + wh);
+    output::PROGRESS(24, 0, kode + " " + wh);
     const bool known = item.seek(kodeKey(kode));
     const double p4 = known ? item.num("HARGA4") : 0;
     double q = stock.num("JUMLAH") - netMovement(kartu, kode, wh, dayAfter(request.date), {}, excluded);
@@ -75,11 +75,11 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
       });
     if (q == 0) continue;
     PerDateRow r;
-    r.kode = ui::rtrim(kode);
+    r.kode = base::rtrim(kode);
     r.gudang = wh;
     if (known) {
-      r.nama = ui::rtrim(item.str("NAMA"));
-      r.golongan = ui::rtrim(item.str("GOLONGAN"));
+      r.nama = base::rtrim(item.str("NAMA"));
+      r.golongan = base::rtrim(item.str("GOLONGAN"));
       r.dos = item.num("DOS");
       r.pak = item.num("PAK");
     }
@@ -94,7 +94,7 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
 std::vector<std::string> chosenWarehouses(const CombinedPerDateRequest& request) {
   std::vector<std::string> out;
   for (const auto& g : request.gudang)
-    if (!ui::trim(g).empty()) out.push_back(gudangKey(g));
+    if (!base::trim(g).empty()) out.push_back(gudangKey(g));
   return out;
 }
 
@@ -104,12 +104,12 @@ std::vector<CombinedPerDateRow> combinedStockPerDate(const CombinedPerDateReques
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
   const std::vector<std::string> warehouses = chosenWarehouses(request);
-  const std::string prefix = ui::trim(request.kode);
+  const std::string prefix = base::trim(request.kode);
   std::vector<CombinedPerDateRow> rows;
   if (prefix.empty()) item.goTop(); else item.seek(prefix);
   for (; !item.eof() && item.str("KODE").compare(0, prefix.size(), prefix) == 0; item.skip()) {
     CombinedPerDateRow r;
-    r.kode = ui::rtrim(item.str("KODE"));
+    r.kode = base::rtrim(item.str("KODE"));
     bool any = false;
     for (const auto& g : warehouses) {
       const double s = netMovement(kartu, r.kode, g, {}, request.date, excluded);
@@ -118,8 +118,8 @@ std::vector<CombinedPerDateRow> combinedStockPerDate(const CombinedPerDateReques
       r.total += s;
     }
     if (!any) continue;
-    r.nama = ui::rtrim(item.str("NAMA"));
-    r.golongan = ui::rtrim(item.str("GOLONGAN"));
+    r.nama = base::rtrim(item.str("NAMA"));
+    r.golongan = base::rtrim(item.str("GOLONGAN"));
     r.dos = item.num("DOS");
     r.pak = item.num("PAK");
     rows.push_back(std::move(r));

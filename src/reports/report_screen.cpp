@@ -3,8 +3,8 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
-#include "report/cetlapor.h"
-#include "report/workbook_output.h"
+#include "output/cetlapor.h"
+#include "output/workbook_output.h"
 #include "store/access.h"
 #include "reports/request_checks.h"
 #include "ui/draw.h"
@@ -14,9 +14,9 @@
 namespace bjadi::reports {
 
 std::optional<char> reportBranch(std::string_view branch) {
-  std::string b = ui::trim(branch);
+  std::string b = base::trim(branch);
   if (b == "G") {
-    b = common::KODECABANG();
+    b = lookups::KODECABANG();
     if (b.empty()) return std::nullopt;
   }
   return b.empty() ? ' ' : b[0];
@@ -82,12 +82,12 @@ void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& 
   build(sink);
   sink.endPage();
   con.restore(saved);
-  report::CETLAPOR(sink.base(), layout.width, sink.pages(), layout.title, layout.margin, layout.frozen,
+  output::CETLAPOR(sink.base(), layout.width, sink.pages(), layout.title, layout.margin, layout.frozen,
                    layout.headerRows, false);
 }
 
 void toOperatorWorkbook(const sheet::Workbook& book, const std::string& stem) {
-  report::leaveWorkbookOpen(book, stem);
+  output::leaveWorkbookOpen(book, stem);
 }
 
 }  // namespace bjadi::reports

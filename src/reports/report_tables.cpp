@@ -64,21 +64,21 @@ bool openStockReportTables(StockReportTables which, char branch) {
 
 std::string setupText(std::string_view key, std::string_view otherwise) {
   dbf::Area* setup = store::db().find("Setup");
-  if (!setup || !setup->seek(key) || ui::trim(setup->str("SETUP")) != ui::trim(key)) return std::string(otherwise);
-  return ui::trim(setup->str("KET"));
+  if (!setup || !setup->seek(key) || base::trim(setup->str("SETUP")) != base::trim(key)) return std::string(otherwise);
+  return base::trim(setup->str("KET"));
 }
 
 std::string tableSetTitle(char branch) {
   const std::string letter(1, branch);
   const std::string own = setupText("KDCB-" + letter);
-  return own.empty() ? ui::trim(common::CABANG(letter)) : own;
+  return own.empty() ? base::trim(lookups::CABANG(letter)) : own;
 }
 
 bool valueLayoutFor(std::string_view dept, std::string_view missingDivision) {
   dbf::Area* setup = store::db().find("Setup");
-  const bool present = setup && setup->seek("DVSGUDANG") && ui::trim(setup->str("SETUP")) == "DVSGUDANG";
-  const std::string division = present ? ui::trim(setup->str("KET")) : std::string(missingDivision);
-  return ui::trim(dept).compare(0, division.size(), division) != 0;
+  const bool present = setup && setup->seek("DVSGUDANG") && base::trim(setup->str("SETUP")) == "DVSGUDANG";
+  const std::string division = present ? base::trim(setup->str("KET")) : std::string(missingDivision);
+  return base::trim(dept).compare(0, division.size(), division) != 0;
 }
 
 }  // namespace bjadi::reports

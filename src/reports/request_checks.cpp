@@ -10,7 +10,7 @@
 namespace bjadi::reports {
 
 std::optional<std::string> warehouseRefusal(std::string_view field) {
-  const std::string code = ui::trim(field);
+  const std::string code = base::trim(field);
   dbf::Area* setup = store::db().find("Setup");
   if (code.empty() || !setup) return std::nullopt;
   const std::vector<std::string> listed = store::listedWarehouses(*setup);
@@ -21,14 +21,14 @@ std::optional<std::string> warehouseRefusal(std::string_view field) {
 }
 
 std::optional<std::string> itemPrefixRefusal(std::string_view code, std::string_view alias) {
-  const std::string prefix = ui::trim(code);
+  const std::string prefix = base::trim(code);
   dbf::Area* table = store::db().find(alias);
   if (prefix.empty() || !table || table->seek(prefix)) return std::nullopt;
   return "Kode " + prefix + " tidak terdaftar";
 }
 
 std::optional<std::string> itemRangeRefusal(std::string_view from, std::string_view to) {
-  const std::string low = ui::trim(from), high = ui::trim(to);
+  const std::string low = base::trim(from), high = base::trim(to);
   dbf::Area* items = store::db().find("MASTBRJ");
   if (!items) return std::nullopt;
   if (low.empty()) items->goTop(); else items->seek(low, true);

@@ -50,16 +50,16 @@ std::vector<ReturnLine> rowsOf(dbf::Area& ledger, std::string_view form, const s
   UseOrder order(ledger, "FORM+INVOICE");
   eachWithKey(ledger, documentKey(ledger, form, number), [&](dbf::Area& row) {
     ReturnLine l;
-    l.kode = ui::trim(row.str("KODE"));
-    l.gudang = ui::trim(row.str("GUDANG"));
-    l.ktr = ui::rtrim(row.str("KTR"));
+    l.kode = base::trim(row.str("KODE"));
+    l.gudang = base::trim(row.str("GUDANG"));
+    l.ktr = base::rtrim(row.str("KTR"));
     l.box = row.num("I_BOX");
     l.pak = row.num("I_PAK");
     l.qty = row.num("KELUAR");
     l.harga = row.num("HARGA");
     out.push_back(std::move(l));
   });
-  for (ReturnLine& l : out) l.nama = ui::entry::itemFacts(l.kode).name;
+  for (ReturnLine& l : out) l.nama = entry::itemFacts(l.kode).name;
   return out;
 }
 
@@ -86,7 +86,7 @@ store::MovementDocument incomingDocument(std::string_view form, const SourceRetu
   doc.invoice = src.number;
   doc.lastLineIsEntryRow = false;
   doc.rowFields = rowFields;
-  const Date today = common::today();
+  const Date today = base::today();
   for (const ReturnLine& l : src.lines) {
     store::MovementLine ml;
     ml.kode = l.kode;
@@ -145,7 +145,7 @@ std::optional<SourceReturn> findBranchReturn(const std::string& number) {
     src.codeId = heads->str("CODE_ID");
     src.relasi = kBranchRelation;
     src.lines = rowsOf(db.select(branchLedgerAlias(b.letter)), kBranchReturnForm, number);
-    for (ReturnLine& l : src.lines) l.harga = ui::entry::itemFacts(l.kode).harga4;
+    for (ReturnLine& l : src.lines) l.harga = entry::itemFacts(l.kode).harga4;
     return src;
   }
   return std::nullopt;
@@ -164,8 +164,8 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
   UnlockAtEnd unlock{branchHeader};
   const uint32_t branchRecord = branchHeader.recno();
 
-  const Date today = common::today();
-  const std::string now = common::timeOfDay();
+  const Date today = base::today();
+  const std::string now = base::timeOfDay();
   store::MovementDocument doc =
       incomingDocument(kBranchReturnForm, src, warehouse,
                        {{"OP", std::string("KC")}, {"RELASI", std::string(kBranchRelation)}, {"TANGGAL", today},
@@ -185,7 +185,7 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
                 {"AUDIT", today},
                 {"CODE_ID", src.codeId},
                 {"OPERATOR", operatorNik},
-                {"NOMOR_ID", common::DTOC(today) + "-" + now}};
+                {"NOMOR_ID", base::DTOC(today) + "-" + now}};
   doc.newHeaderFields = {{"PAJAK", now}, {"CETAK", true}};
 
   // The register counts and the branch's mark are written by the same save
@@ -208,13 +208,13 @@ ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out,
   dbf::Area& heads = db.select("InvAsal");
   if (!seekDocument(heads, kBranchReturnForm, number)) return ImaginaryCheck::Unknown;
   if (heads.str("KTR1").rfind("IMAJINER", 0) != 0) return ImaginaryCheck::NotImaginary;
-  realised = ui::trim(heads.str("NOMOR")) == kRealisedMark;
+  realised = base::trim(heads.str("NOMOR")) == kRealisedMark;
   out = SourceReturn{};
   out.number = number;
   out.sales = heads.str("SALES");
   out.relasi = heads.str("RELASI");
-  out.note1 = ui::rtrim(heads.str("KTR1"));
-  out.note2 = ui::rtrim(heads.str("KTR2"));
+  out.note1 = base::rtrim(heads.str("KTR1"));
+  out.note2 = base::rtrim(heads.str("KTR2"));
   out.pesan = heads.date("PESAN");
   out.codeId = heads.str("CODE_ID");
   out.lines = rowsOf(db.select("KrtAsal"), kBranchReturnForm, number);
@@ -230,7 +230,7 @@ void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehous
   UnlockAtEnd unlock{source};
   const uint32_t sourceRecord = source.recno();
 
-  const Date today = common::today();
+  const Date today = base::today();
   store::MovementDocument doc = incomingDocument(
       kImaginaryReturnForm, src, warehouse,
       {{"RELASI", src.relasi}, {"TANGGAL", today}, {"OP", std::string("KC")},
@@ -263,13 +263,13 @@ void previewReturn(reports::PageSink& sink, const SourceReturn& src, const std::
   auto put = [&](const std::string& line) { sink.write({line, "N"}); };
   put(imaginary ? "Realisasi Retur dari gudang imajiner" : "Realisasi Retur dari Cabang");
   put("Nomor     : " + src.number);
-  put("Tanggal   : " + common::DTOC(common::today()));
+  put("Tanggal   : " + base::DTOC(base::today()));
   put("ke Gudang : " + warehouse);
   put(std::string(imaginary ? 70 : 78, '='));
   put(imaginary ? "Kode       Nama                     Box       Qty Dari" : "Kode       Nama                     Box       Qty");
   put(std::string(imaginary ? 70 : 78, '-'));
   for (const ReturnLine& l : src.lines)
-    put(fit(l.kode, 10) + " " + fit(l.nama, 20) + ui::TRANSFORM(l.box, " 999,999") + ui::TRANSFORM(l.qty, " 9,999,999") +
+    put(fit(l.kode, 10) + " " + fit(l.nama, 20) + base::TRANSFORM(l.box, " 999,999") + base::TRANSFORM(l.qty, " 9,999,999") +
         (imaginary ? " " + l.gudang : std::string()));
   sink.endPage();
 }

@@ -19,16 +19,16 @@ using store::detail::UseOrder;
 
 std::string cancelRefusal(dbf::Area& header, const Date& adjustment) {
   if (!adjustment.empty() && header.date("TANGGAL") < adjustment)
-    return "SJ sebelum tanggal " + common::DTOC(adjustment) + " tidak boleh dibatalkan";
+    return "SJ sebelum tanggal " + base::DTOC(adjustment) + " tidak boleh dibatalkan";
   if (!header.logical("CETAK")) return "Surat Jalan belum dicetak diralat saja";
   if (header.logical("BATAL")) return "Surat Jalan sudah dibatalkan";
   if (header.str("KTR1").rfind("RETUR ADMINISTRASI", 0) == 0)
-    return "Sudah Retur Administrasi, Nomor " + ui::trim(header.str("NOMOR_ID"));
+    return "Sudah Retur Administrasi, Nomor " + base::trim(header.str("NOMOR_ID"));
   return {};
 }
 
 std::string cancelStamp(const Date& day, const std::string& operatorNik) {
-  return common::DTOC(day) + "/" + operatorNik;
+  return base::DTOC(day) + "/" + operatorNik;
 }
 
 namespace {
@@ -46,7 +46,7 @@ struct CancelPlan {
     step.kind = store::SaveStep::Kind::Write;
     step.role = 'I';
     step.recno = header.recno();
-    step.fields = {{"BATAL", true}, {"KTR1", r.reason}, {"KTR2", cancelStamp(common::today(), r.operatorNik)}};
+    step.fields = {{"BATAL", true}, {"KTR1", r.reason}, {"KTR2", cancelStamp(base::today(), r.operatorNik)}};
     plan.steps.push_back(std::move(step));
   }
 
@@ -65,7 +65,7 @@ struct CancelPlan {
       step.fields = {{"BATAL", true}};
       plan.steps.push_back(std::move(step));
       if (store::countsAsStock(row, excluded))
-        change[{ui::rtrim(row.str("GUDANG")), ui::rtrim(row.str("KODE"))}] += row.num("KELUAR") - row.num("MASUK");
+        change[{base::rtrim(row.str("GUDANG")), base::rtrim(row.str("KODE"))}] += row.num("KELUAR") - row.num("MASUK");
     });
   }
 
@@ -88,7 +88,7 @@ struct CancelPlan {
     std::optional<uint32_t> source;
     for (bool ok = seekLive(piutang, key); ok && !piutang.eof() && piutang.currentKey() == key; piutang.skip(1)) {
       if (piutang.deleted()) continue;
-      if (ui::trim(piutang.str("KTR")) == kReversalText) return;
+      if (base::trim(piutang.str("KTR")) == kReversalText) return;
       if (!source) source = piutang.recno();
     }
     if (!source) return;
@@ -108,7 +108,7 @@ struct CancelPlan {
                    {"DEBET", -piutang.num("DEBET")},
                    {"KDCB", r.kdcb},
                    {"KTR", std::string(kReversalText)},
-                   {"CECKING", common::today()},
+                   {"CECKING", base::today()},
                    {"OPERATOR", r.operatorNik}};
     store::addTable(plan, 'P', piutang);
     plan.steps.push_back(std::move(step));
@@ -140,7 +140,7 @@ std::string cancelDeliveryNote(const CancelRequest& r) {
       }
       if (refusal = cancelRefusal(heads, r.adjustment); !refusal.empty()) return std::nullopt;
       form = heads.str("FORM");
-      c.plan.document = "BATAL " + ui::rtrim(form) + " " + r.number;
+      c.plan.document = "BATAL " + base::rtrim(form) + " " + r.number;
       for (char role : {'I', 'K', 'S', 'M'}) store::addTable(c.plan, role, areas.byRole(role));
       c.stamp(heads);
     }

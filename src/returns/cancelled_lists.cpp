@@ -1,3 +1,5 @@
+// SJBATAL, DSJBCT: the two lists of the "PEMBATALAN" menu, delivery notes
+// cancelled in a period and delivery notes not yet printed.
 #include "returns/cancelled_lists.h"
 
 #include <functional>
@@ -39,7 +41,7 @@ void eachDated(dbf::Area& area, const Date& from, const Date& to, const std::fun
 
 double percentOff(double discount) { return (100 - discount) / 100; }
 
-std::string money(double v, std::string_view mask) { return ui::TRANSFORM(ui::roundHalfAway(v, 2), mask); }
+std::string money(double v, std::string_view mask) { return base::TRANSFORM(base::roundHalfAway(v, 2), mask); }
 
 std::vector<reports::ReportLine> headingLines(const std::string& title, const std::string& rule,
                                               const std::string& columns) {
@@ -56,7 +58,7 @@ void listCancelled(reports::PageSink& sink, const PeriodList& r) {
   const std::string rule(109, '=');
   reports::PagedReport pages(
       sink,
-      headingLines("DAFTAR SURAT JALAN BATAL, Periode " + common::DTOC(r.from) + " s/d " + common::DTOC(r.to), rule,
+      headingLines("DAFTAR SURAT JALAN BATAL, Periode " + base::DTOC(r.from) + " s/d " + base::DTOC(r.to), rule,
                    " NO. NO. SJ          TANGGAL    RELASI        NILAI (Rp) ALASAN               TG. BATAL  "
                    "DIBATALKAN OLEH     "),
       r.perPage);
@@ -77,15 +79,15 @@ void listCancelled(reports::PageSink& sink, const PeriodList& r) {
                 [&](dbf::Area& row) {
                   value += row.num("KELUAR") * row.num("HARGA") * percentOff(row.num("DISCOUNT")) * headerOff;
                 });
-    value = ui::roundHalfAway(value, 2);
+    value = base::roundHalfAway(value, 2);
     total += value;
     if (pages.counter() > r.perPage) {
       closing();
       pages.breakIfFull();
     }
     const std::string ktr2 = h.str("KTR2");
-    pages.line(ui::TRANSFORM(double(++n), "9999") + " " + fit(h.str("INVOICE"), 15) + " " +
-               common::DTOC(h.date("TANGGAL")) + " " + fit(h.str("RELASI"), 9) + " " + money(value, "999,999,999.99") +
+    pages.line(base::TRANSFORM(double(++n), "9999") + " " + fit(h.str("INVOICE"), 15) + " " +
+               base::DTOC(h.date("TANGGAL")) + " " + fit(h.str("RELASI"), 9) + " " + money(value, "999,999,999.99") +
                " " + fit(h.str("KTR1"), 20) + " " + fit(ktr2, 10) + " " + CNMK(ktr2.size() > 11 ? ktr2.substr(11, 10) : ""));
   });
   closing();
@@ -97,7 +99,7 @@ void listUnprinted(reports::PageSink& sink, const PeriodList& r) {
   const std::string rule(123, '=');
   reports::PagedReport pages(
       sink,
-      headingLines("DAFTAR SJ BELUM CETAK, Periode : " + common::DTOC(r.from) + " s/d " + common::DTOC(r.to), rule,
+      headingLines("DAFTAR SJ BELUM CETAK, Periode : " + base::DTOC(r.from) + " s/d " + base::DTOC(r.to), rule,
                    " NO. NO. SJ          TGL. SJ    TG. INPUT  RELASI    NAMA                                  NILAI "
                    "(Rp)     CARTON TGL. TEMPO"),
       r.perPage);
@@ -105,8 +107,8 @@ void listUnprinted(reports::PageSink& sink, const PeriodList& r) {
   int n = 0;
   auto jumlah = [&] { return std::string(76, ' ') + "Jumlah " + money(total, "999,999,999,999.99"); };
   auto lineStart = [&](dbf::Area& h) {
-    return ui::TRANSFORM(double(++n), "9999") + " " + fit(h.str("INVOICE"), 15) + " " +
-           common::DTOC(h.date("TANGGAL")) + " " + common::DTOC(h.date("AUDIT")) + " " + fit(h.str("RELASI"), 9) +
+    return base::TRANSFORM(double(++n), "9999") + " " + fit(h.str("INVOICE"), 15) + " " +
+           base::DTOC(h.date("TANGGAL")) + " " + base::DTOC(h.date("AUDIT")) + " " + fit(h.str("RELASI"), 9) +
            " " + CNMR(h.str("RELASI"));
   };
   auto breakIfFull = [&] {
@@ -116,7 +118,7 @@ void listUnprinted(reports::PageSink& sink, const PeriodList& r) {
     pages.breakIfFull();
   };
   auto matches = [&](dbf::Area& h) {
-    return !h.logical("CETAK") && ui::trim(h.str("RELASI")).rfind(r.relasi, 0) == 0;
+    return !h.logical("CETAK") && base::trim(h.str("RELASI")).rfind(r.relasi, 0) == 0;
   };
   dbf::Area& drafts = db.select("Invoice");
   dbf::Area& draftLines = db.select("Kartu");
@@ -133,18 +135,18 @@ void listUnprinted(reports::PageSink& sink, const PeriodList& r) {
                headerOff;
       dbf::Area& items = db.select("MASTBRJ");
       const double dos = seekLive(items, padToField(items, "KODE", l.str("KODE"))) ? items.num("DOS") : 0;
-      cartons += ui::DIV(l.num("KELUAR"), dos);
+      cartons += base::DIV(l.num("KELUAR"), dos);
       db.select("Kartu");
     });
-    value = ui::roundHalfAway(value, 2);
+    value = base::roundHalfAway(value, 2);
     total += value;
     boxes += cartons;
     breakIfFull();
     pages.line(lineStart(h) + money(value, "99,999,999,999.99").insert(0, " ") + " " +
-               ui::TRANSFORM(ui::roundHalfAway(cartons, 2), "999,999.99") + " " + common::DTOC(h.date("TEMPO")));
+               base::TRANSFORM(base::roundHalfAway(cartons, 2), "999,999.99") + " " + base::DTOC(h.date("TEMPO")));
   });
   pages.line(rule, "C", false);
-  pages.line(jumlah() + " " + ui::TRANSFORM(ui::roundHalfAway(boxes, 2), "999,999.99"), "C", false);
+  pages.line(jumlah() + " " + base::TRANSFORM(base::roundHalfAway(boxes, 2), "999,999.99"), "C", false);
 
   // The working set's own documents, on a new page.
   pages.pageBreak();
@@ -159,10 +161,10 @@ void listUnprinted(reports::PageSink& sink, const PeriodList& r) {
                   value += l.num("KELUAR") * l.num("HARGA") * percentOff(l.num("DISCOUNT")) *
                            percentOff(l.num("DISCOUNT2")) * headerOff;
                 });
-    value = ui::roundHalfAway(value, 2);
+    value = base::roundHalfAway(value, 2);
     total += value;
     breakIfFull();
-    pages.line(lineStart(h) + " " + money(value, "99,999,999,999.99") + " " + common::DTOC(h.date("TEMPO")));
+    pages.line(lineStart(h) + " " + money(value, "99,999,999,999.99") + " " + base::DTOC(h.date("TEMPO")));
   });
   pages.line(rule, "C", false);
   pages.line(jumlah(), "C", false);
@@ -173,7 +175,7 @@ namespace {
 
 bool readPeriodForm(const std::string& title, PeriodList& r, bool withRelation) {
   double perPage = r.perPage;
-  std::string relasi = ui::pad(r.relasi, 9);
+  std::string relasi = base::pad(r.relasi, 9);
   std::vector<FormField> fields = {{"    Periode : ", &r.from, "", 0}, {"s/d Periode : ", &r.to, "", 0}};
   if (withRelation) fields.push_back({"     Relasi : ", &relasi, "@!", 9});
   fields.push_back({withRelation ? "    Brs/Hal : " : "  Baris/Hal : ", &perPage, "999", 0});
@@ -183,7 +185,7 @@ bool readPeriodForm(const std::string& title, PeriodList& r, bool withRelation) 
     if (perPageAccepted(perPage)) break;
   }
   r.perPage = int(perPage);
-  r.relasi = ui::trim(relasi);
+  r.relasi = base::trim(relasi);
   return true;
 }
 
@@ -200,7 +202,7 @@ void SJBATAL() {
                    {"KARYAWAN", "KARYAWAN", "NIK"}}))
     return;
   PeriodList r;
-  r.from = r.to = common::today();
+  r.from = r.to = base::today();
   while (readPeriodForm(" DAFTAR SURAT JALAN BATAL ", r, false))
     outputReport(109, "BATAL", 2, [&](reports::PageSink& sink) { listCancelled(sink, r); });
   store::db().closeAll();
@@ -220,7 +222,7 @@ void DSJBCT() {
                    {"MASTBRJ", "MASTBRJ", "KODE"}}))
     return;
   PeriodList r;
-  r.from = r.to = common::today();
+  r.from = r.to = base::today();
   while (readPeriodForm(" DAFTAR SURAT JALAN BELUM CETAK", r, true))
     outputReport(123, "BATAL", 2, [&](reports::PageSink& sink) { listUnprinted(sink, r); });
   store::db().closeAll();

@@ -1,3 +1,4 @@
+// RBRLDDL, IMGBLR: imaginary returns and imaginary shipments not yet realised.
 #include "returns/imaginary_lists.h"
 
 #include "base/dates.h"
@@ -24,7 +25,7 @@ void listImaginary(reports::PageSink& sink, const ImaginaryListRequest& r,
       "NO. NO.RETUR        TANGGAL    GDG     KODE       NAMA BARANG                QTY  CARTON";
   const std::string rule(columns.size(), '=');
   const std::string title = (r.shipments ? "WL IMAGINER BELUM REALISASI RELASI : " : "RETUR IMAGINER BELUM REALISASI RELASI : ") +
-                            common::DTOC(r.from) + " s/d " + common::DTOC(r.to);
+                            base::DTOC(r.from) + " s/d " + base::DTOC(r.to);
   reports::PagedReport pages(sink, {{title, "S"}, {rule, "S"}, {columns, "S"}, {rule, "S"}}, r.perPage);
   pages.start();
   dbf::Area& heads = db.select("Invoice");
@@ -34,11 +35,11 @@ void listImaginary(reports::PageSink& sink, const ImaginaryListRequest& r,
   double totalBoxes = 0;
   int n = 0;
   for (heads.seek(start, true); !heads.eof(); heads.skip(1)) {
-    if (r.shipments ? ui::trim(heads.str("RELASI")).rfind(r.relasi, 0) != 0 : heads.str("FORM") != form) break;
+    if (r.shipments ? base::trim(heads.str("RELASI")).rfind(r.relasi, 0) != 0 : heads.str("FORM") != form) break;
     if (heads.str("FORM") != form) continue;
     const Date day = heads.date("TANGGAL");
     if (day < r.from || day > r.to || heads.str("KTR1").rfind("IMAJINER", 0) != 0 ||
-        ui::trim(heads.str("NOMOR")) == kRealisedMark)
+        base::trim(heads.str("NOMOR")) == kRealisedMark)
       continue;
     const std::string number = heads.str("INVOICE");
     if (progress) progress(number);
@@ -50,26 +51,26 @@ void listImaginary(reports::PageSink& sink, const ImaginaryListRequest& r,
     for (bool ok = seekLive(kartu, key); ok && !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0;
          kartu.skip(1)) {
       pages.breakIfFull();
-      const ui::entry::ItemFacts item = ui::entry::itemFacts(kartu.str("KODE"));
-      const double cartons = ui::DIV(kartu.num("KELUAR"), item.dos);
+      const entry::ItemFacts item = entry::itemFacts(kartu.str("KODE"));
+      const double cartons = base::DIV(kartu.num("KELUAR"), item.dos);
       boxes += cartons;
-      pages.line((first ? ui::TRANSFORM(double(n), "999") + " " + fit(number, 15) + " " +
-                              common::DTOC(kartu.date("TANGGAL")) + " " + fit(kartu.str("GUDANG"), 4) + " "
+      pages.line((first ? base::TRANSFORM(double(n), "999") + " " + fit(number, 15) + " " +
+                              base::DTOC(kartu.date("TANGGAL")) + " " + fit(kartu.str("GUDANG"), 4) + " "
                         : std::string(36, ' ')) +
-                     ui::TRANSFORM(double(common::countOf(kartu.str("URUTAN"))), "99") + " " + fit(kartu.str("KODE"), 10) +
-                     " " + fit(item.name, 20) + ui::TRANSFORM(kartu.num("KELUAR"), " 9,999,999") +
-                     ui::TRANSFORM(cartons, " 999,999"),
+                     base::TRANSFORM(double(base::countOf(kartu.str("URUTAN"))), "99") + " " + fit(kartu.str("KODE"), 10) +
+                     " " + fit(item.name, 20) + base::TRANSFORM(kartu.num("KELUAR"), " 9,999,999") +
+                     base::TRANSFORM(cartons, " 999,999"),
                  "S");
       first = false;
       db.select("Kartu");
     }
     totalBoxes += boxes;
-    pages.line(std::string(64, ' ') + "Jumlah" + std::string(10, ' ') + ui::TRANSFORM(boxes, " 999,999"), "S");
+    pages.line(std::string(64, ' ') + "Jumlah" + std::string(10, ' ') + base::TRANSFORM(boxes, " 999,999"), "S");
     pages.line("", "S");
     db.select("Invoice");
   }
   pages.line(rule, "S", false);
-  pages.line(std::string(64, ' ') + "TOTAL" + std::string(9, ' ') + ui::TRANSFORM(totalBoxes, " 9,999,999"), "S", false);
+  pages.line(std::string(64, ' ') + "TOTAL" + std::string(9, ' ') + base::TRANSFORM(totalBoxes, " 9,999,999"), "S", false);
   pages.finish();
 }
 
@@ -86,7 +87,7 @@ void runImaginaryList(bool shipments) {
   store::db().select("Kartu").setRelation(store::db().select("MASTBRJ"), "KODE");
   ImaginaryListRequest r;
   r.shipments = shipments;
-  r.from = r.to = common::today();
+  r.from = r.to = base::today();
   std::string relasi = "RPDIST   ";
   double perPage = 50;
   std::vector<FormField> fields;
@@ -101,10 +102,10 @@ void runImaginaryList(bool shipments) {
                      fields))
       break;
     if (!perPageAccepted(perPage)) continue;
-    r.relasi = ui::trim(relasi);
+    r.relasi = base::trim(relasi);
     r.perPage = int(perPage);
     outputReport(86, "LAPORAN", 2, [&](reports::PageSink& sink) {
-      listImaginary(sink, r, [&](const std::string& number) { con.say(24, 0, ui::pad(number, 20)); });
+      listImaginary(sink, r, [&](const std::string& number) { con.say(24, 0, base::pad(number, 20)); });
     });
   }
   store::db().closeAll();

@@ -1,7 +1,7 @@
 #include "returns/list_output.h"
 
 #include "platform/console/console.h"
-#include "report/cetlapor.h"
+#include "output/cetlapor.h"
 #include "ui/draw.h"
 #include "ui/message.h"
 
@@ -46,7 +46,7 @@ void outputReport(int width, const std::string& title, int margin,
     pages = sink.pages();
   }
   con.restore(saved);
-  report::CETLAPOR(base, width, pages, title, margin);
+  output::CETLAPOR(base, width, pages, title, margin);
 }
 
 }  // namespace bjadi::returns

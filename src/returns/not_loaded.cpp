@@ -13,7 +13,7 @@
 
 namespace bjadi::returns {
 
-using namespace ui::entry;
+using namespace entry;
 using store::detail::lockFresh;
 using store::detail::padToField;
 using store::detail::seekLive;
@@ -24,10 +24,10 @@ Line registerBlankLine(int n) {
 }
 
 std::string registerNumberText(std::string_view typed) {
-  const std::string t = ui::trim(typed);
+  const std::string t = base::trim(typed);
   if (!t.empty() && t.size() <= 10 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
     return std::string(10 - t.size(), ' ') + t;
-  return ui::pad(typed, 10);
+  return base::pad(typed, 10);
 }
 
 Register loadRegister(const std::string& number, const Date& today) {
@@ -37,7 +37,7 @@ Register loadRegister(const std::string& number, const Date& today) {
   reg.relasi = std::string(9, ' ');
   dbf::Area& exped = store::db().select("EXPED7");
   const std::string key = padToField(exped, "NOMOR", reg.number);
-  if (ui::trim(reg.number).empty() || !seekLive(exped, key)) {
+  if (base::trim(reg.number).empty() || !seekLive(exped, key)) {
     reg.number = std::string(10, ' ');
   } else {
     reg.relasi = exped.str("RELASI");
@@ -45,14 +45,14 @@ Register loadRegister(const std::string& number, const Date& today) {
     for (; !exped.eof() && exped.currentKey() == key; exped.skip(1)) {
       Line l = registerBlankLine(int(reg.lines.size()) + 1);
       const ItemFacts item = itemFacts(exped.str("KODE"));
-      setAt(l, RSJ, ui::pad(exped.str("INVOICE"), 20));
-      setAt(l, RKODE, ui::pad(exped.str("KODE"), 10));
+      setAt(l, RSJ, base::pad(exped.str("INVOICE"), 20));
+      setAt(l, RKODE, base::pad(exped.str("KODE"), 10));
       setAt(l, RNAMA, item.name);
       setAt(l, RBOX, wholeDiv(exped.num("QUANTITY"), item.dos));
       setAt(l, RQTY, exped.num("QUANTITY"));
-      setAt(l, RFORM, ui::pad(exped.str("FORM"), 5));
+      setAt(l, RFORM, base::pad(exped.str("FORM"), 5));
       setAt(l, RDOS, item.dos);
-      setAt(l, RRELASI, ui::pad(exped.str("RELASI"), 9));
+      setAt(l, RRELASI, base::pad(exped.str("RELASI"), 9));
       reg.lines.push_back(std::move(l));
       store::db().select("EXPED7");
     }
@@ -68,7 +68,7 @@ std::optional<std::string> takeRegisterNumber() {
   dbf::Area& setup = db.select("SETUP");
   if (!seekLive(setup, padToField(setup, "SETUP", kRegisterCounter))) return std::nullopt;
   lockFresh(setup);
-  const long counter = common::countOf(setup.str("KET"));
+  const long counter = base::countOf(setup.str("KET"));
   dbf::Area& exped = db.select("EXPED7");
   std::string candidate;
   for (long next = counter + 1;; ++next) {
@@ -96,7 +96,7 @@ std::optional<std::string> saveRegister(const Register& input) {
   dbf::Session& db = store::db();
   store::detail::KeepCurrentArea keep(db);
   Register reg = input;
-  if (ui::trim(reg.number).empty()) {
+  if (base::trim(reg.number).empty()) {
     auto n = takeRegisterNumber();
     if (!n) return std::nullopt;
     reg.number = *n;
@@ -133,7 +133,7 @@ void registerForm(reports::PageSink& sink, const Register& reg) {
   put("", "");
   put("DAFTAR BARANG TIDAK TERMUAT EXPEDISI", "N");
   put(std::string(49, ' ') + "NOMOR   : " + reg.number, "BHN");
-  put(std::string(49, ' ') + "TANGGAL : " + common::DTOC(reg.date), "N");
+  put(std::string(49, ' ') + "TANGGAL : " + base::DTOC(reg.date), "N");
   put(std::string(49, ' ') + "RELASI  : " + reg.relasi, "N");
   put(rule, "N");
   put("NO  SURAT JALAN          KODE       NAMA                  BOX       QTY", "N");
@@ -141,15 +141,15 @@ void registerForm(reports::PageSink& sink, const Register& reg) {
   double boxes = 0, qty = 0;
   for (const Line& l : reg.lines) {
     if (blankAt(l, RSJ)) continue;
-    put(ui::TRANSFORM(numAt(l, RNO), "999") + " " + fit(textAt(l, RSJ), 20) + " " + fit(textAt(l, RKODE), 10) + " " +
-            fit(textAt(l, RNAMA), 20) + ui::TRANSFORM(numAt(l, RBOX), " 9999") +
-            ui::TRANSFORM(numAt(l, RQTY), " 9,999,999"),
+    put(base::TRANSFORM(numAt(l, RNO), "999") + " " + fit(textAt(l, RSJ), 20) + " " + fit(textAt(l, RKODE), 10) + " " +
+            fit(textAt(l, RNAMA), 20) + base::TRANSFORM(numAt(l, RBOX), " 9999") +
+            base::TRANSFORM(numAt(l, RQTY), " 9,999,999"),
         "N");
     boxes += numAt(l, RBOX);
     qty += numAt(l, RQTY);
   }
   put(rule, "N");
-  put(std::string(50, ' ') + "Jumlah" + ui::TRANSFORM(boxes, " 9999") + ui::TRANSFORM(qty, " 9,999,999"), "N");
+  put(std::string(50, ' ') + "Jumlah" + base::TRANSFORM(boxes, " 9999") + base::TRANSFORM(qty, " 9,999,999"), "N");
   put("", "");
   put("      Mengetahui          Yang Menyerahkan          Yang Menerima      ", "N");
   for (int i = 0; i < 3; ++i) put("", "");

@@ -22,7 +22,7 @@ enum RegisterCol { RNO = 1, RSJ = 2, RKODE = 3, RNAMA = 4, RBOX = 5, RQTY = 6, R
 // The SETUP key of the register counter: byte 0xEB and "EXPMUNTAH".
 inline constexpr std::string_view kRegisterCounter = "\xEB" "EXPMUNTAH";
 
-ui::entry::Line registerBlankLine(int position);
+entry::Line registerBlankLine(int position);
 
 // A number typed as digits is right-aligned in the register's ten places.
 std::string registerNumberText(std::string_view typed);
@@ -31,7 +31,7 @@ struct Register {
   std::string number;  // ten characters; blank for a new register
   Date date;
   std::string relasi;
-  ui::entry::Lines lines;  // always ends with a blank line
+  entry::Lines lines;  // always ends with a blank line
 };
 
 // The register of that number (date and relation from its first record),

@@ -11,17 +11,17 @@
 
 namespace bjadi::returns {
 
-std::optional<ui::entry::WorkingSet> signInWorkingSet(std::string_view code, std::string_view level,
+std::optional<entry::WorkingSet> signInWorkingSet(std::string_view code, std::string_view level,
                                                       bool chooseBranch) {
   access::Clearance c = access::SCREENGUARD(code, level, access::GuardMode::AlwaysSignIn);
   if (!c.allowed || !c.signedIn) return std::nullopt;
-  ui::entry::WorkingSet ws;
+  entry::WorkingSet ws;
   ws.operatorNik = c.signedIn->nik;
-  ws.warehouse = ui::trim(c.signedIn->warehouse);
-  std::string branch = ui::trim(c.branch);
+  ws.warehouse = base::trim(c.signedIn->warehouse);
+  std::string branch = base::trim(c.branch);
   if (!chooseBranch) branch.clear();
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     if (branch.empty() || branch == "G") return std::nullopt;
   }
   ws.branch = branch.empty() ? ' ' : branch[0];
@@ -29,9 +29,9 @@ std::optional<ui::entry::WorkingSet> signInWorkingSet(std::string_view code, std
 }
 
 std::optional<char> listBranch(std::string_view allowed) {
-  std::string branch = ui::trim(shell::state().PERWAKILAN);
+  std::string branch = base::trim(base::state().PERWAKILAN);
   if (branch == "G") {
-    branch = common::KODECABANG();
+    branch = lookups::KODECABANG();
     if (branch.empty() || allowed.find(branch[0]) == std::string_view::npos) return std::nullopt;
   }
   return branch.empty() ? ' ' : branch[0];
@@ -51,7 +51,7 @@ bool openTables(const std::vector<TableOpen>& tables) {
     const store::TableDef* def = store::findTable(t.table);
     try {
       if (!def) throw std::logic_error("table not catalogued: " + t.table);
-      if (!ui::entry::openCatalogued(t.table, t.alias.empty() ? def->alias : t.alias, t.controlling)) {
+      if (!entry::openCatalogued(t.table, t.alias.empty() ? def->alias : t.alias, t.controlling)) {
         store::db().closeAll();
         return false;
       }
@@ -73,13 +73,13 @@ void eachWithKey(dbf::Area& area, const std::string& key, const std::function<vo
 }
 
 std::string inDirectory(std::string_view directory, std::string_view name) {
-  std::string dir = ui::trim(directory);
+  std::string dir = base::trim(directory);
   while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
   return dir.empty() ? std::string(name) : dir + "\\" + std::string(name);
 }
 
 bool openApprovalTables(const std::string& directory) {
-  std::string dir = ui::trim(directory);
+  std::string dir = base::trim(directory);
   while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
   const struct {
     const char* name;

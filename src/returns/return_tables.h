@@ -19,7 +19,7 @@ namespace bjadi::returns {
 // KUNCI) and settles the branch: "G" lets the operator pick one (unless
 // `chooseBranch` is false: the screen works on a fixed set). Nothing when
 // the screen must return.
-std::optional<ui::entry::WorkingSet> signInWorkingSet(std::string_view code, std::string_view level,
+std::optional<entry::WorkingSet> signInWorkingSet(std::string_view code, std::string_view level,
                                                       bool chooseBranch = true);
 
 // The start-up operator's table set for the lists without a sign-in:

@@ -19,11 +19,11 @@ namespace {
 
 Approval approvalOf(dbf::Area& app) {
   Approval a;
-  a.number = ui::trim(app.str("NOMOR"));
+  a.number = base::trim(app.str("NOMOR"));
   a.tanggal = app.date("TANGGAL");
   a.approved = app.str("SETUJU") == padToField(app, "SETUJU", kApprovalMarker);
-  a.alasan1 = ui::upper(ui::trim(app.str("ALASAN1")));
-  a.alasan2 = ui::rtrim(app.str("ALASAN2"));
+  a.alasan1 = base::upper(base::trim(app.str("ALASAN1")));
+  a.alasan2 = base::rtrim(app.str("ALASAN2"));
   return a;
 }
 
@@ -45,7 +45,7 @@ void appendGiro(const Booking& b, std::string_view form, const Date& day, const 
   giro.replace("KET", ket);
   giro.replace("DEBET", debet);
   giro.replace("KREDIT", kredit);
-  giro.replace("AUDIT", common::today());
+  giro.replace("AUDIT", base::today());
   giro.replace("CODE_ID", b.draft.codeId);
   giro.replace("REALISASI", true);
   giro.replace("OPERATOR", b.operatorNik);
@@ -54,7 +54,7 @@ void appendGiro(const Booking& b, std::string_view form, const Date& day, const 
 
 store::MovementDocument returnDocument(const Booking& b, const Date& day) {
   const ReturnDraft& d = b.draft;
-  const Date today = common::today();
+  const Date today = base::today();
   store::MovementDocument doc;
   doc.form = std::string(kReturnForm);
   doc.invoice = d.number;
@@ -71,10 +71,10 @@ store::MovementDocument returnDocument(const Booking& b, const Date& day) {
     ml.kode = l.kode;
     ml.gudang = d.gudang;
     ml.masuk = l.qty;
-    const std::string op = l.position.size() >= 2 ? l.position.substr(l.position.size() - 2) : ui::pad(l.position, 2);
+    const std::string op = l.position.size() >= 2 ? l.position.substr(l.position.size() - 2) : base::pad(l.position, 2);
     ml.fields = {{"I_BOX", l.box},       {"I_PAK", l.pak},         {"C_PCS", l.pcs},    {"HARGA", l.harga},
                  {"DISCOUNT", l.disc1},  {"DISCOUNT2", l.disc2},   {"OP", op},          {"KTR", l.invoice},
-                 {"NOTA", ui::trim(ui::TRANSFORM(l.hrgRata, "999999999999.99"))}};
+                 {"NOTA", base::trim(base::TRANSFORM(l.hrgRata, "999999999999.99"))}};
     ml.newRowFields = {{"AUDIT", today}};
     doc.lines.push_back(std::move(ml));
   }
@@ -83,7 +83,7 @@ store::MovementDocument returnDocument(const Booking& b, const Date& day) {
 
 }  // namespace
 
-double taxCorrection(double value) { return ui::roundHalfAway(value / 1.1 * 0.1, 2); }
+double taxCorrection(double value) { return base::roundHalfAway(value / 1.1 * 0.1, 2); }
 
 std::vector<Approval> approvals() {
   std::vector<Approval> out;
@@ -104,25 +104,25 @@ std::optional<ReturnDraft> readDraft(const std::string& number) {
   UseOrder byNumber(h, "NOMOR");
   if (!seekLive(h, padToField(h, "NOMOR", number))) return std::nullopt;
   ReturnDraft d;
-  d.number = ui::trim(h.str("NOMOR"));
+  d.number = base::trim(h.str("NOMOR"));
   d.relasi = h.str("RELASI");
   d.codeId = h.str("CODE_ID");
   d.tipe = h.str("TIPE");
   d.sales = h.str("SALES");
-  d.gudang = ui::trim(h.str("GUDANG"));
+  d.gudang = base::trim(h.str("GUDANG"));
   d.kdcb = h.str("KDCB");
   d.disc1 = h.num("DISCOUNT1");
   d.disc2 = h.num("DISCOUNT2");
   d.nilai = h.num("NILAI");
-  d.alasan1 = ui::rtrim(h.str("ALASAN1"));
+  d.alasan1 = base::rtrim(h.str("ALASAN1"));
   d.realised = h.logical("REALISASI");
   dbf::Area& lines = db.select("DRAFTR2");
   UseOrder linesByNumber(lines, "NOMOR");
   eachWithKey(lines, padToField(lines, "NOMOR", number), [&](dbf::Area& l) {
     DraftLine x;
-    x.position = ui::rtrim(l.str("URUTAN"));
-    x.kode = ui::trim(l.str("KODE"));
-    x.invoice = ui::rtrim(l.str("INVOICE"));
+    x.position = base::rtrim(l.str("URUTAN"));
+    x.kode = base::trim(l.str("KODE"));
+    x.invoice = base::rtrim(l.str("INVOICE"));
     x.box = l.num("BOX");
     x.pak = l.num("PAK");
     x.pcs = l.num("PCS");
@@ -133,7 +133,7 @@ std::optional<ReturnDraft> readDraft(const std::string& number) {
     x.hrgRata = l.num("HRG_RATA");
     d.lines.push_back(std::move(x));
   });
-  for (DraftLine& l : d.lines) l.nama = ui::entry::itemFacts(l.kode).name;
+  for (DraftLine& l : d.lines) l.nama = entry::itemFacts(l.kode).name;
   return d;
 }
 
@@ -141,7 +141,7 @@ Booked bookSalesReturn(const Booking& b, std::string* refusal) {
   dbf::Session& db = store::db();
   store::detail::KeepCurrentArea keep(db);
   const ReturnDraft& d = b.draft;
-  const Date day = b.realisedOn.empty() ? common::today() : b.realisedOn;
+  const Date day = b.realisedOn.empty() ? base::today() : b.realisedOn;
   dbf::Area& draft = db.select("DRAFTR1");
   uint32_t draftRecord = 0;
   {

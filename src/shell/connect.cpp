@@ -35,14 +35,14 @@ bool SETCONNECTIONDATA(std::string& server, std::string& user, std::string& pass
   directory = ENTERPASWORD(10, 20, colour);
   user = ENTERPASWORD(11, 20, colour);
   password = ENTERPASWORD(12, 20, colour, true);
-  server = ui::trim(server);
-  directory = ui::trim(directory);
+  server = base::trim(server);
+  directory = base::trim(directory);
   if (server.empty() || directory.empty()) {
     ui::ALERT("setup data connection fail");
     return false;
   }
-  user = ui::trim(user);
-  password = ui::trim(password);
+  user = base::trim(user);
+  password = base::trim(password);
   try {
     writeConnectionFile(startDir / kConnectionFileName, {server, user, password, directory});
   } catch (const std::exception& e) {
@@ -68,7 +68,7 @@ bool holdsSetup(const fs::path& root) {
 // Why the data root cannot be used, or "" when it can.
 std::string rootProblem(const std::string& directory, const fs::path& root) {
   std::error_code ec;
-  if (ui::trim(directory).empty()) return "Direktori data belum diisi (Database=)";
+  if (base::trim(directory).empty()) return "Direktori data belum diisi (Database=)";
   if (!fs::is_directory(root, ec) || (::access(root.c_str(), R_OK | X_OK) == 0 && !holdsSetup(root)))
     return "Direktori data " + root.string() + " tidak ditemukan";
   if (::access(root.c_str(), R_OK | X_OK) != 0) return "Direktori data " + root.string() + " tidak dapat dibaca";
@@ -79,7 +79,7 @@ std::string rootProblem(const std::string& directory, const fs::path& root) {
 
 bool connectionStep(const fs::path& startDir) {
   auto& con = console::screen();
-  auto& s = state();
+  auto& s = base::state();
   ConnectionData d;
   ConnectionFile file = readConnectionFile(startDir / kConnectionFileName);
   bool ask = file.status != ConnectionFile::Status::Ok;
@@ -99,7 +99,7 @@ bool connectionStep(const fs::path& startDir) {
       }
     }
     sodium_memzero(d.password.data(), d.password.size());
-    root = dbf::hostPath(ui::trim(d.directory));
+    root = dbf::hostPath(base::trim(d.directory));
     if (root.is_relative()) root = startDir / root;
     const std::string problem = rootProblem(d.directory, root);
     if (problem.empty()) break;

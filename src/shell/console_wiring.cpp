@@ -30,7 +30,7 @@ std::string setupMessage(std::string_view key) {
   dbf::Area* setup = store::db().find("setup");
   if (!setup) return "";
   uint32_t at = setup->recno();
-  std::string text = setup->seek(key) ? ui::trim(setup->str("KET")) : "";
+  std::string text = setup->seek(key) ? base::trim(setup->str("KET")) : "";
   setup->go(at);
   return text;
 }

@@ -18,11 +18,11 @@ namespace {
 
 constexpr int kNameWidth = 35;
 
-using ui::pad;
+using base::pad;
 
 // The ledger file of a period directory below the data root, if present.
 std::optional<std::filesystem::path> ledgerIn(std::string_view dir, std::string_view file) {
-  std::string base = state()._DRVDATA + dbf::hostPath(ui::trim(dir)).string() + "/";
+  std::string base = base::state()._DRVDATA + dbf::hostPath(base::trim(dir)).string() + "/";
   return store::db().find(base + std::string(file), ".dbf");
 }
 
@@ -32,13 +32,13 @@ bool holdsLedger(std::string_view dir) { return ledgerIn(dir, "Kstock") || ledge
 // "..", and no link leading out of the root either.
 bool belowDataRoot(std::string_view dir) {
   namespace fs = std::filesystem;
-  const fs::path name = dbf::hostPath(ui::trim(dir));
+  const fs::path name = dbf::hostPath(base::trim(dir));
   if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
   for (const auto& part : name)
     if (part == "..") return false;
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(state()._DRVDATA, ec);
-  const fs::path full = fs::weakly_canonical(fs::path(state()._DRVDATA) / name, ec);
+  const fs::path root = fs::weakly_canonical(base::state()._DRVDATA, ec);
+  const fs::path full = fs::weakly_canonical(fs::path(base::state()._DRVDATA) / name, ec);
   if (ec) return false;
   auto r = root.begin(), f = full.begin();
   for (; r != root.end() && !r->empty(); ++r, ++f)
@@ -72,15 +72,15 @@ std::optional<Date> firstLedgerDate(const std::filesystem::path& file) {
 }  // namespace
 
 void applySearchPath() {
-  auto& s = state();
+  auto& s = base::state();
   std::vector<std::filesystem::path> dirs;
   if (!s._DRVDATA.empty()) dirs.push_back(s._DRVDATA);
-  std::string period = ui::trim(s.STP[13]);
+  std::string period = base::trim(s.STP[13]);
   if (!period.empty()) dirs.push_back(period);
   size_t i = 0;
   while (i < s._SEARCHPATH.size()) {
     size_t next = s._SEARCHPATH.find(';', i + 1);
-    std::string d = ui::trim(s._SEARCHPATH.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1));
+    std::string d = base::trim(s._SEARCHPATH.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1));
     if (!d.empty()) dirs.push_back(dbf::hostPath(d));
     if (next == std::string::npos) break;
     i = next;
@@ -93,13 +93,13 @@ bool CARIDIR2(std::string& dir, Date& date) {
   auto& db = store::db();
   console::Region saved = con.saveScreen();
   dbf::Area& log = db.select("LOGSETUP");
-  std::string typed = ui::trim(dir);
+  std::string typed = base::trim(dir);
   if (size_t q = typed.find('?'); q != std::string::npos) {
-    ui::Value chosen = ui::BANTUAN(log, 15, 20, 20, 70, {"LOGEDPATH", "LOGEDDATE"}, {"Directory", "Tg. Proses"}, 0,
+    base::Value chosen = ui::BANTUAN(log, 15, 20, 20, 70, {"LOGEDPATH", "LOGEDDATE"}, {"Directory", "Tg. Proses"}, 0,
                                    1, typed.substr(0, q), "gr+/b");
     con.restore(saved);
     const auto* name = std::get_if<std::string>(&chosen);
-    if (con.lastKey() == key::ESC || !name || ui::trim(*name).empty() || log.eof()) return false;
+    if (con.lastKey() == key::ESC || !name || base::trim(*name).empty() || log.eof()) return false;
     if (!belowDataRoot(*name)) return refuseOutsideRoot();
     dir = pad(*name, kNameWidth);
     date = log.date("LOGEDDATE");
@@ -127,7 +127,7 @@ bool CARIDIR2(std::string& dir, Date& date) {
 }
 
 bool GANTIDIR() {
-  auto& s = state();
+  auto& s = base::state();
   auto& db = store::db();
   auto& con = console::screen();
   std::string dir = pad(lastDirectoryName(s.STP[13]), kNameWidth);
@@ -150,7 +150,7 @@ bool GANTIDIR() {
   f.width = kNameWidth;
   f.valid = [&] { return CARIDIR2(dir, date); };
   if (ui::GET(f) != key::ESC) {
-    s.STP[13] = s._DRVDATA + dbf::hostPath(ui::trim(dir)).string();
+    s.STP[13] = s._DRVDATA + dbf::hostPath(base::trim(dir)).string();
     s.STP14 = date;
   }
   db.closeAll();

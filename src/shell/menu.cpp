@@ -26,7 +26,7 @@ constexpr const char* kHigh = "3+/gr+";
 constexpr const char* kHighHot = "7+/gr+";
 constexpr int kBarRow = 2, kBarCol = 2;
 
-using ui::pad;
+using base::pad;
 
 std::vector<std::string> titlesOf(const std::vector<MenuGroup>& groups) {
   std::vector<std::string> t;
@@ -136,18 +136,18 @@ std::vector<int> HEAD(int row, int col) {
 
 void drawStatusRow() {
   auto& con = console::screen();
-  const auto& s = state();
+  const auto& s = base::state();
   const uint8_t bar = console::colorAttr("w+/b");
   con.fill(0, 0, 0, 79, ' ', bar);
-  con.write(0, 0, "Bln Proses : " + common::CBULAN_(s.ZTGPROSES) + " " + std::to_string(s.ZTGPROSES.year), bar);
+  con.write(0, 0, "Bln Proses : " + base::CBULAN_(s.ZTGPROSES) + " " + std::to_string(s.ZTGPROSES.year), bar);
   std::string dir = lastDirectoryName(s.STP[13]);
   con.write(0, 40 - static_cast<int>(dir.size()) / 2, dir, console::colorAttr("Gr+/b"));
-  con.write(0, 71, common::timeOfDay(), bar);
+  con.write(0, 71, base::timeOfDay(), bar);
 }
 
 void drawOperatorBox() {
   auto& con = console::screen();
-  const auto& s = state();
+  const auto& s = base::state();
   const uint8_t light = console::colorAttr("w/bg"), dark = console::colorAttr("n/bg");
   con.fill(4, 47, 9, 78, ' ', light);
   con.put(4, 47, 218, light);
@@ -159,8 +159,8 @@ void drawOperatorBox() {
   con.fill(9, 48, 9, 77, 196, dark);
   con.put(9, 78, 217, dark);
   const uint8_t text = console::colorAttr("bg+/bg");
-  con.write(5, 48, "Hari    : " + common::CHARI_(), text);
-  con.write(6, 48, "Tanggal : " + common::DTOC(common::today()), text);
+  con.write(5, 48, "Hari    : " + base::CHARI_(), text);
+  con.write(6, 48, "Tanggal : " + base::DTOC(base::today()), text);
   con.write(7, 48, "Nik     : " + s.MNIK, text);
   con.write(8, 48, "Nama    : " + s.MNAMAK, text);
 }
@@ -183,12 +183,12 @@ MenuChoice SUBMN(const console::Region& background) {
     con.showCursor(false);
     // The clock is written after the redraw, or the saved screen would
     // bring back the time it was saved with.
-    con.write(0, 71, common::timeOfDay(), console::colorAttr("w+/b"));
+    con.write(0, 71, base::timeOfDay(), console::colorAttr("w+/b"));
 
     int k = con.waitKey(1.0);
     if (k == key::NONE) {
-      if (++idle > state().NMENIT * 60) {
-        SAVER(state().CSAVER);
+      if (++idle > base::state().NMENIT * 60) {
+        SAVER(base::state().CSAVER);
         idle = 0;
       }
       continue;

@@ -8,7 +8,7 @@
 #include "maintenance/maintenance.h"
 #include "movements/damaged_goods.h"
 #include "movements/transfers.h"
-#include "report/margins.h"
+#include "output/margins.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
 #include "returns/returns.h"
@@ -23,7 +23,7 @@ namespace {
 const std::map<std::string, MenuAction, std::less<>>& table() {
   static const std::map<std::string, MenuAction, std::less<>> t = {
       {"GANTIDIR", [] { GANTIDIR(); }},
-      {"PASS", [] { access::PASS(state().MNIK, state().MLEVEL, state().MKODEP); }},
+      {"PASS", [] { access::PASS(base::state().MNIK, base::state().MLEVEL, base::state().MKODEP); }},
       {"MEMORANDUM", [] { MEMORANDUM(); }},
       {"KV3", [] { movements::KV3(); }},
       {"CMUT", [] { movements::CMUT(); }},
@@ -72,7 +72,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"STPGB", [] { reports::STPGB(); }},
       {"MT", [] { reports::MT(); }},
       {"JP", [] { reports::JP(); }},
-      {"SETMGRN", [] { report::SETMGRN(); }},
+      {"SETMGRN", [] { output::SETMGRN(); }},
   };
   return t;
 }

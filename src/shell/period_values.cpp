@@ -28,8 +28,8 @@ double number(std::string_view s) { return std::atof(trimmed(s).c_str()); }
 
 Budget unpackBudget(std::string_view budget) {
   Budget b;
-  b.limit = common::CTOD(part(budget, 1, 10));
-  b.processing = common::CTOD(part(budget, 11, 10));
+  b.limit = base::CTOD(part(budget, 1, 10));
+  b.processing = base::CTOD(part(budget, 11, 10));
   b.daysAfter = part(budget, 24, 2);
   b.daysBefore = part(budget, 27, 2);
   b.proin = part(budget, 30, 2);
@@ -39,14 +39,14 @@ Budget unpackBudget(std::string_view budget) {
 
 std::string twoDigits(std::string_view count) {
   char buf[16];
-  int v = common::countOf(count);
+  int v = base::countOf(count);
   if (v > 99 || v < -9) return "**";
   std::snprintf(buf, sizeof buf, "%2d", v);
   return buf;
 }
 
 std::string packBudget(const Budget& b) {
-  return common::DTOC(b.limit) + common::DTOC(b.processing) + "   " + twoDigits(b.daysAfter) + " " +
+  return base::DTOC(b.limit) + base::DTOC(b.processing) + "   " + twoDigits(b.daysAfter) + " " +
          twoDigits(b.daysBefore) + " " + twoDigits(b.proin) + "  " + twoDigits(b.pajak);
 }
 

@@ -14,7 +14,7 @@ void SAVER(std::string_view text) {
   console::Region saved = con.saveScreen();
   con.setColor("w/n");
   con.clearScreen();
-  auto strip = bannerStrip(ui::upper(text));
+  auto strip = bannerStrip(base::upper(text));
   con.showCursor(false);
   const uint8_t attr = console::colorAttr("w/n");
   for (;;) {

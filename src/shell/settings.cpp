@@ -12,7 +12,7 @@
 namespace bjadi::shell {
 namespace {
 
-using ui::pad;
+using base::pad;
 
 // Calls `row` for every SETUP row whose key begins with `prefix`.
 template <typename F>
@@ -25,17 +25,17 @@ void eachRow(dbf::Area& setup, const std::string& prefix, F row) {
 }
 
 void readSetup(dbf::Area& setup) {
-  auto& s = state();
-  if (setup.seek("ADJUSTMENT")) s.TGAJUSMENT = common::CTOD(setup.str("KET"));
+  auto& s = base::state();
+  if (setup.seek("ADJUSTMENT")) s.TGAJUSMENT = base::CTOD(setup.str("KET"));
   for (int i = 1; i <= 13; ++i) s.STP[i] = padStp(i, "");
   s.STP14 = {};
   eachRow(setup, "\xE0SET1", [&](dbf::Area& a) {
-    std::string key = ui::trim(a.str("SETUP"));
-    int n = common::countOf(key.substr(key.size() - 2));
-    if (n >= 1 && n <= 13) s.STP[n] = padStp(n, ui::trim(a.str("KET")));
+    std::string key = base::trim(a.str("SETUP"));
+    int n = base::countOf(key.substr(key.size() - 2));
+    if (n >= 1 && n <= 13) s.STP[n] = padStp(n, base::trim(a.str("KET")));
   });
-  s.STP14 = common::today();
-  eachRow(setup, "\xEF" "DIR", [&](dbf::Area& a) { s._SEARCHPATH += ";" + ui::trim(a.str("KET")); });
+  s.STP14 = base::today();
+  eachRow(setup, "\xEF" "DIR", [&](dbf::Area& a) { s._SEARCHPATH += ";" + base::trim(a.str("KET")); });
   PrinterRow p;
   if (setup.seek(pad(printerRowKey(networkName()), 10))) p = unpackPrinterRow(setup.str("KET"));
   s.NLEFTMARGIN = p.left;
@@ -44,13 +44,13 @@ void readSetup(dbf::Area& setup) {
   s.NBOTTOMMARGIN = p.bottom;
   s.NBARISLAND = p.linesLandscape;
   s.NBARISPORT = p.linesPortrait;
-  s.STP[13] = s._DRVDATA + dbf::hostPath(ui::trim(s.STP[13])).string();
+  s.STP[13] = s._DRVDATA + dbf::hostPath(base::trim(s.STP[13])).string();
   CARISAVER();
 }
 
 // The four two-character counts of BUDGET.
 void takeCounts(const Budget& b) {
-  auto& s = state();
+  auto& s = base::state();
   s.ZHARIBATAS = b.daysAfter;
   s.ZHARICETAK = b.daysBefore;
   s.ZBATASPROIN = b.proin;
@@ -58,7 +58,7 @@ void takeCounts(const Budget& b) {
 }
 
 void readPeriod(dbf::Area& log) {
-  auto& s = state();
+  auto& s = base::state();
   log.goTop();
   while (!log.eof() && !log.logical("DEFAULT")) log.skip(1);
   if (log.eof()) return;  // no default row: the period values stay empty
@@ -67,11 +67,11 @@ void readPeriod(dbf::Area& log) {
   s.ZTGPROSES = b.processing;
   takeCounts(b);
   if (s.ZTGPROSES.empty()) ISITGLPROSES(s.ZTGPROSES);
-  if (s.ZTGLBATAS < common::today()) {
+  if (s.ZTGLBATAS < base::today()) {
     // The first start of a day moves the limit date to today for every
     // later start; this run keeps the limit it read.
     Budget fresh = b;
-    fresh.limit = common::today();
+    fresh.limit = base::today();
     fresh.processing = s.ZTGPROSES;
     store::LOCK_REC();
     log.replace("BUDGET", packBudget(fresh));
@@ -103,26 +103,26 @@ std::string networkName() {
 }
 
 bool ISITGLPROSES(Date& d) {
-  Date t = common::today();
-  d = Date{t.year, t.month, common::countOf(common::CAKHIRBULAN_(t))};
+  Date t = base::today();
+  d = Date{t.year, t.month, base::countOf(base::CAKHIRBULAN_(t))};
   return true;
 }
 
 bool CARISAVER() {
-  auto& s = state();
+  auto& s = base::state();
   dbf::Area& setup = store::db().select("setup");
-  s.CSAVER = setup.seek("SAVER") ? ui::trim(setup.str("KET")) : "Penjualan";
+  s.CSAVER = setup.seek("SAVER") ? base::trim(setup.str("KET")) : "Penjualan";
   if (s.CSAVER.empty()) s.CSAVER = "Penjualan";
   s.NMENIT = 1;
   if (setup.seek("MENIT")) {
-    double m = std::atof(ui::trim(setup.str("KET")).c_str());
+    double m = std::atof(base::trim(setup.str("KET")).c_str());
     if (m > 0) s.NMENIT = m;
   }
   return true;
 }
 
 bool loadSettings() {
-  auto& s = state();
+  auto& s = base::state();
   auto& db = store::db();
   s._SEARCHPATH.clear();
   db.setSearchPath({s._DRVDATA});

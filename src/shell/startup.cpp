@@ -22,11 +22,11 @@ void endScreen() {
 }
 
 void takeOperator(const access::Operator& op) {
-  auto& s = state();
-  s.ZKODEGUDANG = ui::trim(op.warehouse);
+  auto& s = base::state();
+  s.ZKODEGUDANG = base::trim(op.warehouse);
   s.MNIK = s.NOMORNIK = op.nik;
   s.MNAMAK = op.name;
-  s.MDEPT = ui::trim(op.dept);
+  s.MDEPT = base::trim(op.dept);
   s.MKODEP = s.PROGKODE = op.codes;
   s.MLEVEL = s.STLEVEL = op.level;
   s.MCAB = s.PERWAKILAN = op.branch;
@@ -40,7 +40,7 @@ bool PENJUALAN() {
     endScreen();
     return false;
   }
-  auto& s = state();
+  auto& s = base::state();
   s.MNIK = s.NOMORNIK = std::string(10, ' ');
   s.MNAMAK = std::string(20, ' ');
   s.MKODEP = s.PROGKODE = std::string(50, ' ');
@@ -59,8 +59,8 @@ bool PENJUALAN() {
 }
 
 int MULAI(const std::filesystem::path& startDir) {
-  state() = RunState{};
-  state()._DRVDATA.clear();
+  base::state() = base::RunState{};
+  base::state()._DRVDATA.clear();
   store::db().setDeletedFilter(true);
   store::db().setStartDirectory(startDir);
   menuState() = MenuState{};

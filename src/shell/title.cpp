@@ -24,7 +24,7 @@ const char* const kTitleLetters[8] = {
 
 void titleScreen() {
   auto& con = console::screen();
-  const auto& s = state();
+  const auto& s = base::state();
   con.setColor("n/bg");
   con.clearScreen();
   con.showCursor(false);
@@ -38,9 +38,9 @@ void titleScreen() {
   ui::ISHADOW(1, 1, 3, 78, "n/bg", true, true);
   ui::ISHADOW(18, 1, 22, 78, "n/bg", true, true);
   HEAD(2, 2);  // the menu bar, as the main menu will show it
-  ui::CENTER(19, ui::trim(s.STP[1]), "Gr+/bg");
-  ui::CENTER(20, ui::trim(s.STP[2]) + " " + ui::trim(s.STP[3]), "Gr+/bg");
-  ui::CENTER(21, ui::trim(s.STP[4]), "Gr+/bg");
+  ui::CENTER(19, base::trim(s.STP[1]), "Gr+/bg");
+  ui::CENTER(20, base::trim(s.STP[2]) + " " + base::trim(s.STP[3]), "Gr+/bg");
+  ui::CENTER(21, base::trim(s.STP[4]), "Gr+/bg");
 }
 
 }  // namespace bjadi::shell

@@ -29,12 +29,12 @@ std::string fieldText(dbf::Area& area, const std::string& name) {
   int i = area.fieldIndex(name);
   if (i < 0) return {};
   char type = area.fields()[size_t(i)].type;
-  if (type == 'D') return dateText(area.date(name));
+  if (type == 'D') return base::dateText(area.date(name));
   if (type == 'L') return area.logical(name) ? "T" : "F";
   return area.str(name);
 }
 
-Value fieldValue(dbf::Area& area, const std::string& name) {
+base::Value fieldValue(dbf::Area& area, const std::string& name) {
   int i = area.fieldIndex(name);
   if (i < 0) return std::string{};
   switch (area.fields()[size_t(i)].type) {
@@ -74,19 +74,19 @@ int EDITFUNC(int mode, int) {
       result = 0;
     } else if (k >= 32 && k <= 126) {
       b.search += char(k);
-      b.area->seek(upper(b.search));
+      b.area->seek(base::upper(b.search));
       b.moved = true;
     } else if (k == key::BS) {
       if (!b.search.empty()) b.search.pop_back();
-      b.area->seek(upper(b.search));
+      b.area->seek(base::upper(b.search));
       b.moved = true;
     }
   }
-  s.write(b.searchRow, b.searchCol, "Dicari :" + upper(b.search), s.standard());
+  s.write(b.searchRow, b.searchCol, "Dicari :" + base::upper(b.search), s.standard());
   return result;
 }
 
-Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
+base::Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
               const std::vector<std::string>& headings, int, int resultColumn, std::string_view start,
               std::string_view colour) {
   auto& s = screen();
@@ -212,11 +212,11 @@ Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const s
     if (EDITFUNC(3, colPos) == 0) break;
   }
 
-  Value result = std::string{};
+  base::Value result = std::string{};
   int rc = std::clamp(resultColumn, 1, std::max(1, int(columns.size())));
   if (!columns.empty()) {
     const BantuanColumn& col = columns[size_t(rc - 1)];
-    result = col.field.empty() ? Value(col.text(area)) : fieldValue(area, col.field);
+    result = col.field.empty() ? base::Value(col.text(area)) : fieldValue(area, col.field);
   }
   openLists().pop_back();
   s.setColor(colourBefore);
@@ -225,7 +225,7 @@ Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const s
   return result;
 }
 
-Value BANTUAN(int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
+base::Value BANTUAN(int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
               const std::vector<std::string>& headings, int width, int resultColumn, std::string_view start,
               std::string_view colour) {
   if (!gSession || !gSession->hasCurrent()) return std::string{};

@@ -35,11 +35,11 @@ struct BantuanColumn {
 // Enter and Esc end it; lastKey() tells which. Returns the value of column
 // `resultColumn` (1-based) of the record under the cursor (an empty value of
 // that column's type past the end). headings override the columns' own.
-Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
+base::Value BANTUAN(dbf::Area& area, int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
               const std::vector<std::string>& headings = {}, int width = 0, int resultColumn = 1,
               std::string_view start = {}, std::string_view colour = {});
 // The same over the current area of session().
-Value BANTUAN(int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
+base::Value BANTUAN(int top, int left, int bottom, int right, const std::vector<BantuanColumn>& columns,
               const std::vector<std::string>& headings = {}, int width = 0, int resultColumn = 1,
               std::string_view start = {}, std::string_view colour = {});
 

@@ -97,8 +97,8 @@ void CENTER_(int left, int right, int row, std::string_view text) {
   screen().write(row, centredColumn(left, right, int(text.size())), text, screen().standard());
 }
 
-void CETAK(int row, int col, const Value& value, std::string_view colour, std::string_view picture, bool formatted) {
-  std::string text = formatted ? TRANSFORM(value, picture) : TRANSFORM(value, {});
+void CETAK(int row, int col, const base::Value& value, std::string_view colour, std::string_view picture, bool formatted) {
+  std::string text = formatted ? base::TRANSFORM(value, picture) : base::TRANSFORM(value, {});
   screen().say(row, col, text, colour);
 }
 

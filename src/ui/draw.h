@@ -39,7 +39,7 @@ void CENTER_(int left, int right, int row, std::string_view text);
 
 // Writes the value at the position in `colour` (current when empty); through
 // the picture when `formatted`.
-void CETAK(int row, int col, const Value& value, std::string_view colour = {}, std::string_view picture = {},
+void CETAK(int row, int col, const base::Value& value, std::string_view colour = {}, std::string_view picture = {},
            bool formatted = false);
 
 // Clears row 24 in `colour` (current when empty) and writes the text centred;

@@ -148,20 +148,20 @@ class Editor {
     tmpl_ = mask;
     for (char& c : tmpl_)
       if (c == '#') c = '9';
-    buf_ = TRANSFORM(*p, mask);
+    buf_ = base::TRANSFORM(*p, mask);
     clearPending_ = true;
   }
   void init(Date* p) {
     type_ = 'D';
     tmpl_ = "99-99-9999";
-    buf_ = dateText(*p);
+    buf_ = base::dateText(*p);
     clearPending_ = pic_.has('K');
   }
   void init(bool* p) {
     type_ = 'L';
     yn_ = pic_.mask == "Y" || pic_.has('Y');
     tmpl_ = "L";
-    buf_ = TRANSFORM(*p, yn_ ? "Y" : "");
+    buf_ = base::TRANSFORM(*p, yn_ ? "Y" : "");
   }
 
   bool storeInto(std::string* p) {
@@ -189,18 +189,18 @@ class Editor {
       v += (c - '0') * scale;
       scale /= 10;
     }
-    v = roundHalfAway(negative ? -v : v, int(decimals.size()));
+    v = base::roundHalfAway(negative ? -v : v, int(decimals.size()));
     if (v != *p) gUpdated = true;
     *p = v;
-    buf_ = TRANSFORM(*p, numMask_);
+    buf_ = base::TRANSFORM(*p, numMask_);
     return true;
   }
   bool storeInto(Date* p) {
     Date d;
-    if (!parseDate(buf_, d)) return false;
+    if (!base::parseDate(buf_, d)) return false;
     if (!(d == *p)) gUpdated = true;
     *p = d;
-    buf_ = dateText(d);
+    buf_ = base::dateText(d);
     return true;
   }
   bool storeInto(bool* p) {
@@ -272,7 +272,7 @@ class Editor {
   }
 
   const GetField& field_;
-  Picture pic_;
+  base::Picture pic_;
   char type_ = 'C';
   bool yn_ = false;
   std::string tmpl_, buf_, numMask_;

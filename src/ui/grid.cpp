@@ -57,7 +57,7 @@ std::string Grid::cellText(int rowIndex, int col) const {
   if (rowIndex < 1 || rowIndex > rowCount()) return {};
   const GridRow& row = (*rows_)[size_t(rowIndex - 1)];
   if (col < 1 || size_t(col) > row.size()) return {};
-  return TRANSFORM(row[size_t(col - 1)], pictures_[size_t(col - 1)]);
+  return base::TRANSFORM(row[size_t(col - 1)], pictures_[size_t(col - 1)]);
 }
 
 int Grid::colWidth(int col) const { return col >= 1 && col <= colCount() ? widths_[size_t(col - 1)] : 0; }

@@ -14,7 +14,7 @@
 
 namespace bjadi::ui {
 
-using GridRow = std::vector<Value>;
+using GridRow = std::vector<base::Value>;
 using GridRows = std::vector<GridRow>;
 
 // The current row of the grid on screen, 1-based (only one grid is shown at

@@ -58,7 +58,7 @@ int PESAN(std::string_view text, std::string_view colour, bool show) {
   if (show) {
     s.setColor(colour);
     s.clear(console::MESSAGE_ROW, 0, console::MESSAGE_ROW, console::COLS - 1);
-    s.write(console::MESSAGE_ROW, centredColumn(int(text.size())), trim(text), s.standard());
+    s.write(console::MESSAGE_ROW, centredColumn(int(text.size())), base::trim(text), s.standard());
     s.setColor(colourBefore);
   }
   // Keys typed before the message showed are not its answer.
@@ -81,7 +81,7 @@ bool ASKYT(std::string_view question, std::string_view colour) { return upperKey
 
 void setMessageLookup(MessageLookup l) { lookup() = std::move(l); }
 
-std::string ERR(std::string_view key) { return lookup() ? trim(lookup()(key)) : std::string{}; }
+std::string ERR(std::string_view key) { return lookup() ? base::trim(lookup()(key)) : std::string{}; }
 
 int ALERT(std::string_view message, const std::vector<std::string>& choices, std::string_view colour) {
   auto& s = screen();
@@ -134,7 +134,7 @@ int ALERT(std::string_view message, const std::vector<std::string>& choices, std
     else if (k == key::LEFT || k == key::SH_TAB || k == key::UP) current = (current + n - 1) % n;
     else if (char u = upperKey(k); u > ' ') {
       for (int i = 0; i < n; ++i)
-        if (upperKey(static_cast<unsigned char>(trim(buttons[size_t(i)])[0])) == u) {
+        if (upperKey(static_cast<unsigned char>(base::trim(buttons[size_t(i)])[0])) == u) {
           result = i + 1;
           break;
         }

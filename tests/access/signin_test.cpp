@@ -96,7 +96,7 @@ TEST_F(SignIn, AFullPasswordFieldWaitsForEnter) {
 }
 
 TEST_F(SignIn, GuardChecksTheProgramWideRights) {
-  auto& s = shell::state();
+  auto& s = base::state();
   s.PERWAKILAN = " ";
   s.PROGKODE = "MGrL";
   s.STLEVEL = "4";
@@ -176,7 +176,7 @@ TEST_F(FirstInstallation, AnEmptyOperatorTableOpensMaintenanceBeforeTheSignIn) {
     }
     if (c.signedInNik) {
       ASSERT_TRUE(op);
-      EXPECT_EQ(ui::trim(op->nik), c.signedInNik);
+      EXPECT_EQ(base::trim(op->nik), c.signedInNik);
       EXPECT_EQ(op->level, "3");
       EXPECT_EQ(op->warehouse, "GD03");
     } else {

@@ -61,15 +61,15 @@ TEST_F(AdjustmentKill, AKilledAdjustmentEndsWholeOrAbsent) {
     ASSERT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{}) << "round " << round;
     int rows = 0, headers = 0;
     for (const Adjusted& a : adjustmentRows()) rows += a.invoice == adjustmentNumber(date);
-    eachRecord("INVOICE", [&](dbf::Area& a) { headers += ui::trim(a.str("INVOICE")) == adjustmentNumber(date); });
+    eachRecord("INVOICE", [&](dbf::Area& a) { headers += base::trim(a.str("INVOICE")) == adjustmentNumber(date); });
     std::string recorded;
     eachRecord("SETUP", [&](dbf::Area& a) {
-      if (ui::trim(a.str("SETUP")) == "ADJUSTMENT") recorded = ui::trim(a.str("KET"));
+      if (base::trim(a.str("SETUP")) == "ADJUSTMENT") recorded = base::trim(a.str("KET"));
     });
     const bool done = rows > 0;
     EXPECT_EQ(rows, done ? kItems * 2 : 0) << "round " << round;
     EXPECT_EQ(headers, done ? 1 : 0) << "round " << round;
-    EXPECT_EQ(recorded == common::DTOC(date), done) << "round " << round << ": " << recorded;
+    EXPECT_EQ(recorded == base::DTOC(date), done) << "round " << round << ": " << recorded;
     if (!r.killed) {
       EXPECT_TRUE(done) << "round " << round;
     }

@@ -19,7 +19,7 @@ std::string code(int i) { return "I" + std::to_string(1000 + i); }
 // Transfers of every item from G1 to G2, dated alternately before and after
 // the count date, each saved as its two sides.
 int saveTransfers(int items, int documents) {
-  if (!ui::entry::openDocumentTables(' ')) return 1;
+  if (!entry::openDocumentTables(' ')) return 1;
   for (int d = 0; d < documents; ++d) {
     const Date date = d % 2 ? Date{2026, 5, 22} : Date{2026, 5, 12};
     for (const auto& [form, gudang, out] : {std::tuple{"MTSAG", "G1", true}, std::tuple{"MTSGD", "G2", false}}) {

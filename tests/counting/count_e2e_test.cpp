@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 namespace dbf = bjadi::dbf;
-using bjadi::ui::trim;
+using bjadi::base::trim;
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 namespace bjadi::counting::test {
 
-using Row = std::vector<std::pair<std::string, ui::Value>>;
+using Row = std::vector<std::pair<std::string, base::Value>>;
 
 inline const Date kCountDate{2026, 5, 20};
 
@@ -36,13 +36,13 @@ class CountData : public ::testing::Test {
       store::createCatalogueTable(dir, *store::findTable(t));
     store::db().closeAll();
     store::db().setStartDirectory(dir);
-    common::setToday({2026, 5, 25});
+    base::setToday({2026, 5, 25});
     add("SETUP", {{"SETUP", std::string("CABANG")}, {"KET", std::string("PST01")}});
     add("GOLONG", {{"KODE", std::string("BSK")}, {"NAMA", std::string("BISKUIT")}, {"URUTAN", std::string("1")}});
   }
   void TearDown() override {
     store::db().closeAll();
-    common::setToday({});
+    base::setToday({});
     std::filesystem::remove_all(dir);
   }
 
@@ -97,7 +97,7 @@ class CountData : public ::testing::Test {
   double balance(const std::string& kode, const std::string& gudang) {
     double q = 0;
     eachRecord("STOCK", [&](dbf::Area& a) {
-      if (ui::trim(a.str("KODE")) == kode && ui::trim(a.str("GUDANG")) == gudang) q += a.num("JUMLAH");
+      if (base::trim(a.str("KODE")) == kode && base::trim(a.str("GUDANG")) == gudang) q += a.num("JUMLAH");
     });
     return q;
   }
@@ -108,8 +108,8 @@ class CountData : public ::testing::Test {
   std::vector<Adjusted> adjustmentRows() {
     std::vector<Adjusted> rows;
     eachRecord("KSTOCK", [&](dbf::Area& a) {
-      if (ui::trim(a.str("FORM")) == "STOP")
-        rows.push_back({ui::trim(a.str("KODE")), ui::trim(a.str("GUDANG")), ui::trim(a.str("INVOICE")), a.num("MASUK")});
+      if (base::trim(a.str("FORM")) == "STOP")
+        rows.push_back({base::trim(a.str("KODE")), base::trim(a.str("GUDANG")), base::trim(a.str("INVOICE")), a.num("MASUK")});
     });
     return rows;
   }

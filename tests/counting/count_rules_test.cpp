@@ -116,11 +116,11 @@ TEST_F(Adjustment, RecordsTheDateAndOneHeaderAndKeepsOutsideTheFilter) {
   EXPECT_EQ(balance("A", "G2"), 10);  // outside the warehouse filter
   EXPECT_EQ(balance("B", ""), 6);
   int headers = 0;
-  eachRecord("INVOICE", [&](dbf::Area& a) { headers += ui::trim(a.str("INVOICE")) == "STOP20260520"; });
+  eachRecord("INVOICE", [&](dbf::Area& a) { headers += base::trim(a.str("INVOICE")) == "STOP20260520"; });
   EXPECT_EQ(headers, 1);
   std::string adjustmentDate;
   eachRecord("SETUP", [&](dbf::Area& a) {
-    if (ui::trim(a.str("SETUP")) == "ADJUSTMENT") adjustmentDate = ui::trim(a.str("KET"));
+    if (base::trim(a.str("SETUP")) == "ADJUSTMENT") adjustmentDate = base::trim(a.str("KET"));
   });
   EXPECT_EQ(adjustmentDate, "20-05-2026");
   EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{});
@@ -170,7 +170,7 @@ TEST_F(Snapshot, OneRecordPerPairWithBookStockAndNoDoublingWhenRunAgain) {
   std::map<std::string, double> snap;
   eachRecord("STO_OP", [&](dbf::Area& a) {
     EXPECT_FALSE(a.deleted());
-    snap[ui::trim(a.str("KODE")) + "/" + ui::trim(a.str("GUDANG"))] = a.num("JUMLAH");
+    snap[base::trim(a.str("KODE")) + "/" + base::trim(a.str("GUDANG"))] = a.num("JUMLAH");
   });
   EXPECT_EQ(snap, (std::map<std::string, double>{{"A/G1", 36}, {"A/G2", 8}}));
 }
@@ -202,7 +202,7 @@ TEST_F(Tags, RefusalsAndPairingWithStoredRecords) {
   storeTag("0000000001", kCountDate, lines, "1001");
   const StoredTag back = loadTag("0000000001");
   ASSERT_EQ(back.lines.size(), 3u);
-  EXPECT_EQ(ui::trim(back.lines[2].lokasi), "R3");
+  EXPECT_EQ(base::trim(back.lines[2].lokasi), "R3");
   EXPECT_EQ(back.tanggal, kCountDate);
   store::db().closeAll();
   int all = 0;

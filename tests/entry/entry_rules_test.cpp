@@ -4,7 +4,7 @@
 #include "entry/numbering.h"
 #include "entry/stock_rules.h"
 
-namespace bjadi::ui::entry {
+namespace bjadi::entry {
 namespace {
 
 struct AvailCase {
@@ -53,4 +53,4 @@ TEST(DocumentNumbers, PrefixHyphenSevenDigits) {
 }
 
 }  // namespace
-}  // namespace bjadi::ui::entry
+}  // namespace bjadi::entry

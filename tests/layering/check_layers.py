@@ -3,7 +3,11 @@
 
 Every #include "..." under src/ and tools/ must name a header of the
 including file's own layer or of a layer listed before it, and every CMake
-library may link only to libraries of its own layer or below.
+library may link only to libraries of its own layer or below. A file's code
+lives in its folder's namespace: bjadi:: and the last name of the Layout path
+that holds it (src/store/stock is bjadi::store, tools/ is bjadi::tools), or a
+namespace nested in it; a plain `namespace bjadi` may only lift names with
+using-declarations and namespace aliases.
 
 Usage: check_layers.py SOURCE_DIR
 """
@@ -46,6 +50,15 @@ class Layers:
             for p in paths:
                 if (path == p or path.startswith(p + '/')) and len(p) > best_len:
                     best, best_len = index, len(p)
+        return best
+
+    def holder(self, path):
+        """The Layout path that holds `path`, or None."""
+        best = None
+        for paths in self.layers:
+            for p in paths:
+                if (path == p or path.startswith(p + '/')) and (best is None or len(p) > len(best)):
+                    best = p
         return best
 
     def name(self, index):
@@ -133,6 +146,51 @@ def check_links(root, layers, problems):
     return count
 
 
+NAMESPACE = re.compile(r'^[ \t]*namespace\s+(bjadi(?:::\w+)*)\s*\{', re.M)
+LIFTING = re.compile(r'(using\s|namespace\s+\w+\s*=)')
+
+
+def block_body(text, start):
+    """The text between the brace at `start` and the brace that closes it."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == '{':
+            depth += 1
+        elif text[i] == '}':
+            depth -= 1
+            if depth == 0:
+                return text[start + 1:i]
+    return text[start + 1:]
+
+
+def only_lifts_names(body):
+    for line in body.splitlines():
+        line = line.strip()
+        if line and not line.startswith('//') and not LIFTING.match(line):
+            return False
+    return True
+
+
+def check_namespaces(root, layers, problems):
+    count = 0
+    for path in source_files(root):
+        holder = layers.holder(path)
+        if holder is None:
+            continue
+        own = 'bjadi::' + os.path.basename(holder)
+        text = open(os.path.join(root, path), encoding='utf-8', errors='replace').read()
+        for m in NAMESPACE.finditer(text):
+            count += 1
+            name = m.group(1)
+            if name == own or name.startswith(own + '::'):
+                continue
+            if name == 'bjadi' and only_lifts_names(block_body(text, m.end() - 1)):
+                continue
+            number = text.count('\n', 0, m.start()) + 1
+            problems.append(f'{path}:{number}: namespace {name} is not its folder\'s {own}')
+    return count
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -141,12 +199,14 @@ def main():
     problems = []
     includes = check_includes(root, layers, problems)
     links = check_links(root, layers, problems)
+    namespaces = check_namespaces(root, layers, problems)
     for p in problems:
         print(p)
     if problems:
-        print(f'{len(problems)} dependencies against the layers of README\'s Layout')
+        print(f'{len(problems)} dependencies or namespaces against README\'s Layout')
         return 1
-    print(f'OK: {includes} includes, {links} library links follow {len(layers.layers)} layers')
+    print(f'OK: {includes} includes, {links} library links and {namespaces} namespaces '
+          f'follow {len(layers.layers)} layers')
     return 0
 
 

@@ -83,7 +83,7 @@ TEST_F(LookupsTest, BranchPickerAcceptsOnlyTheCodeLetters) {
   for (const Case& c : {Case{{'G', key::ENTER}, "G"}, Case{{'X', key::ENTER}, ""}, Case{{'j', key::ENTER}, "J"},
                         Case{{key::ENTER}, ""}, Case{{key::ESC}, ""}}) {
     backend.keys.assign(c.keys.begin(), c.keys.end());
-    EXPECT_EQ(common::KODECABANG(), c.result);
+    EXPECT_EQ(lookups::KODECABANG(), c.result);
     EXPECT_EQ(console::screen().text(), before);
   }
   ASSERT_FALSE(backend.shown.empty());
@@ -99,13 +99,13 @@ TEST_F(LookupsTest, BranchPickerAcceptsOnlyTheCodeLetters) {
 TEST_F(LookupsTest, BranchNames) {
   for (auto [letter, name] : {std::pair{"P", "PUSAT      "}, {"I", "BANJARMASIN"}, {"H", "MAKASAR"},
                               {"E", "PERWAKILAN   "}, {"G", "PERWAKILAN   "}, {"X", "PERWAKILAN   "}})
-    EXPECT_EQ(common::CABANG(letter), name) << letter;
-  EXPECT_EQ(common::BRANCH_LETTERS, "PCJSBDLUIGHMKAONE");
+    EXPECT_EQ(lookups::CABANG(letter), name) << letter;
+  EXPECT_EQ(lookups::BRANCH_LETTERS, "PCJSBDLUIGHMKAONE");
 }
 
 TEST_F(LookupsTest, OneLinePickerReturnsWhatWasTyped) {
   type({'q', key::ENTER});
-  EXPECT_EQ(common::PILIHCABANG({"Y", "T"}, {")a ", ")tidak"}), "Q");
+  EXPECT_EQ(lookups::PILIHCABANG({"Y", "T"}, {")a ", ")tidak"}), "Q");
   // "Y)a T)tidak" is 11 wide: it starts at column 35, the answer at 47.
   EXPECT_EQ(backend.text(0, 24, 35, 11), "Y)a T)tidak");
 }
@@ -113,27 +113,27 @@ TEST_F(LookupsTest, OneLinePickerReturnsWhatWasTyped) {
 TEST_F(LookupsTest, ItemLookupByCodeAndByName) {
   std::string kode = "AB?", copy;
   type({key::ENTER});
-  EXPECT_TRUE(common::CARIMASTERBARANG(kode, copy));
+  EXPECT_TRUE(lookups::CARIMASTERBARANG(kode, copy));
   EXPECT_EQ(kode.substr(0, 3), "AB1");
   EXPECT_EQ(copy, kode);
 
   kode = "KA/";
   type({key::ENTER});
-  EXPECT_TRUE(common::CARIMASTERBARANG(kode, copy));
+  EXPECT_TRUE(lookups::CARIMASTERBARANG(kode, copy));
   EXPECT_EQ(kode.substr(0, 3), "BC1");  // KAIN comes before KAPAS by name
   EXPECT_EQ(store::db().select("MASTBRJ").order(), 1);
   EXPECT_STRCASEEQ(store::db().current().alias().c_str(), "MASTBRJ");
 
   kode = "ZZZ";
-  EXPECT_TRUE(common::CARIMASTERBARANG(kode, copy));
-  EXPECT_FALSE(common::CARIMASTERBARANG(kode, copy, {}, false));
+  EXPECT_TRUE(lookups::CARIMASTERBARANG(kode, copy));
+  EXPECT_FALSE(lookups::CARIMASTERBARANG(kode, copy, {}, false));
   kode = "AB";  // not an item, though AB1 begins with it
-  EXPECT_FALSE(common::CARIMASTERBARANG(kode, copy, {}, false));
+  EXPECT_FALSE(lookups::CARIMASTERBARANG(kode, copy, {}, false));
 }
 
 TEST_F(LookupsTest, ItemNames) {
-  EXPECT_EQ(common::NMS("AB2").substr(0, 6), "BENANG");
-  const std::string unknown = common::NMS("NOPE");
+  EXPECT_EQ(lookups::NMS("AB2").substr(0, 6), "BENANG");
+  const std::string unknown = lookups::NMS("NOPE");
   EXPECT_FALSE(unknown.empty());
   EXPECT_EQ(unknown.find_first_not_of(' '), std::string::npos);
   EXPECT_STRCASEEQ(store::db().current().alias().c_str(), "Kartu");
@@ -141,51 +141,51 @@ TEST_F(LookupsTest, ItemNames) {
 
 TEST_F(LookupsTest, DriverLookupWritesTheName) {
   std::string nik = "1001";
-  EXPECT_TRUE(common::GETDRIVER(nik, 5, 10));
+  EXPECT_TRUE(lookups::GETDRIVER(nik, 5, 10));
   EXPECT_EQ(console::screen().bytes(5, 10, 4), "BUDI");
   nik = "9999";
-  EXPECT_FALSE(common::GETDRIVER(nik));
+  EXPECT_FALSE(lookups::GETDRIVER(nik));
   nik = "10?";
   type({key::ENTER});
-  EXPECT_TRUE(common::GETDRIVER(nik));
+  EXPECT_TRUE(lookups::GETDRIVER(nik));
   EXPECT_EQ(nik.substr(0, 4), "1001");
 }
 
 TEST_F(LookupsTest, OfficeCodesMatchTheWholeKey) {
   std::string code = "GDG01", value, name;
-  EXPECT_TRUE(common::GETCB(code, value, name));
+  EXPECT_TRUE(lookups::GETCB(code, value, name));
   EXPECT_EQ(value.substr(0, 11), "GUDANG SATU");
   EXPECT_EQ(name, "KANTOR GUDANG SATU  ");
   for (const char* bad : {"GDG", "", "CBNG"}) {
     code = bad;
-    EXPECT_FALSE(common::GETCB(code, value, name)) << bad;
+    EXPECT_FALSE(lookups::GETCB(code, value, name)) << bad;
   }
 }
 
 TEST_F(LookupsTest, CompanyLookup) {
   std::vector<std::string> record(3, std::string(20, ' '));
   std::string id;
-  EXPECT_FALSE(common::CID(id, record, {}));
-  common::CompanyView all;
+  EXPECT_FALSE(lookups::CID(id, record, {}));
+  lookups::CompanyView all;
   all.showAll = true;
-  EXPECT_TRUE(common::CID(id, record, all));
+  EXPECT_TRUE(lookups::CID(id, record, all));
 
   id = "ACME";
-  common::CompanyView named;
+  lookups::CompanyView named;
   named.row = 3;
   named.col = 5;
-  EXPECT_TRUE(common::CID(id, record, named));
+  EXPECT_TRUE(lookups::CID(id, record, named));
   EXPECT_EQ(record[0], "JL. MERDEKA 1       ");
   EXPECT_EQ(record[1], "PT ACME JAYA        ");
   EXPECT_EQ(console::screen().bytes(3, 5, 12), "PT ACME JAYA");
 
   id = "NONE";
   type({key::ENTER});
-  EXPECT_FALSE(common::CID(id, record, {}));
+  EXPECT_FALSE(lookups::CID(id, record, {}));
 
   id = "?";
   type({key::DOWN, key::ENTER});
-  EXPECT_TRUE(common::CID(id, record, {}));
+  EXPECT_TRUE(lookups::CID(id, record, {}));
   EXPECT_EQ(id, "BETA");
   EXPECT_EQ(record[1], "CV BETA             ");
 }

@@ -19,11 +19,11 @@ using namespace movements::npbjr;
 
 Line noteLine(int n, const std::string& kode, double qty, double oldQty = 0) {
   Line l = blankLine(n);
-  ui::entry::setAt(l, KODE, kode);
-  ui::entry::setAt(l, QTY, qty);
-  ui::entry::setAt(l, PCS, qty);
-  ui::entry::setAt(l, OLDQTY, oldQty);
-  ui::entry::setAt(l, HARGA, 1500.0);
+  entry::setAt(l, KODE, kode);
+  entry::setAt(l, QTY, qty);
+  entry::setAt(l, PCS, qty);
+  entry::setAt(l, OLDQTY, oldQty);
+  entry::setAt(l, HARGA, 1500.0);
   return l;
 }
 

@@ -44,7 +44,7 @@ class EntryRefusals : public TransferData, public ::testing::WithParamInterface<
 
 TEST_P(EntryRefusals, IsToldAndWritesNothing) {
   const Refusal& r = GetParam();
-  shell::state().ZKODEGUDANG = r.operatorPrefix;
+  base::state().ZKODEGUDANG = r.operatorPrefix;
   if (r.listWarehouses)
     for (const char* wh : {"GUDANGG1", "GUDANGG3"}) add("SETUP", {{"SETUP", std::string(wh)}, {"KET", std::string("")}});
   r.keys(*this);
@@ -58,7 +58,7 @@ TEST_P(EntryRefusals, IsToldAndWritesNothing) {
   store::db().closeAll();
   EXPECT_TRUE(ledger("MTSAG").empty());
   EXPECT_EQ(balance("A001", "G1"), 100);
-  EXPECT_EQ(ui::trim(setupKet("CABANG").substr(29)), "41");  // no number used
+  EXPECT_EQ(base::trim(setupKet("CABANG").substr(29)), "41");  // no number used
 }
 
 using F = EntryRefusals;

@@ -40,10 +40,10 @@ kv3::Lines grid(const std::vector<Move>& moves) {
   kv3::Lines lines;
   for (const Move& m : moves) {
     kv3::Line l = kv3::blankLine(int(lines.size()) + 1);
-    ui::entry::setAt(l, kv3::KODE, ui::pad(m.from, 10));
-    ui::entry::setAt(l, kv3::QTY, m.pieces);
-    ui::entry::setAt(l, kv3::KODE2, ui::pad(m.to, 10));
-    ui::entry::setAt(l, kv3::QTY2, m.pieces);
+    entry::setAt(l, kv3::KODE, base::pad(m.from, 10));
+    entry::setAt(l, kv3::QTY, m.pieces);
+    entry::setAt(l, kv3::KODE2, base::pad(m.to, 10));
+    entry::setAt(l, kv3::QTY2, m.pieces);
     lines.push_back(std::move(l));
   }
   lines.push_back(kv3::blankLine(int(lines.size()) + 1));  // the entry row
@@ -52,7 +52,7 @@ kv3::Lines grid(const std::vector<Move>& moves) {
 
 void save(const std::string& no, const std::vector<Move>& moves) {
   kv3::Header h;
-  h.number = ui::pad(no, 20);
+  h.number = base::pad(no, 20);
   h.date = Date{2026, 5, 12};
   h.source = "G01 ";
   h.destination = "G02 ";

@@ -53,7 +53,7 @@ TEST_F(Workstations, NeverReceiveTheSameNumber) {
     if (!store::BUKAFILE("SETUP", false, 5, "SETUP")) return 1;
     store::db().current().attachIndex("setup");
     for (int k = 0; k < kEach; ++k) {
-      auto n = ui::entry::takeNextNumber(store::db().select("SETUP"), "");
+      auto n = entry::takeNextNumber(store::db().select("SETUP"), "");
       if (!n) return 1;
       out << *n << "\n";
     }
@@ -67,7 +67,7 @@ TEST_F(Workstations, NeverReceiveTheSameNumber) {
   EXPECT_EQ(seen.size(), size_t(kProcs * kEach));
   EXPECT_TRUE(seen.count("MTS-P-0000042"));
   EXPECT_TRUE(seen.count("MTS-P-0000141"));
-  EXPECT_EQ(ui::trim(setupKet("CABANG").substr(29)), "141");
+  EXPECT_EQ(base::trim(setupKet("CABANG").substr(29)), "141");
 }
 
 TEST_F(Workstations, SavingTransfersAtOnceKeepsBalancesWithTheLedger) {

@@ -30,7 +30,7 @@ TEST_F(OutgoingTransfer, NewDocumentTakesNumberAndStock) {
   EXPECT_EQ(rows[1].urutan, "  2");
   EXPECT_EQ(rows[0].keluar, 24);
   EXPECT_EQ(rows[0].op, "M-");
-  EXPECT_EQ(ui::trim(setupKet("CABANG").substr(29)), "42");
+  EXPECT_EQ(base::trim(setupKet("CABANG").substr(29)), "42");
 }
 
 TEST_F(OutgoingTransfer, CorrectionReplaysTheSavedRow) {
@@ -299,7 +299,7 @@ TEST_F(Realisation, ANumberWithoutTransferEndsTheScreen) {
 
 TEST_F(Realisation, OnlyTheOperatorsWarehouseMayReceive) {
   sendOne();
-  shell::state().ZKODEGUDANG = "G3";
+  base::state().ZKODEGUDANG = "G3";
   type("MTS-P-0000042");
   press({key::ENTER, key::ENTER});
   press({key::ENTER});  // "Harus direalisasi oleh orang gudang G3"

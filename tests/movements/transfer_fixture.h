@@ -25,7 +25,7 @@
 
 namespace bjadi::movements::test {
 
-using Row = std::vector<std::pair<std::string, ui::Value>>;
+using Row = std::vector<std::pair<std::string, base::Value>>;
 
 // The headless console for screen tests: a script that runs dry ends the
 // screen under test with an exception carrying what the screen showed,
@@ -56,8 +56,8 @@ class TransferData : public ::testing::Test {
     for (const char* t : kTables) store::createCatalogueTable(dir, *store::findTable(t));
     store::db().closeAll();
     store::db().setStartDirectory(dir);
-    common::setToday({2026, 5, 12});
-    auto& s = shell::state();
+    base::setToday({2026, 5, 12});
+    auto& s = base::state();
     s.PERWAKILAN = s.MCAB = " ";
     s.PROGKODE = s.MKODEP = "G r";
     s.STLEVEL = s.MLEVEL = "4";
@@ -83,7 +83,7 @@ class TransferData : public ::testing::Test {
   void TearDown() override {
     store::db().closeAll();
     console::useHeadless();
-    common::setToday({});
+    base::setToday({});
     std::filesystem::remove_all(dir);
   }
 
@@ -112,7 +112,7 @@ class TransferData : public ::testing::Test {
     ASSERT_TRUE(store::BUKAFILE("MASTBRJ", false, 5, "fixture"));
     dbf::Area& a = store::db().current();
     for (const auto& ix : store::findTable("MASTBRJ")->indexes) a.attachIndex(ix.file);
-    ASSERT_TRUE(a.seek(ui::upper(code)));
+    ASSERT_TRUE(a.seek(base::upper(code)));
     store::LOCK_REC();
     a.replace("JUMLAH", a.num("JUMLAH") + delta);
     a.unlock();
@@ -130,14 +130,14 @@ class TransferData : public ::testing::Test {
   double balance(const std::string& code, const std::string& wh) {
     double q = 0;
     eachRecord("STOCK", [&](dbf::Area& a) {
-      if (ui::trim(a.str("KODE")) == code && ui::trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
+      if (base::trim(a.str("KODE")) == code && base::trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
     });
     return q;
   }
   double itemTotal(const std::string& code) {
     double q = 0;
     eachRecord("MASTBRJ", [&](dbf::Area& a) {
-      if (ui::trim(a.str("KODE")) == code) q = a.num("JUMLAH");
+      if (base::trim(a.str("KODE")) == code) q = a.num("JUMLAH");
     });
     return q;
   }
@@ -151,9 +151,9 @@ class TransferData : public ::testing::Test {
     std::vector<LedgerRow> rows;
     store::db().setDeletedFilter(false);
     eachRecord("KSTOCK", [&](dbf::Area& a) {
-      if (ui::trim(a.str("FORM")) != form) return;
-      rows.push_back({ui::trim(a.str("FORM")), ui::trim(a.str("INVOICE")), ui::trim(a.str("KODE")),
-                      ui::trim(a.str("GUDANG")), a.str("URUTAN"), ui::trim(a.str("OP")), a.num("MASUK"),
+      if (base::trim(a.str("FORM")) != form) return;
+      rows.push_back({base::trim(a.str("FORM")), base::trim(a.str("INVOICE")), base::trim(a.str("KODE")),
+                      base::trim(a.str("GUDANG")), a.str("URUTAN"), base::trim(a.str("OP")), a.num("MASUK"),
                       a.num("KELUAR"), a.deleted()});
     });
     store::db().setDeletedFilter(true);
@@ -162,7 +162,7 @@ class TransferData : public ::testing::Test {
   std::string setupKet(const std::string& key) {
     std::string ket;
     eachRecord("SETUP", [&](dbf::Area& a) {
-      if (ui::trim(a.str("SETUP")) == key) ket = a.str("KET");
+      if (base::trim(a.str("SETUP")) == key) ket = a.str("KET");
     });
     return ket;
   }

@@ -135,10 +135,10 @@ class TransferListsOnTables : public TransferData {
 
 TEST_F(TransferListsOnTables, OpenTransfersDropOnceRealised) {
   sendTwoRealiseFirst();
-  ASSERT_TRUE(ui::entry::openDocumentTables(' '));
+  ASSERT_TRUE(entry::openDocumentTables(' '));
   auto open = openTransfers("", {2026, 5, 12}, {2026, 5, 12});
   ASSERT_EQ(open.size(), 1u);
-  EXPECT_EQ(ui::trim(open[0].number), "MTS-P-0000043");
+  EXPECT_EQ(base::trim(open[0].number), "MTS-P-0000043");
   ASSERT_EQ(open[0].items.size(), 1u);
   EXPECT_EQ(open[0].items[0].qty, 10);
   EXPECT_TRUE(openTransfers("", {2026, 5, 13}, {2026, 5, 31}).empty());
@@ -150,7 +150,7 @@ TEST_F(TransferListsOnTables, OpenTransfersDropOnceRealised) {
   EXPECT_EQ(both[0].rows[0].value(), 12000);
   EXPECT_FALSE(both[1].rows[0].realised);
   EXPECT_TRUE(transfersWithRealisation({2026, 5, 1}, {2026, 5, 31}, "MTS-P-0000043", "").size() == 1);
-  ui::entry::closeTables();
+  entry::closeTables();
 }
 
 // "Mutasi belum real" as a text file: only the transfer still in transit.

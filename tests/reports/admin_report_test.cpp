@@ -2,7 +2,7 @@
 // files read back against what the screens' outputs build from the same
 // request: text byte for byte, PDF through pdftotext, the workbook unzipped.
 #include "lookups/lookups.h"
-#include "report/text_copy.h"
+#include "output/text_copy.h"
 #include "reports/per_date_output.h"
 #include "store/run_command.h"
 #include "stock_reports_fixture.h"
@@ -35,12 +35,12 @@ class AdminReport : public ReportData {
     MemorySink sink;
     perDateReport(r, stockPerDate(r), sink);
     store::db().closeAll();
-    std::vector<std::vector<report::PageLine>> pages;
+    std::vector<std::vector<output::PageLine>> pages;
     for (const auto& p : sink.pages) {
       pages.emplace_back();
       for (const auto& l : p) pages.back().push_back({l.lap, l.detek, 0});
     }
-    return report::textCopyBytes(pages);
+    return output::textCopyBytes(pages);
   }
   std::vector<fs::path> leftovers(const fs::path& d) {
     std::vector<fs::path> out;

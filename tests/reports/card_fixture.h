@@ -28,7 +28,7 @@
 
 namespace bjadi::reports::test {
 
-using Row = std::vector<std::pair<std::string, ui::Value>>;
+using Row = std::vector<std::pair<std::string, base::Value>>;
 
 class CardData : public ::testing::Test {
  protected:
@@ -44,8 +44,8 @@ class CardData : public ::testing::Test {
       store::createCatalogueTable(dir, *store::findTable(t));
     store::db().closeAll();
     store::db().setStartDirectory(dir);
-    common::setToday({2026, 5, 12});
-    auto& s = shell::state();
+    base::setToday({2026, 5, 12});
+    auto& s = base::state();
     s.PERWAKILAN = s.MCAB = " ";
     s.PROGKODE = s.MKODEP = "GL";
     s.STLEVEL = s.MLEVEL = "2";
@@ -54,7 +54,7 @@ class CardData : public ::testing::Test {
   }
   void TearDown() override {
     store::db().closeAll();
-    common::setToday({});
+    base::setToday({});
     ::unsetenv("BJADI_OPENER");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -19,10 +19,10 @@ struct Cols {
 Cols cols(const std::string& l) {
   auto num = [&](size_t at) { return std::stol(l.substr(at, 10)); };
   return {l.substr(2, 10),
-          ui::trim(l.substr(13, 20)),
-          ui::trim(l.substr(34, 20)),
-          l.size() > 106 ? ui::trim(l.substr(106, 5)) : "",
-          l.size() > 111 ? ui::trim(l.substr(111)) : "",
+          base::trim(l.substr(13, 20)),
+          base::trim(l.substr(34, 20)),
+          l.size() > 106 ? base::trim(l.substr(106, 5)) : "",
+          l.size() > 111 ? base::trim(l.substr(111)) : "",
           num(54),
           num(64),
           num(74)};
@@ -288,7 +288,7 @@ TEST_F(StockCard, CombinedCardOverChosenWarehouses) {
 }
 
 TEST_F(StockCard, OperatorWithoutTheProgramCodeIsTurnedAway) {
-  shell::state().PROGKODE = shell::state().MKODEP = "G";
+  base::state().PROGKODE = base::state().MKODEP = "G";
   keys->type(key::ENTER);  // the refusal waits for a key
   KS();
   EXPECT_EQ(keys->pending(), 0u);

@@ -23,7 +23,7 @@ class StockReports : public ReportData {
     r.date = d;
     r.gudang = gudang;
     Pairs out;
-    for (const auto& row : stockPerDate(r).rows) out[{row.kode, ui::trim(row.gudang)}] = row.q;
+    for (const auto& row : stockPerDate(r).rows) out[{row.kode, base::trim(row.gudang)}] = row.q;
     store::db().closeAll();
     return out;
   }
@@ -54,7 +54,7 @@ TEST_F(StockReports, StockPerDateRollsBackLaterMovementsAndAddsBackLaterDrafts) 
       // After the draft's date: the stored balance as it stands.
       {{2026, 5, 31}, "G1", {{{"A001", "G1"}, 64}, {{"A002", "G1"}, 24}, {{"A003", "G1"}, 10}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(perDate(c.date, ' ', c.gudang), c.expected) << ui::dateText(c.date);
+  for (const auto& c : cases) EXPECT_EQ(perDate(c.date, ' ', c.gudang), c.expected) << base::dateText(c.date);
 }
 
 TEST_F(StockReports, GoodsInTransitAreTheHeadOfficeShipmentsNotYetReceivedAtTheDate) {
@@ -101,9 +101,9 @@ TEST_F(StockReports, GoodsInTransitAreTheHeadOfficeShipmentsNotYetReceivedAtTheD
   const auto& page = sink.pages.back();
   ASSERT_GE(page.size(), 2u);
   EXPECT_EQ(page[page.size() - 2].lap,
-            std::string(54, ' ') + "Nilai Barang Dalam Perjalanan " + ui::TRANSFORM(500.0, "999,999,999,999.99"));
+            std::string(54, ' ') + "Nilai Barang Dalam Perjalanan " + base::TRANSFORM(500.0, "999,999,999,999.99"));
   // The stock's value (1,060 + 500 pieces at 10) and the goods in transit.
-  EXPECT_EQ(page.back().lap, std::string(74, ' ') + "T O T A L " + ui::TRANSFORM(16100.0, "999,999,999,999.99"));
+  EXPECT_EQ(page.back().lap, std::string(74, ' ') + "T O T A L " + base::TRANSFORM(16100.0, "999,999,999,999.99"));
 }
 
 TEST_F(StockReports, RecapitulationSortsThePeriodIntoItsColumns) {
@@ -193,7 +193,7 @@ class OpeningCapture : public CardOutput {
   void begin() override {}
   void breakIfFull() override {}
   void blockHeading(const std::string& kode, const std::string&, const std::string& gudang, double opening) override {
-    if (opening != 0) balances[{kode, ui::trim(gudang)}] = opening;
+    if (opening != 0) balances[{kode, base::trim(gudang)}] = opening;
   }
   void row(const CardEntry&, double) override {}
   void cancelledRow(const CardEntry&, double) override {}
@@ -222,7 +222,7 @@ TEST_F(StockReports, IdentitiesHoldOverAGeneratedLedger) {
     Pairs perDateFigures = perDate(d, 'P');
     for (auto it = perDateFigures.begin(); it != perDateFigures.end();)
       it = it->first.first[0] == 'G' ? std::next(it) : perDateFigures.erase(it);
-    EXPECT_EQ(perDateFigures, capture.balances) << ui::dateText(d);
+    EXPECT_EQ(perDateFigures, capture.balances) << base::dateText(d);
   }
   // Closing = opening + the period's movements; the next period opens with it.
   const MutationEntries march = recap({2026, 3, 1}, {2026, 3, 31}, 'P');
@@ -237,7 +237,7 @@ TEST_F(StockReports, IdentitiesHoldOverAGeneratedLedger) {
                                     m[kBranchIn] - m[kBranchOut] + m[kReturned] - m[kSold] + r.adjustment);
     if (april[i]) {
       EXPECT_EQ(april[i]->opening, r.closing) << r.kode << r.gudang;
-      closing[{ui::trim(r.kode), ui::trim(r.gudang)}] = april[i]->closing;
+      closing[{base::trim(r.kode), base::trim(r.gudang)}] = april[i]->closing;
     }
   }
   for (const auto& [key, q] : closing) EXPECT_EQ(q, net.at(key));

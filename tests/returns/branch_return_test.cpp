@@ -10,7 +10,7 @@
 namespace bjadi::returns::test {
 namespace {
 
-using ui::trim;
+using base::trim;
 
 class BranchReturn : public DemoCopy {
  protected:

@@ -19,7 +19,7 @@
 namespace bjadi::returns::test {
 namespace {
 
-using ui::trim;
+using base::trim;
 constexpr int kNotesPerRound = 6;
 
 std::string prefix(int round) { return "K" + std::to_string(round) + "-"; }

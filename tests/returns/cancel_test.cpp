@@ -12,7 +12,7 @@
 namespace bjadi::returns::test {
 namespace {
 
-using ui::trim;
+using base::trim;
 
 class Cancel : public DemoCopy {
  protected:

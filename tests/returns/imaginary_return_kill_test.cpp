@@ -19,7 +19,7 @@
 namespace bjadi::returns::test {
 namespace {
 
-using ui::trim;
+using base::trim;
 constexpr int kReturnsPerRound = 4;
 
 std::string number(int round, int n) { return "IM" + std::to_string(round) + "-" + std::to_string(n); }

@@ -9,15 +9,15 @@
 namespace bjadi::returns::test {
 namespace {
 
-using namespace ui::entry;
-using ui::trim;
+using namespace entry;
+using base::trim;
 
 class Register : public DemoCopy {
  protected:
   Line line(const char* sj, const char* kode, double qty) {
     Line l = registerBlankLine(1);
-    setAt(l, RSJ, ui::pad(sj, 20));
-    setAt(l, RKODE, ui::pad(kode, 10));
+    setAt(l, RSJ, base::pad(sj, 20));
+    setAt(l, RKODE, base::pad(kode, 10));
     setAt(l, RQTY, qty);
     setAt(l, RFORM, std::string("JUAL+"));
     return l;
@@ -51,7 +51,7 @@ TEST_F(Register, NewRegistersTakeTheNextFreeNumberAndResavesReuseRecords) {
 TEST_F(Register, WithoutItsCounterNothingIsNumbered) {
   ASSERT_TRUE(openRegisterTables());
   dbf::Area& setup = store::db().select("SETUP");
-  ASSERT_TRUE(setup.seek(ui::pad(kRegisterCounter, 10)));
+  ASSERT_TRUE(setup.seek(base::pad(kRegisterCounter, 10)));
   setup.lockRecord();
   setup.markDeleted();
   setup.unlock();

@@ -15,7 +15,7 @@
 namespace bjadi::returns::test {
 namespace {
 
-using ui::trim;
+using base::trim;
 
 class TwoWorkstations : public DemoCopy {
  protected:

@@ -46,7 +46,7 @@ void DemoCopy::SetUp() {
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::copy(templateDir(), dir, fs::copy_options::recursive);
-  common::setToday(kToday);
+  base::setToday(kToday);
   console::useHeadless();
   store::db().closeAll();
   store::db().setStartDirectory(dir);
@@ -71,7 +71,7 @@ void DemoCopy::eachRow(const std::string& table, const std::function<void(dbf::A
 double DemoCopy::balance(const std::string& table, const std::string& kode, const std::string& gudang) const {
   double q = 0;
   eachRow(table, [&](dbf::Area& a) {
-    if (ui::trim(a.str("KODE")) == kode && ui::trim(a.str("GUDANG")) == gudang) q += a.num("JUMLAH");
+    if (base::trim(a.str("KODE")) == kode && base::trim(a.str("GUDANG")) == gudang) q += a.num("JUMLAH");
   });
   return q;
 }
@@ -79,7 +79,7 @@ double DemoCopy::balance(const std::string& table, const std::string& kode, cons
 double DemoCopy::itemTotal(const std::string& kode) const {
   double q = 0;
   eachRow("MASTBRJ", [&](dbf::Area& a) {
-    if (ui::trim(a.str("KODE")) == kode) q += a.num("JUMLAH");
+    if (base::trim(a.str("KODE")) == kode) q += a.num("JUMLAH");
   });
   return q;
 }

@@ -10,7 +10,7 @@
 namespace bjadi::returns::test {
 namespace {
 
-using ui::trim;
+using base::trim;
 
 class SalesReturn : public DemoCopy {
  protected:
@@ -97,7 +97,7 @@ TEST_F(SalesReturn, AnExistingReturnHeaderRefusesAndKeepsTheApproval) {
   EXPECT_EQ(bookSalesReturn(b), Booked::Yes);
   // Undo the draft's flags, as if the header came another way.
   dbf::Area& h = store::db().select("DRAFTR1");
-  ASSERT_TRUE(h.seek(ui::pad("R1-0001", 20)));
+  ASSERT_TRUE(h.seek(base::pad("R1-0001", 20)));
   h.lockRecord();
   h.replace("REALISASI", false);
   h.unlock();

@@ -40,12 +40,12 @@ class IdleScreen : public ::testing::Test {
     console::useHeadless();
     console::screen().setBackend(&log);
     shell::menuState() = shell::MenuState{};
-    shell::state() = shell::RunState{};
-    common::setToday(Date{2026, 12, 10});
+    base::state() = base::RunState{};
+    base::setToday(Date{2026, 12, 10});
   }
   void TearDown() override {
     releaseScreenLog();
-    common::setToday({});
+    base::setToday({});
   }
   BannerLog log;
 };
@@ -89,7 +89,7 @@ TEST_F(IdleScreen, AnEmptyTextShowsNothing) {
 TEST_F(IdleScreen, TheMenuShowsItAfterNmenitIdleMinutes) {
   // NMENIT of 0.05 minutes: three idle seconds are allowed, the fourth
   // starts the idle screen. Each key::NONE is one second without a key.
-  shell::state().NMENIT = 0.05;
+  base::state().NMENIT = 0.05;
   std::vector<std::string> ran;
   auto run = [&](std::initializer_list<int> keys) {
     ran.clear();
@@ -160,8 +160,8 @@ class DirectorySwitch : public DemoSuite {
   // The tables are found through the search path the run state gives.
   void SetUp() override {
     DemoSuite::SetUp();
-    auto& s = shell::state();
-    s = shell::RunState{};
+    auto& s = base::state();
+    s = base::RunState{};
     s._DRVDATA = (root() / "data").string() + "/";
     s.STP[13] = s._DRVDATA + "2026-12";
     s.STP14 = Date{2026, 12, 10};
@@ -186,7 +186,7 @@ TEST_F(DirectorySwitch, AcceptedDirectoriesMoveTheProgram) {
     SetUp();
     log->typeText(c.keys);
     EXPECT_TRUE(shell::GANTIDIR());
-    const auto& s = shell::state();
+    const auto& s = base::state();
     EXPECT_EQ(s.STP[13], s._DRVDATA + c.dir) << c.keys;
     EXPECT_EQ(s.STP14, c.date) << c.keys;
     EXPECT_EQ(log->pending(), 0u) << c.keys;
@@ -215,8 +215,8 @@ TEST_F(DirectorySwitch, RefusedDirectoriesKeepTheOperatorInTheField) {
     shell::GANTIDIR();
     EXPECT_TRUE(log->saw(message)) << keys;
     EXPECT_EQ(log->pending(), 0u) << keys;
-    EXPECT_EQ(shell::state().STP[13], shell::state()._DRVDATA + "2026-12") << keys;
-    EXPECT_EQ(shell::state().STP14, (Date{2026, 12, 10})) << keys;
+    EXPECT_EQ(base::state().STP[13], base::state()._DRVDATA + "2026-12") << keys;
+    EXPECT_EQ(base::state().STP14, (Date{2026, 12, 10})) << keys;
   }
 }
 
@@ -225,5 +225,5 @@ TEST_F(DirectorySwitch, TheBoxShowsTheCurrentPeriodAndEscChangesNothing) {
   shell::GANTIDIR();
   EXPECT_TRUE(log->saw(" GANTI DIREKTORI "));
   EXPECT_TRUE(log->saw("2026-12"));
-  EXPECT_EQ(shell::state().STP[13], shell::state()._DRVDATA + "2026-12");
+  EXPECT_EQ(base::state().STP[13], base::state()._DRVDATA + "2026-12");
 }

@@ -19,11 +19,11 @@ class Menu : public ::testing::Test {
   void SetUp() override {
     script = &console::useHeadless();
     shell::menuState() = shell::MenuState{};
-    shell::state() = shell::RunState{};
-    shell::state().NMENIT = 1;
-    common::setToday(Date{2026, 12, 10});
+    base::state() = base::RunState{};
+    base::state().NMENIT = 1;
+    base::setToday(Date{2026, 12, 10});
   }
-  void TearDown() override { common::setToday({}); }
+  void TearDown() override { base::setToday({}); }
   // Runs the menu until the exit question is confirmed; returns the actions run.
   std::vector<std::string> run(std::initializer_list<int> keys) {
     script->type(keys);

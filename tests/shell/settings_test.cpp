@@ -33,19 +33,19 @@ class Settings : public ::testing::Test {
 
   void SetUp() override {
     console::useHeadless();
-    common::setToday(Date{2026, 12, 10});
+    base::setToday(Date{2026, 12, 10});
     dir = demo() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(dir);
     for (const char* f : {"SETUP.dbf", "setup.ntx", "LOGSETUP.dbf", "Logsetup.ntx"})
       fs::copy_file(demo() / "data" / f, dir / f, fs::copy_options::overwrite_existing);
     store::db().closeAll();
     store::db().setSearchPath({dir});
-    shell::state() = shell::RunState{};
-    shell::state()._DRVDATA = dir.string() + "/";
+    base::state() = base::RunState{};
+    base::state()._DRVDATA = dir.string() + "/";
   }
   void TearDown() override {
     store::db().closeAll();
-    common::setToday({});
+    base::setToday({});
   }
 
   // Opens a table of the test directory with its index; the caller closes it.
@@ -101,7 +101,7 @@ TEST_F(Settings, StpElementsArePaddedToTheirWidthsAndLongValuesKeptWhole) {
   removeSetupRow("\xE0SET101");
   addSetupRow("\xE0SET101", longName);
   ASSERT_TRUE(shell::loadSettings());
-  const auto& s = shell::state();
+  const auto& s = base::state();
   EXPECT_EQ(s.STP[1], longName);
   EXPECT_EQ(s.STP[4], padded("PKP 12-01-2010", 20));
   EXPECT_EQ(s.STP[9], "GL ");
@@ -116,7 +116,7 @@ TEST_F(Settings, SearchPathIdleAndAdjustmentRows) {
   addSetupRow("\xEF" "DIR2", " LAMA  ");
   addSetupRow("ADJUSTMENT", "30-11-2026");
   ASSERT_TRUE(shell::loadSettings());
-  const auto& s = shell::state();
+  const auto& s = base::state();
   EXPECT_EQ(s._SEARCHPATH, ";ARSIP;LAMA");
   EXPECT_EQ(s.TGAJUSMENT, (Date{2026, 11, 30}));
   EXPECT_EQ(s.NMENIT, 5);
@@ -131,7 +131,7 @@ TEST_F(Settings, MissingRowsGiveTheDefaults) {
   removeSetupRow("MENIT");
   removeSetupRow("SAVER");
   ASSERT_TRUE(shell::loadSettings());
-  const auto& s = shell::state();
+  const auto& s = base::state();
   EXPECT_EQ(s.NMENIT, 1);
   EXPECT_EQ(s.CSAVER, "Penjualan");
   EXPECT_TRUE(s.TGAJUSMENT.empty());
@@ -149,12 +149,12 @@ TEST_F(Settings, PrinterRowOfThisComputerIsFoundByItsExactKey) {
   if (mine.size() < 9) addSetupRow("\xEE" + mine + "X", " 8.00 8.00 8.00 8.008888");
   {
     ASSERT_TRUE(shell::loadSettings());
-    EXPECT_EQ(shell::state().NLEFTMARGIN, 0);  // no row of its own yet
-    EXPECT_EQ(shell::state().NBARISPORT, 70);
+    EXPECT_EQ(base::state().NLEFTMARGIN, 0);  // no row of its own yet
+    EXPECT_EQ(base::state().NBARISPORT, 70);
   }
   addSetupRow("\xEE" + mine, " 1.50 2.25 0.50 0.756066");
   ASSERT_TRUE(shell::loadSettings());
-  const auto& s = shell::state();
+  const auto& s = base::state();
   EXPECT_EQ(s.NLEFTMARGIN, 1.5);
   EXPECT_EQ(s.NRIGHTMARGIN, 2.25);
   EXPECT_EQ(s.NTOPMARGIN, 0.5);
@@ -166,7 +166,7 @@ TEST_F(Settings, PrinterRowOfThisComputerIsFoundByItsExactKey) {
 TEST_F(Settings, FirstStartOfTheDayKeepsTheOldLimitAndRewritesTheRecord) {
   setBudget("09-12-2026" "31-12-2026" "   7  31  0   0");  // a count left-aligned
   ASSERT_TRUE(shell::loadSettings());
-  auto& s = shell::state();
+  auto& s = base::state();
   EXPECT_EQ(s.ZTGLBATAS, (Date{2026, 12, 9}));  // this run keeps what it read
   EXPECT_EQ(s.ZTGPROSES, (Date{2026, 12, 31}));
   EXPECT_EQ(s.ZHARIBATAS, " 7");
@@ -184,7 +184,7 @@ TEST_F(Settings, FirstStartOfTheDayKeepsTheOldLimitAndRewritesTheRecord) {
 TEST_F(Settings, CountsAreRewrittenRightAlignedAndAnEmptyProcessingDateBecomesMonthEnd) {
   setBudget("01-12-2026" "  -  -    " "    7 3   1   2");
   ASSERT_TRUE(shell::loadSettings());
-  auto& s = shell::state();
+  auto& s = base::state();
   EXPECT_EQ(s.ZTGPROSES, (Date{2026, 12, 31}));
   EXPECT_EQ(stored("BUDGET"), "10-12-202631-12-2026    7  3  1   2");
   EXPECT_EQ(s.ZHARICETAK, " 3");  // unpacked again from the rewritten row
@@ -214,7 +214,7 @@ TEST_F(Settings, APeriodTableWithoutTheComputerFieldIsRewrittenToo) {
     store::db().closeAll();
   }
   ASSERT_TRUE(shell::loadSettings());
-  EXPECT_EQ(shell::state().ZTGLBATAS, (Date{2026, 12, 8}));
+  EXPECT_EQ(base::state().ZTGLBATAS, (Date{2026, 12, 8}));
   EXPECT_EQ(stored("BUDGET"), "10-12-202631-12-2026    2 31  0   0");
 }
 
@@ -229,6 +229,6 @@ TEST_F(Settings, NoDefaultPeriodRowLeavesThePeriodValuesEmpty) {
   }
   const std::string before = stored("BUDGET");
   ASSERT_TRUE(shell::loadSettings());
-  EXPECT_TRUE(shell::state().ZTGLBATAS.empty());
+  EXPECT_TRUE(base::state().ZTGLBATAS.empty());
   EXPECT_EQ(stored("BUDGET"), before);
 }

@@ -13,14 +13,14 @@ namespace {
 class MovementSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    common::setToday(Date{2026, 1, 20});
+    base::setToday(Date{2026, 1, 20});
     data.addItem("A100", 100);
     data.addItem("B200", 50);
     data.addBalance("G01", "A100", 100);
     data.addBalance("G01", "B200", 50);
     data.openWorkAreas();
   }
-  void TearDown() override { common::setToday({}); }
+  void TearDown() override { base::setToday({}); }
 
   std::optional<std::string> save(store::MovementDocument doc) {
     refusals.clear();

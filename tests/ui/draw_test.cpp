@@ -12,6 +12,7 @@
 using namespace bjadi;
 using namespace bjadi::console;
 using namespace bjadi::ui;
+using namespace bjadi::base;
 
 using DrawTest = HeadlessTest;
 

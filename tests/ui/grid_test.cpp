@@ -9,6 +9,7 @@
 using namespace bjadi;
 using namespace bjadi::console;
 using namespace bjadi::ui;
+using namespace bjadi::base;
 
 class GridTest : public testing::Test {
  protected:

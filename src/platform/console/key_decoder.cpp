@@ -211,7 +211,7 @@ std::vector<int> decodeKeys(std::string_view bytes) {
 
 }  // namespace bjadi::console
 
-namespace bjadi::key {
+namespace bjadi::console::key {
 
 int alt(char letter) {
   static const int codes[26] = {ALT_A, ALT_B, ALT_C, ALT_D, ALT_E, ALT_F, ALT_G, ALT_H, ALT_I,
@@ -221,4 +221,4 @@ int alt(char letter) {
   return l >= 'a' && l <= 'z' ? codes[l - 'a'] : 0;
 }
 
-}  // namespace bjadi::key
+}  // namespace bjadi::console::key

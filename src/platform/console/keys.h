@@ -18,7 +18,7 @@
 // Alt+letter arrives as Esc followed by the letter; a lone Esc is Esc.
 #pragma once
 
-namespace bjadi::key {
+namespace bjadi::console::key {
 
 constexpr int NONE = 0;  // waitKey timed out
 
@@ -98,4 +98,9 @@ int alt(char letter);
 // once before the first real key.
 constexpr int POPUP = 255;
 
-}  // namespace bjadi::key
+}  // namespace bjadi::console::key
+
+// Keys are written key::Enter everywhere.
+namespace bjadi {
+namespace key = console::key;
+}  // namespace bjadi

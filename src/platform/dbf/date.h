@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace bjadi {
+namespace bjadi::dbf {
 
 struct Date {
   int year = 0, month = 0, day = 0;  // all 0 = the empty date
@@ -74,4 +74,9 @@ struct Date {
   friend auto operator<=>(const Date& a, const Date& b) { return a.serial() <=> b.serial(); }
 };
 
+}  // namespace bjadi::dbf
+
+// Every layer names the table date Date.
+namespace bjadi {
+using dbf::Date;
 }  // namespace bjadi

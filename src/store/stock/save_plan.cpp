@@ -300,7 +300,7 @@ void planDocument(SavePlan& plan, BalanceChanges& change, SaveAreas& areas, cons
     step.role = 'K';
     step.fields = rowFields(line, i + 1);
     step.identifying = doc.writeUrutan ? 3 : 2;
-    step.fields.insert(step.fields.begin() + long(step.identifying), {"AUDIT", common::today()});
+    step.fields.insert(step.fields.begin() + long(step.identifying), {"AUDIT", base::today()});
     step.fields.insert(step.fields.end(), line.newRowFields.begin(), line.newRowFields.end());
     plan.steps.push_back(std::move(step));
     effect(line.gudang, line.kode, line.masuk - line.keluar);

@@ -1,0 +1,75 @@
+// MT: access, branch, the form and the report.
+#include "access/guard.h"
+#include "base/dates.h"
+#include "lookups/lookups.h"
+#include "platform/console/console.h"
+#include "reports/mutation_output.h"
+#include "reports/report_screen.h"
+#include "reports/report_tables.h"
+#include "reports/stock_reports.h"
+#include "store/access.h"
+#include "ui/draw.h"
+#include "ui/message.h"
+#include "base/value.h"
+
+namespace bjadi::reports {
+namespace {
+
+bool readForm(MutationRequest& r) {
+  TOM("REKAPITULASI MUTASI STOCK",
+      {"       Kode Barang : ..........      ", "   s/d Kode Barang : ..........      ",
+       "            Gudang : ....            ", "           Tanggal : ..........      ",
+       "       s/d Tanggal : ..........      ", "     Baris/Halaman : ...             "});
+  r.fromCode = fit(r.fromCode, 10);
+  r.toCode = fit(r.toCode, 10);
+  r.gudang = fit(r.gudang, 4);
+  double perPage = r.perPage;
+  std::string copy;
+  FormFields f(42, "W+/B,W+/R");
+  f.add(9, &r.fromCode, "@!").valid = [&] {
+    return base::trim(r.fromCode).empty() || lookups::CARIMASTERBARANG(r.fromCode, r.toCode);
+  };
+  f.add(10, &r.toCode, "@!").valid = [&] { return base::trim(r.toCode).empty() || lookups::CARIMASTERBARANG(r.toCode, copy); };
+  f.add(11, &r.gudang, "@!K").valid = [&] { return reportWarehouseAccepted(r.gudang); };
+  f.add(12, &r.from);
+  f.add(13, &r.to);
+  f.add(14, &perPage, "999");
+  const bool ok = f.read();
+  r.perPage = std::max(1, static_cast<int>(perPage));
+  return ok;
+}
+
+}  // namespace
+
+void MT() {
+  const access::Clearance c = access::SCREENGUARD("L", "4");
+  if (!c.allowed) return;
+  const std::optional<char> branch = reportBranch(c.signedIn ? c.signedIn->branch : c.branch);
+  if (!branch || !openStockReportTables(StockReportTables::Recapitulation, *branch)) return;
+  MutationRequest request;
+  request.branch = *branch;
+  auto& con = console::screen();
+  const console::Region screen = con.saveScreen();
+  // After each report the form comes back with today's dates and blank
+  // codes; a refused period keeps what was typed.
+  auto clear = [&] {
+    request.from = request.to = base::today();
+    request.fromCode = request.toCode = request.gudang = "";
+  };
+  clear();
+  while (readForm(request)) {
+    if (!periodAccepted(request.from, request.to)) continue;
+    const console::Region form = con.saveScreen();
+    ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
+    const MutationEntries entries = mutationRecap(request);
+    con.restore(form);
+    if (!entries.empty())
+      toViewer({kMutationWidth, "MUTASI", 0, 32, 7}, [&](PageSink& sink) { mutationReport(request, entries, sink); });
+    con.restore(screen);
+    clear();
+  }
+  con.restore(screen);
+  store::db().closeAll();
+}
+
+}  // namespace bjadi::reports

@@ -1,0 +1,157 @@
+// RRDCB, RRDDL: "Realisasi Retur dari Cabang" and "Realisasi Retur Imajiner".
+#include "access/rights.h"
+#include "base/dates.h"
+#include "platform/console/console.h"
+#include "returns/branch_return.h"
+#include "returns/list_output.h"
+#include "returns/return_tables.h"
+#include "returns/returns.h"
+#include "store/access.h"
+#include "store/catalogue.h"
+#include "store/stock/area_tools.h"
+#include "ui/bantuan.h"
+#include "ui/draw.h"
+#include "ui/get.h"
+#include "ui/message.h"
+
+namespace bjadi::returns {
+
+namespace rt4 {
+
+// The preview of the lines, through the output choice.
+void TAMPILKANDATA(const SourceReturn& src, const std::string& warehouse, bool imaginary) {
+  outputReport(imaginary ? 70 : 78, "BATAL", 2,
+               [&](reports::PageSink& sink) { previewReturn(sink, src, warehouse, imaginary); });
+}
+
+bool CARIDATA(std::string& number, SourceReturn& src) {
+  const std::string n = base::trim(number);
+  if (n.empty()) return true;
+  if (branchReturnRealised(n) && !ui::ASKYT("Retur dari cabang sudah realisasi, Ulang (Y/T)")) return false;
+  auto found = findBranchReturn(n);
+  if (!found) {
+    ui::PESAN("Nomor Retur " + n + " dari cabang belum ada");
+    return false;
+  }
+  src = *found;
+  return true;
+}
+
+bool GETIMAJINER(std::string& number, SourceReturn& src) {
+  if (const size_t q = number.find('?'); q != std::string::npos) {
+    base::Value v = ui::BANTUAN(store::db().select("InvAsal"), 8, 10, 20, 70,
+                              {"FORM", "INVOICE", "RELASI", "TANGGAL", "SALES"},
+                              {"Form", "Invoice", "Relasi", "Tanggal", "Sales"}, 0, 2,
+                              std::string(kBranchReturnForm) + number.substr(0, q));
+    const auto* chosen = std::get_if<std::string>(&v);
+    number = base::pad(chosen ? *chosen : std::string(), 20);
+  }
+  const std::string n = base::trim(number);
+  if (n.empty()) return false;
+  bool realised = false;
+  switch (findImaginaryReturn(n, src, realised)) {
+    case ImaginaryCheck::Unknown: ui::PESAN("Surat Jalan tidak terdaftar"); return false;
+    case ImaginaryCheck::NotImaginary: ui::PESAN("bukan pengiriman stock imajiner"); return false;
+    case ImaginaryCheck::Empty: ui::PESAN("Surat Jalan tidak ada isinya"); return false;
+    case ImaginaryCheck::Found: break;
+  }
+  return !realised || ui::ASKYT("sudah direalisasi, akan diulang (Y/T)");
+}
+
+// The number, warehouse and date form of both realisations; false on Esc or
+// an empty number. The warehouse must be one of the operator's.
+bool readRealisation(const std::string& title, const std::string& dateLabel, std::string& number,
+                     std::string& warehouse, const std::string& operatorWarehouse,
+                     const std::function<bool()>& check) {
+  auto& con = console::screen();
+  ui::ISHADOW(5, 16, 12, 64, con.pick("Gr+/b", "W/n"));
+  con.say(6, 18, title);
+  con.say(8, 18, "        NOMOR : ....................");
+  con.say(9, 18, "       GUDANG : ....");
+  con.say(10, 18, dateLabel);
+  con.say(10, 34, base::DTOC(base::today()));
+  const std::string colour(con.pick("W+/bg,W+/r", "W/w,W+/n"));
+  for (;;) {
+    std::vector<ui::GetField> fields(2);
+    fields[0] = {8, 34, &number, "@!", colour, check, {}, 20};
+    fields[1] = {9, 34, &warehouse, "@!", colour, {}, {}, 4};
+    if (ui::READ(fields) == key::ESC || base::trim(number).empty()) return false;
+    if (!base::trim(warehouse).empty() && access::CEKGUDANG(base::trim(warehouse), operatorWarehouse)) return true;
+    ui::PESAN("Harus direalisasi oleh orang gudang " + operatorWarehouse);
+  }
+}
+
+}  // namespace rt4
+
+bool openBranchReturnTables() {
+  using store::Family;
+  std::vector<TableOpen> tables = {{"MASTBRJ", "MASTBRJ", "KODE"}};
+  for (const BranchSource& b : branchSources()) {
+    tables.push_back({store::familyFile(Family::Headers, b.letter), branchHeaderAlias(b.letter), "FORM+INVOICE"});
+    tables.push_back({store::familyFile(Family::Ledger, b.letter), branchLedgerAlias(b.letter), "FORM+INVOICE"});
+  }
+  tables.insert(tables.end(), {{store::familyFile(Family::Stock, 'P'), "Stock", "GUDANG+KODE"},
+                               {store::familyFile(Family::Ledger, 'P'), "Kartu", "FORM+INVOICE"},
+                               {store::familyFile(Family::Headers, 'P'), "Invoice", "FORM+INVOICE"},
+                               {"EXPED7", "EXPED7", "INVOICE+KODE"},
+                               {"GENERAL", "GENERAL", "SETUP"},
+                               {"RELASI", "Relasi", "RELASI"},
+                               {"SETUP", "SETUP", "SETUP"}});
+  if (!openTables(tables)) return false;
+  dbf::Session& db = store::db();
+  for (const BranchSource& b : branchSources())
+    db.select(branchLedgerAlias(b.letter)).setRelation(db.select("MASTBRJ"), "KODE");
+  return true;
+}
+
+bool openImaginaryReturnTables(char branch) {
+  using store::Family;
+  // The source is the P set for every operator (also one without a branch).
+  return openTables({{store::familyFile(Family::Stock, 'P'), "StAsal", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, 'P'), "KrtAsal", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, 'P'), "InvAsal", "FORM+INVOICE"},
+                     {"MASTBRJ", "MASTBRJ", "KODE"},
+                     {store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, branch), "Invoice", "FORM+INVOICE"},
+                     {"GENERAL", "GENERAL", "SETUP"},
+                     {"RELASI", "Relasi", "RELASI"},
+                     {"SETUP", "SETUP", "SETUP"}});
+}
+
+void RRDCB() {
+  using namespace rt4;
+  auto ws = signInWorkingSet("G", "4", false);
+  if (!ws || !openBranchReturnTables()) return;
+  std::string number(20, ' '), warehouse = base::pad(ws->warehouse, 4);
+  for (;;) {
+    SourceReturn src;
+    if (!readRealisation("        REALISASI RETUR DARI CABANG        ", "      TANGGAL :", number, warehouse,
+                         ws->warehouse, [&] { return CARIDATA(number, src); }))
+      break;
+    if (src.number.empty()) continue;
+    TAMPILKANDATA(src, base::trim(warehouse), false);
+    if (ui::ASKYT("yakin data akan direalisasi (Y/T)")) realiseBranchReturn(src, base::trim(warehouse), ws->operatorNik);
+  }
+  store::db().closeAll();
+}
+
+void RRDDL() {
+  using namespace rt4;
+  auto ws = signInWorkingSet("G", "4");
+  if (!ws || !openImaginaryReturnTables(ws->branch)) return;
+  std::string number(20, ' '), warehouse = base::pad(ws->warehouse, 4);
+  for (;;) {
+    SourceReturn src;
+    if (!readRealisation("       REALISASI RETUR DARI IMAJINER       ", "     TG. REAL :", number, warehouse,
+                         ws->warehouse, [&] { return GETIMAJINER(number, src); }))
+      break;
+    if (src.number.empty()) continue;
+    TAMPILKANDATA(src, base::trim(warehouse), true);
+    if (ui::ASKYT("yakin data akan direalisasi (Y/T)"))
+      realiseImaginaryReturn(src, base::trim(warehouse), ws->operatorNik);
+  }
+  store::db().closeAll();
+}
+
+}  // namespace bjadi::returns

@@ -1,0 +1,5 @@
+#pragma once
+namespace bjadi {
+using low::Own;
+struct Loose {};
+}  // namespace bjadi

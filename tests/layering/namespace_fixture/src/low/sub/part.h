@@ -1,0 +1,4 @@
+#pragma once
+namespace bjadi::low {
+struct Part {};
+}  // namespace bjadi::low
