@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+echo "Building bjadi in build/ (a few minutes the first time) ..."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target bjadi bjadi-admin
+# Only what the compiler says (errors; the build has no warnings) is shown.
+cmake --build build -j "$(nproc)" --target bjadi bjadi-admin -- --quiet
 mkdir -p demo
 if [ ! -d demo/data ]; then
   # The generated password is shown once and stored nowhere in clear text.

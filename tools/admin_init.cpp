@@ -21,7 +21,7 @@ Date today() {
 }
 
 std::string ddmmyyyy(const Date& d) {
-  char buf[16];
+  char buf[48];  // room for any three ints
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year);
   return buf;
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/console/console.h"
 #include "platform/dbf/dbf.h"
 #include "output/pdf_export.h"
+#include "output/progress.h"
 #include "output/series.h"
 #include "output/text_copy.h"
 #include "reports/balance_output.h"
@@ -33,6 +35,7 @@
 #include "reports/mutation_output.h"
 #include "reports/per_date_output.h"
 #include "reports/report_tables.h"
+#include "reports/request_checks.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -114,9 +117,14 @@ void requireOpen(bool opened) {
   if (!opened) throw Failure("tabel laporan tidak bisa dibuka");
 }
 
+// A value the report's form would refuse is refused with the form's message.
+void refuse(const std::optional<std::string>& refusal) {
+  if (refusal) throw Failure(*refusal);
+}
+
 void checkPeriod(const Date& from, const Date& to) {
-  if (from.serial() > to.serial())
-    throw Failure("periode salah: " + base::dateText(from) + " s/d " + base::dateText(to));
+  if (reports::periodRefusal(from, to))
+    throw Failure("Tanggal salah: " + base::dateText(from) + " s/d " + base::dateText(to));
 }
 
 const Option kBranch{"branch", "L    cabang (kosong: tabel pusat tanpa akhiran)"};
@@ -136,9 +144,11 @@ Built stockCard(const Options& o, reports::CardKind kind) {
   r.cartons = o.flag("box");
   r.form = base::upper(o.text("form"));
   r.perPage = o.number("per-page", 55, 1, 99);
-  r.branchName = lookups::CABANG(std::string(1, branch));
   requireOpen(reports::openCardTables(perWarehouse ? reports::CardTables::PerWarehouse : reports::CardTables::Global,
                                       branch));
+  r.branchName = reports::tableSetTitle(branch);
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  if (perWarehouse) refuse(reports::warehouseRefusal(r.gudang));
   auto walk = [r, perWarehouse](reports::CardOutput& out) {
     if (perWarehouse) reports::perWarehouseCard(r, out);
     else reports::globalCard(r, out);
@@ -164,7 +174,9 @@ Built balance(const Options& o, bool perWarehouse) {
   r.valueLayout = o.valueLayout();
   r.today = base::today();
   requireOpen(reports::openStockReportTables(reports::StockReportTables::OnHand, branch));
-  r.branchTitle = reports::setupText("KDCB-" + std::string(1, branch));
+  r.branchTitle = reports::tableSetTitle(branch);
+  refuse(reports::itemPrefixRefusal(r.kode, perWarehouse ? "Stock" : "MASTBRJ"));
+  refuse(reports::warehouseRefusal(r.gudang));
   auto result = std::make_shared<reports::BalanceResult>(reports::collectBalances(r));
   return {[=](PageSink& sink) { reports::balanceReport(r, *result, sink); },
           [=] { return reports::balanceWorkbook(r, *result); }};
@@ -178,8 +190,10 @@ Built perDate(const Options& o) {
   r.date = o.date("date");
   r.transitFrom = o.date("transit-from");
   r.valueLayout = o.valueLayout();
-  r.branchName = lookups::CABANG(std::string(1, r.branch));
   requireOpen(reports::openStockReportTables(reports::StockReportTables::PerDate, r.branch));
+  r.branchName = reports::tableSetTitle(r.branch);
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  refuse(reports::warehouseRefusal(r.gudang));
   auto result = std::make_shared<reports::PerDateResult>(reports::stockPerDate(r));
   return {[=](PageSink& sink) { reports::perDateReport(r, *result, sink); },
           [=] { return reports::perDateWorkbook(r, *result); }};
@@ -200,6 +214,8 @@ Built combinedPerDate(const Options& o) {
   }
   if (r.gudang.empty() || r.gudang.size() > 10) throw Failure("--gudang: satu sampai sepuluh gudang, dipisah koma");
   requireOpen(reports::openStockReportTables(reports::StockReportTables::CombinedPerDate, 'P'));
+  refuse(reports::itemPrefixRefusal(r.kode, "Stock"));
+  for (const auto& g : r.gudang) refuse(reports::warehouseRefusal(g));
   auto rows = std::make_shared<std::vector<reports::CombinedPerDateRow>>(reports::combinedStockPerDate(r));
   return {[=](PageSink& sink) { reports::combinedPerDateReport(r, *rows, sink); }, {}};
 }
@@ -214,6 +230,8 @@ Built recapitulation(const Options& o) {
   checkPeriod(r.from, r.to);
   r.perPage = o.number("per-page", 50, 1, 999);
   requireOpen(reports::openStockReportTables(reports::StockReportTables::Recapitulation, r.branch));
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  refuse(reports::warehouseRefusal(r.gudang));
   auto entries = std::make_shared<reports::MutationEntries>(reports::mutationRecap(r));
   return {[=](PageSink& sink) { reports::mutationReport(r, *entries, sink); }, {}};
 }
@@ -233,8 +251,10 @@ Built journal(const Options& o) {
   r.kode = base::upper(o.text("kode"));
   r.gudang = base::upper(o.text("gudang"));
   r.perPage = o.number("per-page", 50, 1, 999);
-  r.branchName = lookups::CABANG(std::string(1, branch));
   requireOpen(reports::openStockReportTables(reports::StockReportTables::Journal, branch));
+  r.branchName = reports::tableSetTitle(branch);
+  refuse(reports::itemPrefixRefusal(r.kode));
+  refuse(reports::warehouseRefusal(r.gudang));
   auto docs = std::make_shared<std::vector<reports::JournalDocument>>(reports::journalDocuments(r));
   return {[=](PageSink& sink) { reports::journalReport(r, *docs, sink); },
           [=] { return reports::journalWorkbook(r, *docs); }};
@@ -293,8 +313,10 @@ const std::vector<Report>& catalogue() {
 
 void help() {
   std::string s =
-      "usage: bjadi-admin report NAME DIR [options] --out FILE\n"
+      "usage: bjadi-admin report NAME DIR [options] [--progress] --out FILE\n"
       "  FILE ending in .txt: the viewer's text copy; .pdf: the PDF file; .xlsx: the workbook.\n"
+      "  --progress shows how far the report has come on standard error.\n"
+      "  A warehouse, item code or code range the installation does not have is refused (exit 2).\n"
       "  Dates as YYYY-MM-DD or dd-mm-yyyy; BJADI_TODAY fixes today.\n";
   for (const auto& r : catalogue()) {
     s += std::string("\n  ") + r.name + "  " + r.what + "\n";
@@ -394,6 +416,20 @@ void writeOutput(const Built& built, const std::string& name, const fs::path& ou
   output::deleteSeries(base);
 }
 
+// --progress: the walk's progress texts on standard error, one a second at most.
+class ProgressOnStderr : public output::ProgressSink {
+ public:
+  void show(int, int, std::string_view text, std::string_view) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown_ < std::chrono::seconds(1)) return;
+    shown_ = now;
+    std::fprintf(stderr, "%s\n", base::trim(text).c_str());
+  }
+
+ private:
+  std::chrono::steady_clock::time_point shown_{};
+};
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "bjadi-admin report: %s\n", message.c_str());
   return 2;
@@ -414,10 +450,15 @@ int runReport(const std::vector<std::string>& args) {
   const fs::path dir = args[1];
   Options options;
   fs::path out;
+  bool progress = false;
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) return fail("argumen tidak dikenal: " + a);
     const std::string name = a.substr(2);
+    if (name == "progress") {
+      progress = true;
+      continue;
+    }
     if (name == "out") {
       if (++i == args.size()) return fail("--out tanpa nama file");
       out = args[i];
@@ -439,6 +480,8 @@ int runReport(const std::vector<std::string>& args) {
   if (ext != ".TXT" && ext != ".PDF" && ext != ".XLSX") return fail("--out harus berakhiran .txt, .pdf atau .xlsx");
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return fail("direktori data tidak ada: " + dir.string());
+  ProgressOnStderr toStderr;
+  output::setProgressSink(progress ? &toStderr : nullptr);
   try {
     console::useHeadless();
     auto& db = store::db();
@@ -449,8 +492,10 @@ int runReport(const std::vector<std::string>& args) {
     db.closeAll();
   } catch (const Failure& e) {
     store::db().closeAll();
+    output::setProgressSink(nullptr);
     return fail(e.what());
   }
+  output::setProgressSink(nullptr);
   return 0;
 }
 

@@ -91,7 +91,7 @@ void setupRows(dbf::Session& s, const fs::path& root) {
   }
   row("MENIT", "5");
   row("SAVER", "Barang Jadi");
-  row("SALAH9", "Kode barang tidak terdaftar....");
+  row("SALAH9", "Data belum disimpan, batal (Y/T)");
   row("GDG", "GUDANG");
   row("CBNGGDG", std::string(10, ' ') + "GUDANG PUSAT");
   row("ADM", "ADMINISTRASI");

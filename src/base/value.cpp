@@ -153,24 +153,23 @@ std::string formatNumber(double value, const Picture& pic) {
     return out;
   }
   int next = int(intDigits.size()) - 1;
-  int leftmost = -1;
   for (int i = int(intEnd) - 1; i >= 0; --i) {
     char m = mask[size_t(i)];
     if (isDigitPlace(m)) {
       if (next >= 0) {
         out[size_t(i)] = intDigits[size_t(next--)];
-        leftmost = i;
       } else if (negative) {
         out[size_t(i)] = '-';
         negative = false;
       }
     } else if (m == ',') {
-      out[size_t(i)] = next >= 0 ? ',' : ' ';
+      // The sign stands against the first digit, also where a comma would be.
+      out[size_t(i)] = next >= 0 ? ',' : negative ? '-' : ' ';
+      if (next < 0) negative = false;
     } else {
       out[size_t(i)] = m;
     }
   }
-  (void)leftmost;
   return out;
 }
 

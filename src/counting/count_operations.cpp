@@ -10,6 +10,8 @@
 #include "counting/variance.h"
 #include "platform/console/console.h"
 #include "output/cetlapor.h"
+#include "output/progress.h"
+#include "reports/report_tables.h"
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
@@ -63,7 +65,7 @@ void OP3() {
   con.showCursor(true);
   VarianceRequest q;
   q.branch = access->branch;
-  q.branchName = lookups::CABANG(std::string(1, access->branch));
+  q.branchName = reports::tableSetTitle(access->branch);
   q.kode = std::string(10, ' ');
   q.golongan = std::string(10, ' ');
   q.gudang = std::string(4, ' ');
@@ -96,7 +98,7 @@ void OP3() {
     const console::Region saved = con.saveScreen();
     ui::WARNING("Tunggu sedang buat file Laporan", "Gr+/r");
     const std::vector<VarianceRow> rows =
-        collectVariance(q, [&](const std::string& kode) { con.say(24, 0, base::pad(kode, 10), "W+/r"); });
+        collectVariance(q, [&](const std::string& kode) { output::PROGRESS(24, 0, base::pad(kode, 10), "W+/r"); });
     reports::SeriesSink sink;
     if (sink.base().empty()) {
       con.restore(saved);

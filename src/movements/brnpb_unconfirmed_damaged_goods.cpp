@@ -5,6 +5,7 @@
 #include "movements/npbjr_common.h"
 #include "movements/report_pages.h"
 #include "movements/transfer_screen.h"
+#include "reports/report_screen.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 #include "ui/message.h"
@@ -84,8 +85,8 @@ void BRNPB() {
       ui::PESAN("Tanggal harus diisi");
       continue;
     }
-    if (!ui::ASKYT("yakin akan proses laporan (Y/T)")) continue;
-    outputPages(npbjr::unrealisedPages(upTo, perPage < 1 ? 50 : int(perPage)), 95, "BATAL", "S");
+    if (!reports::perPageAccepted(perPage) || !ui::ASKYT("yakin akan proses laporan (Y/T)")) continue;
+    outputPages(npbjr::unrealisedPages(upTo, int(perPage)), 95, "BATAL", "S");
   }
   entry::closeTables();
 }

@@ -5,6 +5,7 @@
 #include "movements/report_pages.h"
 #include "movements/transfer_screen.h"
 #include "platform/console/console.h"
+#include "reports/report_screen.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
@@ -52,6 +53,11 @@ void CNPBJR() {
     Lines lines;
     double perPage = 50;
     if (!readNumber("MENCETAK BUKTI NPBJR", true, true, header, lines, perPage)) break;
+    if (!header.found) {
+      ui::PESAN("Nomor NPBJR " + base::trim(header.number) + " tidak ada");
+      continue;
+    }
+    if (!reports::perPageAccepted(perPage)) continue;
     const char choice = ui::upperKey(ui::PESAN("P)-printer, M)-monitor, [Esc] Batal"));
     const auto pages = notePages(header, lines, int(perPage), true);
     if (choice == 'M') {

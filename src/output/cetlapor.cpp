@@ -10,7 +10,10 @@ namespace bjadi::output {
 
 bool CETLAPOR(const std::string& base, int width, int pages, const std::string& title, int margin, int frozen,
               int headerRows, bool signature) {
-  if (pages <= 0) return false;
+  if (pages <= 0) {
+    deleteSeries(base);
+    return false;
+  }
   bool printed = false;
   for (;;) {
     int choice = ui::ALERT("Laporan Mau Dicetak Ke",

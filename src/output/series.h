@@ -10,12 +10,16 @@
 namespace bjadi::output {
 
 // A free series base: the report directory + "/X" + two digits, trying
-// 01..99 then 00, the first whose page 1 does not exist. When all 100 are
-// taken it says so on the message line and returns an empty text; the
-// caller must then give up its report.
+// 01..99 then 00, the first that no running program holds. The name is this
+// program's until deleteSeries (or the program's end, a kill included): a
+// lock on the file base + ".lck" marks it, and files a program that no
+// longer runs left under a name are removed when the name is taken again.
+// When all 100 are held it says so on the message line and returns an empty
+// text; the caller must then give up its report.
 std::string LCIPTAFILE();
 // A free scratch-table name: the report directory + "/Z" + two digits + "1"
-// (same order and rule as LCIPTAFILE). Also switches console echo back on.
+// (same order and rule as LCIPTAFILE; given back by deleteScratch). Also
+// switches console echo back on.
 std::string CREATETEMPLETE();
 
 // Starts page `page` of a series: shows "Halaman : n" at row 24, column 65,
@@ -41,7 +45,14 @@ std::string pageName(const std::string& base, int page);
 std::vector<PageLine> readPage(const std::string& base, int page);
 
 // Deletes every file of the base's directory whose name begins with the
-// base's file name and ends in ".dbf" (letter case ignored).
+// base's file name and ends in ".dbf" (letter case ignored), and gives the
+// name back.
 void deleteSeries(const std::string& base);
+
+// Deletes a scratch table and its index file and gives the name back.
+void deleteScratch(const std::string& name);
+
+// Gives back a series base or scratch name this program holds (its files stay).
+void releaseName(const std::string& name);
 
 }  // namespace bjadi::output

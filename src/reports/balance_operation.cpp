@@ -6,6 +6,7 @@
 #include "reports/balance_output.h"
 #include "reports/report_screen.h"
 #include "reports/report_tables.h"
+#include "reports/request_checks.h"
 #include "reports/stock_reports.h"
 #include "store/access.h"
 #include "ui/draw.h"
@@ -33,7 +34,11 @@ bool readForm(BalanceRequest& r) {
   double sort = r.sortColumn, perPage = r.perPage;
   std::string copy;
   FormFields f(42, "BG+/B,W+/R");
-  f.add(6, &r.kode, "@!").valid = [&] { return base::trim(r.kode).empty() || lookups::CARIMASTERBARANG(r.kode, copy); };
+  // STA lists items, STPG balance rows: the code must begin one of them.
+  f.add(6, &r.kode, "@!").valid = [&] {
+    lookups::CARIMASTERBARANG(r.kode, copy);
+    return accepted(itemPrefixRefusal(r.kode, r.perWarehouse ? "Stock" : "MASTBRJ"), "GR+/R");
+  };
   f.add(7, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(8, &sort, "99").valid = [&] {
     if (sort >= 1 && sort <= 13) return true;
@@ -43,11 +48,7 @@ bool readForm(BalanceRequest& r) {
   int row = 9;
   if (!r.perWarehouse) f.add(row++, &r.cumulative, "Y");
   f.add(row++, &r.includeEmpty, "Y");
-  f.add(row, &perPage, "99").valid = [&] {
-    if (perPage >= 1) return true;
-    ui::PESAN("Baris/halaman tidak boleh 0");
-    return false;
-  };
+  f.add(row, &perPage, "99").valid = [&] { return perPageAccepted(perPage); };
   const bool ok = f.read();
   r.sortColumn = static_cast<int>(sort);
   r.perPage = std::max(1, static_cast<int>(perPage));
@@ -61,7 +62,7 @@ void run(bool perWarehouse) {
   if (!branch || !openStockReportTables(StockReportTables::OnHand, *branch)) return;
   BalanceRequest request;
   request.perWarehouse = perWarehouse;
-  request.branchTitle = setupText("KDCB-" + std::string(1, *branch));
+  request.branchTitle = tableSetTitle(*branch);
   request.valueLayout = valueLayoutFor(c.signedIn ? c.signedIn->dept : std::string(), "");
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();

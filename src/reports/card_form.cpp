@@ -5,6 +5,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "reports/paged_report.h"
+#include "reports/report_screen.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "base/value.h"
@@ -60,7 +61,8 @@ bool readCardForm(CardFormKind kind, CardRequest& request) {
   fields[from].valid = [&] { return lookups::CARIMASTERBARANG(request.fromCode, request.toCode); };
   const size_t to = add(8, "s/d Kode Barang :", &request.toCode, "@!");
   fields[to].valid = [&] { return lookups::CARIMASTERBARANG(request.toCode, copy); };
-  if (kind != CardFormKind::Global) add(9, "Kode Gudang :", &request.gudang, "@!");
+  if (kind != CardFormKind::Global)
+    fields[add(9, "Kode Gudang :", &request.gudang, "@!")].valid = [&] { return reportWarehouseAccepted(request.gudang); };
   add(10, "Mulai Tanggal :", &request.start, "");
   if (kind != CardFormKind::History) add(11, "Output (Box) :", &request.cartons, "Y");
   add(12, "Form :", &request.form, "@!");

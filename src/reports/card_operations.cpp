@@ -8,6 +8,7 @@
 #include "reports/card_walks.h"
 #include "reports/input_history.h"
 #include "reports/report_screen.h"
+#include "reports/report_tables.h"
 #include "reports/stock_card.h"
 #include "store/access.h"
 #include "ui/draw.h"
@@ -24,7 +25,7 @@ void runCard(CardKind kind) {
   const bool perWarehouse = kind == CardKind::PerWarehouse;
   if (!openCardTables(perWarehouse ? CardTables::PerWarehouse : CardTables::Global, *branch)) return;
   CardRequest request;
-  request.branchName = lookups::CABANG(std::string(1, *branch));
+  request.branchName = tableSetTitle(*branch);
   request.start = base::today();
   if (perWarehouse) request.gudang = warehouse;
   auto& con = console::screen();
@@ -60,7 +61,7 @@ void HIST() {
   if (!branch) return;
   if (!openCardTables(CardTables::History, *branch)) return;
   CardRequest request;
-  request.branchName = lookups::CABANG(std::string(1, *branch));
+  request.branchName = tableSetTitle(*branch);
   request.start = base::today();
   request.gudang = warehouse;
   auto& con = console::screen();

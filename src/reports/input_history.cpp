@@ -1,6 +1,6 @@
 #include "reports/input_history.h"
 
-#include "platform/console/console.h"
+#include "output/progress.h"
 #include "reports/card_rules.h"
 #include "store/access.h"
 #include "base/value.h"
@@ -42,10 +42,8 @@ std::string historyLine(dbf::Area& k) {
 }
 
 void showProgress(uint32_t stockRec, uint32_t ledgerRec) {
-  auto& con = console::screen();
-  const uint8_t attr = console::colorAttr("W+/B");
-  con.write(23, 0, fit("Stock : " + std::to_string(stockRec), 20), attr);
-  con.write(24, 0, fit("Kartu : " + std::to_string(ledgerRec), 20), attr);
+  output::PROGRESS(23, 0, fit("Stock : " + std::to_string(stockRec), 20), "W+/B");
+  output::PROGRESS(24, 0, fit("Kartu : " + std::to_string(ledgerRec), 20), "W+/B");
 }
 
 }  // namespace

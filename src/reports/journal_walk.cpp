@@ -1,3 +1,4 @@
+#include "output/progress.h"
 #include "reports/card_rules.h"
 #include "reports/journal_request.h"
 #include "reports/ledger_walk.h"
@@ -43,6 +44,7 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
   std::vector<JournalDocument> docs;
   for (headers.seek(request.from.dtos(), true); !headers.eof() && headers.currentKey() <= last; headers.skip()) {
     const std::string form = headers.str("FORM");
+    output::PROGRESS(24, 0, base::dateText(headers.date("TANGGAL")));
     if (!startsWith(form, kind.prefix) || !startsWith(headers.str("INVOICE"), number) ||
         !startsWith(headers.str("RELASI"), relasi) || headers.logical("BATAL"))
       continue;
@@ -60,6 +62,7 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
                                 {"TIPE", &l.tipe}, {"SALES", &l.sales}, {"RELASI", &l.relasi}, {"MASUK", &l.masuk},
                                 {"KELUAR", &l.keluar}, {"HARGA", &l.harga}, {"DISCOUNT", &l.discount},
                                 {"DISCOUNT2", &l.discount2}});
+      output::PROGRESS(24, 11, l.kode);
       if (item.seek(kodeKey(l.kode))) {
         l.nama = item.str("NAMA");
         l.priceList = item.num("HARGA4");

@@ -45,7 +45,7 @@ void JP() {
   const std::optional<char> branch = reportBranch(base::state().PERWAKILAN);
   if (!branch || !openStockReportTables(StockReportTables::Journal, *branch)) return;
   JournalRequest request;
-  request.branchName = lookups::CABANG(std::string(1, *branch));
+  request.branchName = tableSetTitle(*branch);
   request.from = request.to = base::today();
   auto& con = console::screen();
   const console::Region screen = con.saveScreen();

@@ -1,12 +1,12 @@
 // KGB: the form of the combined card over branch "P" and its output.
-#include <filesystem>
-
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "output/cetlapor.h"
 #include "output/series.h"
 #include "reports/combined_card.h"
+#include "reports/report_screen.h"
+#include "reports/request_checks.h"
 #include "reports/stock_card.h"
 #include "store/access.h"
 #include "ui/bantuan.h"
@@ -58,10 +58,7 @@ bool checkItem(std::string& kode) {
     if (const auto* s = std::get_if<std::string>(&v)) kode = *s;
     kode.resize(10, ' ');
   }
-  const std::string code = base::trim(kode);
-  if (code.empty() || items.seek(code)) return true;
-  ui::PESAN("Kode " + code + " tidak terdaftar", "GR+/R");
-  return false;
+  return accepted(itemPrefixRefusal(kode, "Stock"), "GR+/R");
 }
 
 bool readForm(CombinedRequest& request) {
@@ -104,12 +101,6 @@ bool readForm(CombinedRequest& request) {
   return last != key::ESC && !base::trim(request.kode).empty();
 }
 
-void removeScratch(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::remove(name + ".dbf", ec);
-  std::filesystem::remove(name + ".ntx", ec);
-}
-
 }  // namespace
 
 void KGB() {
@@ -125,13 +116,18 @@ void KGB() {
       ui::PESAN("gudang tidak boleh kosong");
       continue;
     }
+    if (!periodAccepted(request.from, request.to)) continue;
     ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");
     const std::string scratch = output::CREATETEMPLETE();
     SeriesSink sink;
-    if (scratch.empty() || sink.base().empty()) break;
+    if (scratch.empty() || sink.base().empty()) {
+      output::releaseName(scratch);
+      output::releaseName(sink.base());
+      break;
+    }
     combinedCard(request, scratch, sink);
     sink.endPage();
-    removeScratch(scratch);
+    output::deleteScratch(scratch);
     con.restore(screen);
     output::CETLAPOR(sink.base(), kCombinedWidth, sink.pages(), "STOCK AKHIR ", 0, 32, 5);
     con.restore(screen);

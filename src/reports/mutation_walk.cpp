@@ -1,4 +1,5 @@
 #include "reports/card_rules.h"
+#include "output/progress.h"
 #include "reports/ledger_walk.h"
 #include "store/stock/ledger_figures.h"
 #include "reports/mutation_request.h"
@@ -46,6 +47,7 @@ MutationEntries mutationRecap(const MutationRequest& request) {
     const std::string kode = stock.str("KODE");
     if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
     const std::string wh = stock.str("GUDANG");
+    output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
     if (!startsWith(wh, gudang)) {
       entries.emplace_back();
       continue;

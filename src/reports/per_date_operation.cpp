@@ -6,6 +6,7 @@
 #include "reports/per_date_output.h"
 #include "reports/report_screen.h"
 #include "reports/report_tables.h"
+#include "reports/request_checks.h"
 #include "reports/stock_reports.h"
 #include "store/access.h"
 #include "ui/draw.h"
@@ -54,11 +55,7 @@ bool checkCombinedItem(std::string& kode) {
     std::string copy;
     lookups::CARIMASTERBARANG(kode, copy);
   }
-  const std::string code = base::trim(kode);
-  dbf::Area& stock = *store::db().find("Stock");
-  if (code.empty() || stock.seek(code)) return true;
-  ui::PESAN("Kode " + code + " tidak terdaftar", "GR+/R");
-  return false;
+  return accepted(itemPrefixRefusal(kode, "Stock"), "GR+/R");
 }
 
 bool readCombinedForm(CombinedPerDateRequest& r) {
@@ -97,7 +94,7 @@ void STP(int mode) {
   if (!branch || !openStockReportTables(StockReportTables::PerDate, *branch)) return;
   PerDateRequest request;
   request.branch = *branch;
-  request.branchName = lookups::CABANG(std::string(1, *branch));
+  request.branchName = tableSetTitle(*branch);
   request.valueLayout = valueLayoutFor(c.signedIn ? c.signedIn->dept : std::string(), "XXXXXXX");
   const std::string ownWarehouse = fit(c.signedIn ? base::trim(c.signedIn->warehouse) : std::string(), 4);
   request.gudang = ownWarehouse;

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "reports/card_rules.h"
+#include "output/progress.h"
 #include "reports/card_sources.h"
 #include "reports/ledger_walk.h"
 #include "reports/per_date_request.h"
@@ -56,6 +57,7 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
     if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
     const std::string wh = stock.str("GUDANG");
     if (wh.compare(0, gudang.size(), gudang) != 0) continue;
+    output::PROGRESS(24, 0, kode + " " + wh);
     const bool known = item.seek(kodeKey(kode));
     const double p4 = known ? item.num("HARGA4") : 0;
     double q = stock.num("JUMLAH") - netMovement(kartu, kode, wh, dayAfter(request.date), {}, excluded);

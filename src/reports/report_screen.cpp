@@ -6,7 +6,7 @@
 #include "output/cetlapor.h"
 #include "output/workbook_output.h"
 #include "store/access.h"
-#include "store/stock/warehouses.h"
+#include "reports/request_checks.h"
 #include "ui/draw.h"
 #include "ui/message.h"
 #include "base/value.h"
@@ -54,23 +54,21 @@ ui::GetField& FormFields::add(int row, ui::GetTarget target, std::string picture
 
 bool FormFields::read() { return ui::READ(fields_) != key::ESC; }
 
-bool periodAccepted(const Date& from, const Date& to) {
-  if (!from.empty() && !to.empty() && from.serial() <= to.serial()) return true;
-  ui::PESAN("Tanggal salah");
+bool accepted(const std::optional<std::string>& refusal, std::string_view colour) {
+  if (!refusal) return true;
+  ui::PESAN(*refusal, colour);
   return false;
 }
 
-bool reportWarehouseAccepted(std::string_view field) {
-  const std::string code = base::trim(field);
-  dbf::Area* setup = store::db().find("Setup");
-  if (code.empty() || !setup) return true;
-  const std::vector<std::string> listed = store::listedWarehouses(*setup);
-  if (listed.empty()) return true;  // an installation that lists none
-  for (const auto& w : listed)
-    if (w.compare(0, code.size(), code) == 0) return true;
-  ui::PESAN("Gudang " + code + " tidak terdaftar");
+bool periodAccepted(const Date& from, const Date& to) { return accepted(periodRefusal(from, to)); }
+
+bool perPageAccepted(double perPage) {
+  if (perPage >= 1) return true;
+  ui::PESAN("Baris per halaman minimal 1", "gr+/r");
   return false;
 }
+
+bool reportWarehouseAccepted(std::string_view field) { return accepted(warehouseRefusal(field)); }
 
 void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& build) {
   auto& con = console::screen();

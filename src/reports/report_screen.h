@@ -38,9 +38,16 @@ class FormFields {
   std::vector<ui::GetField> fields_;
 };
 
+// True when there is no refusal; otherwise the operator is told it.
+bool accepted(const std::optional<std::string>& refusal, std::string_view colour = "Gr+/r");
+
 // A period both of whose dates are given and in order; otherwise the
 // operator is told and false comes back.
 bool periodAccepted(const Date& from, const Date& to);
+
+// Lines per page of a report form: at least 1; otherwise the operator is
+// told and false comes back.
+bool perPageAccepted(double perPage);
 
 // A warehouse field of a report form: blank (every warehouse) or the start
 // of a warehouse the installation lists; otherwise the operator is told and

@@ -1,5 +1,6 @@
 #include "reports/report_tables.h"
 
+#include "lookups/lookups.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "ui/message.h"
@@ -65,6 +66,12 @@ std::string setupText(std::string_view key, std::string_view otherwise) {
   dbf::Area* setup = store::db().find("Setup");
   if (!setup || !setup->seek(key) || base::trim(setup->str("SETUP")) != base::trim(key)) return std::string(otherwise);
   return base::trim(setup->str("KET"));
+}
+
+std::string tableSetTitle(char branch) {
+  const std::string letter(1, branch);
+  const std::string own = setupText("KDCB-" + letter);
+  return own.empty() ? base::trim(lookups::CABANG(letter)) : own;
 }
 
 bool valueLayoutFor(std::string_view dept, std::string_view missingDivision) {

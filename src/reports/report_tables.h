@@ -37,6 +37,11 @@ inline constexpr std::string_view kReceivingBranches = "JSBDLUIHMKA";
 // The KET of the setup row `key` (trimmed); `otherwise` when there is none.
 std::string setupText(std::string_view key, std::string_view otherwise = {});
 
+// The name report titles give the table set of `branch` (' ' = the
+// unsuffixed set): the installation's setup row "KDCB-" + branch when it
+// has one, else the branch's name (CABANG); trimmed. SETUP must be open.
+std::string tableSetTitle(char branch);
+
 // The reader class: true (value layout) unless the department begins with
 // the warehouse division's code (setup row "DVSGUDANG"; "XXXXXXX" when the
 // row is missing for the stock per date, empty for the stock on hand).

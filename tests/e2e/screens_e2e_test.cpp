@@ -88,7 +88,7 @@ TEST_F(ScreensE2E, AReadOnlyDataDirectoryKeepsTheTypedDocument) {
   ASSERT_TRUE(pressAndSee(t, {"Space"}, "BISKUIT COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "(hanya bisa dibaca)"));
-  ASSERT_TRUE(pressAndSee(t, {"Space", "Escape"}, "Kode barang tidak terdaftar"));  // the demo's SALAH9 text
+  ASSERT_TRUE(pressAndSee(t, {"Space", "Escape"}, "Data belum disimpan, batal (Y/T)"));  // the demo's SALAH9 question
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "NOMOR   :"));
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Bln Proses"));
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape"}, "Yakin akan keluar dari program ini"));

@@ -46,13 +46,14 @@ const std::vector<Case>& cases() {
        {},
        {"  2 BJ0021                BISKUIT KACANG 100 G GD02           792        33"}},
       // One warehouse; the opening balance of 24 cartons of 24 pieces less
-      // the transfer of 01-12, nothing moved since.
+      // the transfer of 01-12, nothing moved since. The unsuffixed set has
+      // the title Stock Akhir gives it.
       {"STP 2", 3, "1001", "ADMINISTRATOR",
        {{{"rahasia1", "Enter"}, "Stock per Tanggal : "},
         {{"BJ0021", "Enter", "Enter", "GD01", "Enter", "Enter"}, "Output laporan"},
         {{"t"}, kPrinterChoice}},
        {},
-       {"STOCK Per TANGGAL", "Per Tanggal 10-12-2026",
+       {"STOCK Per TANGGAL PUSAT", "Per Tanggal 10-12-2026",
         "BJ0021     GD01 BISKUIT KACANG 100 G BJ00               576      24.00"}},
       // The head office: of its two shipments to branch J since 01-11 the
       // second (48 x 3,825) has not arrived.

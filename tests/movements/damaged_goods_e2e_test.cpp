@@ -74,6 +74,19 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(shows(t, "0000000002"));
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Realisasi NPBJR"));
 
+  // "Cetak Form" and "NPBJR belum real" refuse a number that is no note and
+  // no lines per page.
+  ASSERT_TRUE(pressAndSee(t, {"C"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "MENCETAK BUKTI NPBJR"));
+  ASSERT_TRUE(pressAndSee(t, {"0000000099", "Enter"}, "Nomor NPBJR 0000000099 tidak ada"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "0000000003", "0", "Enter"}, "Baris per halaman minimal 1"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "MENCETAK BUKTI NPBJR"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Down", "Enter"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(signInAgain(t, "NPBJR BELUM REALISASI"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "0", "Enter"}, "Baris per halaman minimal 1"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "NPBJR BELUM REALISASI"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Realisasi NPBJR"));
+
   // "Realisasi NPBJR": the note is shown (kept as a text file), then realised.
   ASSERT_TRUE(pressAndSee(t, {"R"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "REALISASI PENYERAHAN BARANG RUSAK"));

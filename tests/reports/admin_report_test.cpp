@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 
 class AdminReport : public ReportData {
  protected:
+  void SetUp() override {
+    ReportData::SetUp();
+    for (const char* g : {"G1", "G2"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", "GUDANG " + S(g)}});
+  }
   bjadi::testing::CommandResult report(const std::string& args) {
     return bjadi::testing::runCommand("BJADI_TODAY=2026-05-12 " + bjadi::testing::buildProgram("bjadi-admin") +
                                       " report " + args);
@@ -51,15 +55,17 @@ TEST_F(AdminReport, StockPerDateAsTextPdfAndWorkbook) {
   const std::string args = "stp " + quoted(dir) + " --date 2026-05-03 --layout gudang --out ";
   auto r = report(args + quoted(out / "stp.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "");  // no progress unless asked
   PerDateRequest request;
   request.date = {2026, 5, 3};
   request.transitFrom = {2026, 5, 12};
   request.valueLayout = false;
-  request.branchName = lookups::CABANG(" ");
+  request.branchName = "PERWAKILAN";
   EXPECT_EQ(read(out / "stp.txt"), screenText(request));
 
-  r = report(args + quoted(out / "stp.pdf"));
+  r = report("stp " + quoted(dir) + " --date 2026-05-03 --layout gudang --progress --out " + quoted(out / "stp.pdf"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("A001       G1"), std::string::npos) << r.output;  // the first balance row walked
   auto pdf = bjadi::testing::runCommand("pdftotext -layout " + quoted(out / "stp.pdf") + " -");
   EXPECT_NE(pdf.output.find("STOCK per TANGGAL"), std::string::npos) << pdf.output;
   EXPECT_NE(pdf.output.find("A001       G1"), std::string::npos) << pdf.output;
@@ -109,7 +115,19 @@ TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
       {"stok " + d + " --out " + quoted(out / "a.txt"), "laporan tidak dikenal"},
       {"stp " + d + " --warna merah --out " + quoted(out / "a.txt"), "pilihan tidak dikenal"},
       {"stp " + d + " --date 31-02-2026 --out " + quoted(out / "a.txt"), "tanggal salah"},
-      {"mt " + d + " --from 2026-05-31 --to 2026-05-01 --out " + quoted(out / "a.txt"), "periode salah"},
+      {"mt " + d + " --from 2026-05-31 --to 2026-05-01 --out " + quoted(out / "a.txt"), "Tanggal salah"},
+      // What the report's form refuses: a warehouse, item or range nothing has.
+      {"ks " + d + " --gudang ZZ99 --out " + quoted(out / "a.txt"), "Gudang ZZ99 tidak terdaftar"},
+      {"stp " + d + " --gudang zz --out " + quoted(out / "a.txt"), "Gudang ZZ tidak terdaftar"},
+      {"stpgb " + d + " --gudang G1,ZZ99 --out " + quoted(out / "a.txt"), "Gudang ZZ99 tidak terdaftar"},
+      {"mt " + d + " --gudang ZZ99 --out " + quoted(out / "a.txt"), "Gudang ZZ99 tidak terdaftar"},
+      {"sta " + d + " --kode ZZ --out " + quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
+      {"stpg " + d + " --kode A009 --out " + quoted(out / "a.txt"), "Kode A009 tidak terdaftar"},
+      {"stpgb " + d + " --kode ZZ --gudang G1 --out " + quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
+      {"jp " + d + " --kode ZZ --out " + quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
+      {"kg " + d + " --from-code ZZ --out " + quoted(out / "a.txt"), "Kode ZZ s/d akhir tidak terdaftar"},
+      {"stp " + d + " --from-code A0011 --to-code A0019 --out " + quoted(out / "a.txt"),
+       "Kode A0011 s/d A0019 tidak terdaftar"},
       {"stp " + d + " --from-code B --to-code A --out " + quoted(out / "a.txt"), "rentang kode salah"},
       {"mt " + d + " --out " + quoted(out / "a.xlsx"), "tidak punya workbook"},
       {"stp " + d + " --out " + quoted(out / "a.doc"), ".txt, .pdf atau .xlsx"},
@@ -118,7 +136,7 @@ TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
   };
   for (const auto& [args, message] : cases) {
     auto r = report(args);
-    EXPECT_NE(r.exitCode, 0) << args;
+    EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
   }
   EXPECT_EQ(leftovers(out), std::vector<fs::path>{out / "taken.txt"});

@@ -256,14 +256,19 @@ TEST_F(StockCard, CombinedCardOverChosenWarehouses) {
 
   keys->typeText("A001");
   keys->type(key::ENTER);
+  keys->typeText("31052026");  // the period reversed: refused, the form keeps what was typed
   keys->typeText("01052026");
-  keys->typeText("31052026");
   keys->typeText("G1");
   keys->type(key::ENTER);
   keys->typeText("G2");
   keys->type(key::ENTER);
   keys->typeText("G1");  // the same warehouse twice counts once
   for (int i = 0; i < 9; ++i) keys->type(key::ENTER);
+  keys->type(key::ENTER);  // "Tanggal salah"
+  keys->type(key::ENTER);
+  keys->typeText("01052026");
+  keys->typeText("31052026");
+  for (int i = 0; i < 11; ++i) keys->type(key::ENTER);
   saveAsText();
   KGB();
   EXPECT_TRUE(store::db().aliases().empty());

@@ -58,17 +58,22 @@ TEST(StockConsistencyTest, ReportsEachDifferenceOnce) {
   data.append(ledgerDir, "STOCKKJ", row("MTSGD", "A100", "G05", 10, 0));
   data.append(ledgerDir, "STOCKBJ", {{"KODE", std::string("A100")}, {"GUDANG", std::string("G05")}, {"JUMLAH", 10.0}});
 
+  // A balance that agrees with its ledger, of an item the master does not hold.
+  data.append(ledgerDir, "KSTOCK", row("PROD+", "F600", "G01", 3, 0));
+  data.addBalance("G01", "F600", 3);
+
   data.addItem("A100", 25);
   data.addItem("B200", 99);
   data.addItem("D400", 1);
   data.addItem("E500", 6);
 
   const std::vector<std::string> lines = store::checkStockConsistency(data.root());
-  EXPECT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(mentions(lines, "KODE B200 GUDANG G01", "JUMLAH 6, ledger says 5"));
   EXPECT_TRUE(mentions(lines, "KODE C300 GUDANG G01", "no balance record, ledger says 2"));
   EXPECT_TRUE(mentions(lines, "KODE D400 GUDANG G02", "2 balance records"));
   EXPECT_TRUE(mentions(lines, "MASTBRJ", "KODE B200: JUMLAH 99, balances say 6"));
+  EXPECT_TRUE(mentions(lines, "KODE F600 GUDANG G01", "item not in MASTBRJ"));
 }
 
 }  // namespace

@@ -253,6 +253,10 @@ TEST(AdminStockCheck, ReportsBalanceRowsWithABlankOrUnlistedWarehouse) {
     s.current().attachIndex("setup");
     add(s, {{"SETUP", "GUDANGG01"}, {"KET", "GUDANG SATU"}});
     s.closeAll();
+    ASSERT_EQ(s.use("MASTBRJ", false), dbf::Session::OpenStatus::Opened);
+    for (const char* ix : {"MASTBRJ1", "MASTBRJ2"}) s.current().attachIndex(ix);
+    for (const char* kode : {"A100", "A200", "A300"}) add(s, {{"KODE", kode}});  // items the master holds
+    s.closeAll();
     s.setStartDirectory(period);
     ASSERT_EQ(s.use("STOCK", false), dbf::Session::OpenStatus::Opened);
     for (const auto& ix : store::familyIndexes(store::Family::Stock, ' ')) s.current().attachIndex(ix);

@@ -89,8 +89,9 @@ struct MemberCheck {
   Reader& reader;
   std::vector<std::string>& problems;
 
-  // Checks one balance/ledger pair; adds its balances to `totals` (per item).
-  void run(char branch, std::map<std::string, double>* totals) {
+  // Checks one balance/ledger pair; adds its balances to `totals` (per item)
+  // and notes where each item's first balance row stands in `balanceItems`.
+  void run(char branch, std::map<std::string, double>* totals, std::map<std::string, std::string>& balanceItems) {
     const std::string balanceName = familyFile(Family::Stock, branch);
     const std::string ledgerName = familyFile(Family::Ledger, branch);
     const auto balanceFile = tableIn(dir, balanceName), ledgerFile = tableIn(dir, ledgerName);
@@ -113,6 +114,7 @@ struct MemberCheck {
         stored[pair] += rec.num("JUMLAH");
         ++records[pair];
         if (totals) (*totals)[pair.first] += rec.num("JUMLAH");
+        balanceItems.emplace(pair.first, where + ": KODE " + pair.first + " GUDANG " + pair.second);
       });
 
     std::set<Pair> pairs;
@@ -132,18 +134,25 @@ struct MemberCheck {
   }
 };
 
-void checkItemTotals(const fs::path& root, const std::map<std::string, double>& totals, Reader& reader,
+// The item totals (when `totals` is given) and the items of balance rows
+// that the item master does not hold.
+void checkItemMaster(const fs::path& root, const std::map<std::string, double>* totals,
+                     std::map<std::string, std::string> balanceItems, Reader& reader,
                      std::vector<std::string>& problems) {
   const auto master = tableIn(root, "MASTBRJ");
   if (!master) return;
-  reader.each(*master, [&](dbf::Area& item) {
+  const bool read = reader.each(*master, [&](dbf::Area& item) {
     const std::string kode = trimmed(item.str("KODE"));
-    const auto it = totals.find(kode);
-    const double sum = it == totals.end() ? 0 : it->second;
+    balanceItems.erase(kode);
+    if (!totals) return;
+    const auto it = totals->find(kode);
+    const double sum = it == totals->end() ? 0 : it->second;
     if (item.num("JUMLAH") != sum)
       problems.push_back(master->string() + ": KODE " + kode + ": JUMLAH " + pieces(item.num("JUMLAH")) +
                          ", balances say " + pieces(sum));
   });
+  if (read)
+    for (const auto& [kode, where] : balanceItems) problems.push_back(where + ": item not in MASTBRJ");
 }
 
 }  // namespace
@@ -168,16 +177,16 @@ std::vector<std::string> checkStockConsistency(const fs::path& dataRoot, const S
     totalsPeriod = periods.front();
 
   std::map<std::string, double> totals;
+  std::map<std::string, std::string> balanceItems;
   bool totalsSeen = false;
   for (const fs::path& dir : periods) {
     const bool forTotals = totalsPeriod && sameDirectory(*totalsPeriod, dir);
     totalsSeen = totalsSeen || forTotals;
     MemberCheck member{dir, rule, reader, problems};
-    for (char branch : tableBranches()) member.run(branch, forTotals ? &totals : nullptr);
+    for (char branch : tableBranches()) member.run(branch, forTotals ? &totals : nullptr, balanceItems);
   }
-  if (totalsSeen)
-    checkItemTotals(dataRoot, totals, reader, problems);
-  else if (tableIn(dataRoot, "MASTBRJ"))
+  checkItemMaster(dataRoot, totalsSeen ? &totals : nullptr, std::move(balanceItems), reader, problems);
+  if (!totalsSeen && tableIn(dataRoot, "MASTBRJ"))
     problems.push_back((dataRoot / "MASTBRJ").string() +
                        ": item totals not checked: no period directory to follow (LOGSETUP has no DEFAULT row "
                        "naming one)");

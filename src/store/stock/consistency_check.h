@@ -25,7 +25,8 @@ struct StockCheckOptions {
 //    with two balance records, are differences too;
 //  - each MASTBRJ.JUMLAH equals the sum of its balances over every family
 //    member (unsuffixed and every branch) of the item-total period: every
-//    branch's movements change the one item master.
+//    branch's movements change the one item master;
+//  - every item of a balance row is in MASTBRJ.
 // Returns one line per difference; empty when everything agrees.
 std::vector<std::string> checkStockConsistency(const std::filesystem::path& dataRoot,
                                                const StockCheckOptions& options = {});
