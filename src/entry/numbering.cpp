@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::entry {
 
@@ -49,7 +49,7 @@ std::optional<std::string> takeNextNumber(dbf::Area& setup, std::string_view bra
   if (!seekBranchRow(setup, branch)) return std::nullopt;
   // The value read before the lock may already be stale: lockFresh reads it
   // again once no other workstation can write the row.
-  store::detail::lockFresh(setup);
+  store::lockFresh(setup);
   std::string ket = setup.str("KET");
   const long next = counterOf(ket) + 1;
   std::string head = ket.substr(0, std::min(ket.size(), kCounterPos));

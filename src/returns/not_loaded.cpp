@@ -6,7 +6,7 @@
 #include "base/dates.h"
 #include "returns/list_output.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "entry/item_facts.h"
 #include "entry/stock_rules.h"
 #include "base/value.h"
@@ -14,9 +14,9 @@
 namespace bjadi::returns {
 
 using namespace entry;
-using store::detail::lockFresh;
-using store::detail::padToField;
-using store::detail::seekLive;
+using store::lockFresh;
+using store::padToField;
+using store::seekLive;
 
 Line registerBlankLine(int n) {
   return Line{double(n), std::string(20, ' '), std::string(10, ' '), std::string(20, ' '), 0.0, 0.0,
@@ -94,7 +94,7 @@ void writeLine(dbf::Area& exped, const Register& reg, const Line& l) {
 
 std::optional<std::string> saveRegister(const Register& input) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   Register reg = input;
   if (base::trim(reg.number).empty()) {
     auto n = takeRegisterNumber();

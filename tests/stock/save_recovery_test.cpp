@@ -7,7 +7,7 @@
 
 #include "stock_fixture.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_plan.h"
@@ -107,8 +107,8 @@ TEST(SaveRecovery, ACounterStepBegunIsFinishedOnce) {
     store::SaveAreas areas{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
     for (char role : {'K', 'S', 'M'}) store::addTable(p, role, areas.byRole(role));
     store::addTable(p, 'E', exped);
-    const std::string key = store::detail::padToField(exped, "INVOICE", "SJ 01") +
-                            store::detail::padToField(exped, "KODE", "A100");
+    const std::string key = store::padToField(exped, "INVOICE", "SJ 01") +
+                            store::padToField(exped, "KODE", "A100");
     p.steps.push_back(store::addToFieldStep('E', "INVOICE+KODE", key, "REALISASI", 4));
     db.closeAll();
     {
