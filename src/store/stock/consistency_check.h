@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bjadi::store {
@@ -27,6 +28,9 @@ struct StockCheckOptions {
 //    member (unsuffixed and every branch) of the item-total period: every
 //    branch's movements change the one item master.
 // Returns one line per difference; empty when everything agrees.
+// What a check says of a table another workstation holds exclusively.
+inline constexpr std::string_view kHeldElsewhere = ": dipakai eksklusif di workstation lain, tidak diperiksa";
+
 std::vector<std::string> checkStockConsistency(const std::filesystem::path& dataRoot,
                                                const StockCheckOptions& options = {});
 

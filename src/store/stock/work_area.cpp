@@ -20,7 +20,7 @@ UseOrder::UseOrder(dbf::Area& area, std::string_view keyExpression)
     : area_(area), previous_(area.order()) {
   const int n = detail::orderWithKey(area, keyExpression);
   if (n == 0)
-    throw dbf::Error(area.path(), "no index on " + std::string(keyExpression) + " is attached");
+    throw dbf::Error(area.path(), "tidak ada indeks berkunci " + std::string(keyExpression) + " yang terpasang");
   if (n != previous_) area_.setOrder(n);
 }
 
