@@ -10,7 +10,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    python3 python3-dbf tmux libvterm-dev
+    python3 python3-dbf tmux libvterm-dev ccache
     cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils unzip
   )
 fi

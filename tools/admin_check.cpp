@@ -111,7 +111,7 @@ class Checker {
   size_t problems() const { return problems_; }
   size_t skippedCount() const { return skipped_; }
   void summary() const {
-    std::printf("OK: %zu tables, %zu indexes, %ju records", tables_, indexes_, records_);
+    std::printf("OK: %zu tabel, %zu indeks, %ju rekaman", tables_, indexes_, records_);
     if (skipped_) std::printf(" (%zu tidak diperiksa)", skipped_);
     std::printf("\n");
   }
@@ -302,7 +302,7 @@ int runCheck(const std::vector<std::string>& argv) {
     for (const auto& line : store::checkBalanceWarehouses(args[0])) stockProblems += std::printf("%s\n", line.c_str()) > 0;
   }
   if (checker.problems() || stockProblems) {
-    std::printf("%zu problems\n", checker.problems() + stockProblems);
+    std::printf("%zu masalah\n", checker.problems() + stockProblems);
     return 1;
   }
   checker.summary();

@@ -5,7 +5,7 @@
 #include "base/dates.h"
 #include "counting/book_stock.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/journalled_save.h"
 #include "entry/numbering.h"
 #include "base/value.h"
@@ -13,8 +13,8 @@
 namespace bjadi::counting {
 namespace {
 
-using store::detail::padToField;
-using store::detail::UseOrder;
+using store::padToField;
+using store::UseOrder;
 
 // The whole adjustment planned as one journalled save, under the save lock
 // (no document is saved meanwhile): its rows, their net change of every
@@ -155,7 +155,7 @@ std::string adjustmentNumber(const Date& date) { return std::string(ADJUSTMENT_F
 AdjustmentResult runAdjustment(const AdjustmentRequest& request,
                                const std::function<void(const std::string&)>& progress) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   const std::string branch = request.branch == ' ' ? "" : std::string(1, request.branch);
   Run run{request, excludedKinds(), varianceNotes(request.branch),
           entry::branchPrefix(db.select("SETUP"), branch), adjustmentNumber(request.date), {}, {}, {}};

@@ -1,13 +1,13 @@
 #include "counting/book_stock.h"
 
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::counting {
 namespace {
 
-using store::detail::padToField;
-using store::detail::UseOrder;
+using store::padToField;
+using store::UseOrder;
 
 // Calls `each` for every record of the area (in its order on `keyExpr`)
 // whose key begins with kode (+ warehouse).

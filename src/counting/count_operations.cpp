@@ -14,7 +14,7 @@
 #include "reports/report_tables.h"
 #include "base/runstate.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
@@ -28,7 +28,7 @@ std::string fieldColour() { return std::string(console::screen().pick("Gr+/bg,W+
 // The date of the first tag in item + warehouse order (empty without tags).
 Date firstTagDate() {
   dbf::Area& tags = store::db().select("Tag1");
-  store::detail::UseOrder order(tags, "KODE+GUDANG");
+  store::UseOrder order(tags, "KODE+GUDANG");
   tags.goTop();
   return tags.eof() ? Date{} : tags.date("TANGGAL");
 }

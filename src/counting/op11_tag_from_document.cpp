@@ -6,7 +6,7 @@
 #include "counting/tag_grid.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "entry/item_facts.h"
@@ -41,7 +41,7 @@ bool LCGETSJ(Form& f) {
   }
   if (base::trim(f.number).empty()) return false;
   dbf::Area& heads = db.select("Invoice");
-  const std::string key = pad(f.form, 5) + store::detail::padToField(heads, "INVOICE", f.number);
+  const std::string key = pad(f.form, 5) + store::padToField(heads, "INVOICE", f.number);
   if (!heads.seek(key) || heads.logical("BATAL")) return true;
   dbf::Area& kartu = db.select("Kartu");
   bool first = true;

@@ -6,7 +6,7 @@
 #include "counting/tag_grid.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "entry/document_screen.h"
@@ -46,7 +46,7 @@ void pickTag(std::string& nomor) {
   const size_t q = nomor.find('?');
   if (q == std::string::npos) return;
   dbf::Area& tags = store::db().select("Tag1");
-  store::detail::UseOrder order(tags, "NOMOR");
+  store::UseOrder order(tags, "NOMOR");
   base::Value v = ui::BANTUAN(tags, 8, 5, 18, 69, {"NOMOR", "TANGGAL", "KODE", "GUDANG", "LOKASI", "JUMLAH"},
                             {"Nomor", "tanggal", "Kode", "Gudang", "Lokasi", "Jumlah"}, 0, 1, nomor.substr(0, q),
                             "gr+/br");
@@ -98,7 +98,7 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
       const size_t q = wh.find('?');
       if (q != std::string::npos) {
         dbf::Area& stock = db.select("Stock");
-        store::detail::UseOrder order(stock, "KODE+GUDANG");
+        store::UseOrder order(stock, "KODE+GUDANG");
         base::Value v = ui::BANTUAN(stock, 8, 5, 18, 72,
                                   {"KODE", "GUDANG", ui::BantuanColumn("Nama", [](dbf::Area& a) {
                                      return itemFacts(a.str("KODE")).name;
@@ -111,8 +111,8 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
       value = wh;
       const std::string code = textAt(line, KODE);
       dbf::Area& stock = db.select("Stock");
-      store::detail::UseOrder order(stock, "KODE+GUDANG");
-      if (!stock.seek(store::detail::padToField(stock, "KODE", code) + store::detail::padToField(stock, "GUDANG", wh))) {
+      store::UseOrder order(stock, "KODE+GUDANG");
+      if (!stock.seek(store::padToField(stock, "KODE", code) + store::padToField(stock, "GUDANG", wh))) {
         ui::PESAN("Kode " + base::trim(code) + " digudang " + wh + " tidak terdaftar", "gr+/r");
         return false;
       }

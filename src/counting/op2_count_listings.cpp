@@ -12,7 +12,7 @@
 #include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/draw.h"
 #include "ui/get.h"
 #include "ui/message.h"
@@ -24,8 +24,8 @@ namespace bjadi::counting {
 // any other HARGA4); MASTBRJ is left on the item.
 double CNH(std::string_view kode, char priceClass) {
   dbf::Area& master = store::db().select("MASTBRJ");
-  store::detail::UseOrder order(master, "KODE");
-  if (!master.seek(store::detail::padToField(master, "KODE", kode))) return 0;
+  store::UseOrder order(master, "KODE");
+  if (!master.seek(store::padToField(master, "KODE", kode))) return 0;
   switch (priceClass) {
     case '0': return master.num("HARGA");
     case '1': return master.num("HARGA1");
@@ -47,8 +47,8 @@ struct Item {
 };
 Item itemOf(std::string_view kode) {
   dbf::Area& master = store::db().select("MASTBRJ");
-  store::detail::UseOrder order(master, "KODE");
-  if (!master.seek(store::detail::padToField(master, "KODE", kode))) return {std::string(20, ' ')};
+  store::UseOrder order(master, "KODE");
+  if (!master.seek(store::padToField(master, "KODE", kode))) return {std::string(20, ' ')};
   return {master.str("NAMA"), master.num("DOS"), master.num("PAK")};
 }
 
@@ -125,11 +125,11 @@ int buildListing(const Job& job, reports::PageSink& sink, int& pages) {
   const bool prices = perTag || job.prices;
   const std::string code = base::trim(job.f.kode), wh = base::trim(job.f.gudang);
   const char* orderKey = job.layout == Layout::PerTag ? "NOMOR" : job.layout == Layout::PerLocation ? "KODE+LOKASI" : "KODE+GUDANG";
-  store::detail::UseOrder order(tags, orderKey);
+  store::UseOrder order(tags, orderKey);
   if (perTag || code.empty())
     tags.goTop();
   else
-    tags.seek(store::detail::padToField(tags, "KODE", code), true);
+    tags.seek(store::padToField(tags, "KODE", code), true);
   const Date first = tags.eof() ? Date{} : tags.date("TANGGAL");
 
   std::string h1 = "HASIL STOCK OPAME", h2, h5;

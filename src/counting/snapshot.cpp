@@ -2,7 +2,7 @@
 
 #include "counting/book_stock.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::counting {
 namespace {
@@ -20,7 +20,7 @@ int PROSESREKAP(const Date& date, const SnapshotProgress& progress) {
   dbf::Area& acuan = db.select("Acuan");
   emptySnapshot(acuan);
   dbf::Area& kartu = db.select("Kartu");
-  store::detail::UseOrder order(kartu, "KODE+GUDANG+DTOS(TANGGAL)");
+  store::UseOrder order(kartu, "KODE+GUDANG+DTOS(TANGGAL)");
   const size_t pairWidth = size_t(kartu.fields()[size_t(kartu.fieldIndex("KODE"))].width +
                                   kartu.fields()[size_t(kartu.fieldIndex("GUDANG"))].width);
   int written = 0;

@@ -3,7 +3,7 @@
 #include "counting/book_stock.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/draw.h"
 #include "entry/stock_rules.h"
 #include "ui/message.h"
@@ -59,9 +59,9 @@ double JUMLAHDITAG(std::string_view kode, std::string_view gudang, std::string_v
   double sum = 0;
   dbf::Area& tags = store::db().select("Tag1");
   {
-    store::detail::UseOrder order(tags, "KODE+GUDANG");
+    store::UseOrder order(tags, "KODE+GUDANG");
     const std::string key =
-        store::detail::padToField(tags, "KODE", kode) + store::detail::padToField(tags, "GUDANG", gudang);
+        store::padToField(tags, "KODE", kode) + store::padToField(tags, "GUDANG", gudang);
     for (bool ok = tags.seek(key); ok && !tags.eof() && tags.currentKey() == key; tags.skip())
       if (base::trim(tags.str("NOMOR")) != base::trim(nomor)) sum += tags.num("JUMLAH");
   }
@@ -86,7 +86,7 @@ void CEKSTOCKDIGUDANG(const Lines& lines, int position, std::string_view nomor) 
   std::vector<Row> rows;
   {
     dbf::Area& acuan = store::db().select("Acuan");
-    const std::string key = store::detail::padToField(acuan, "KODE", kode);
+    const std::string key = store::padToField(acuan, "KODE", kode);
     for (bool ok = acuan.seek(key); ok && !acuan.eof() && acuan.currentKey().compare(0, key.size(), key) == 0;
          acuan.skip())
       rows.push_back({acuan.str("GUDANG"), acuan.num("JUMLAH")});

@@ -4,15 +4,15 @@
 
 #include "base/dates.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "base/value.h"
 #include "entry/document_number.h"
 
 namespace bjadi::counting {
 namespace {
 
-using store::detail::padToField;
-using store::detail::UseOrder;
+using store::padToField;
+using store::UseOrder;
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 

@@ -2,14 +2,14 @@
 
 #include "counting/book_stock.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "base/value.h"
 
 namespace bjadi::counting {
 namespace {
 
-using store::detail::padToField;
-using store::detail::UseOrder;
+using store::padToField;
+using store::UseOrder;
 
 bool beginsWith(std::string_view text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 

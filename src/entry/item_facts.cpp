@@ -1,7 +1,7 @@
 #include "entry/item_facts.h"
 
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::entry {
 
@@ -10,7 +10,7 @@ ItemFacts itemFacts(std::string_view kode) {
   f.name = std::string(20, ' ');
   dbf::Area* items = store::db().find("MASTBRJ");
   if (!items) return f;
-  if (!items->seek(store::detail::padToField(*items, "KODE", kode))) return f;
+  if (!items->seek(store::padToField(*items, "KODE", kode))) return f;
   f.found = true;
   f.name = base::pad(items->str("NAMA"), 20);
   f.dos = items->num("DOS");

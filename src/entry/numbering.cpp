@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::entry {
 
@@ -51,7 +51,7 @@ std::optional<std::string> takeNextNumber(dbf::Area& setup, std::string_view bra
   if (!seekBranchRow(setup, branch)) return std::nullopt;
   // The value read before the lock may already be stale: lockFresh reads it
   // again once no other workstation can write the row.
-  store::detail::lockFresh(setup);
+  store::lockFresh(setup);
   std::string ket = setup.str("KET");
   const long next = counterOf(ket) + 1;
   std::string head = ket.substr(0, std::min(ket.size(), kCounterPos));
@@ -63,10 +63,10 @@ std::optional<std::string> takeNextNumber(dbf::Area& setup, std::string_view bra
 
 namespace {
 
-using store::detail::lockFresh;
-using store::detail::padToField;
-using store::detail::seekLive;
-using store::detail::UseOrder;
+using store::lockFresh;
+using store::padToField;
+using store::seekLive;
+using store::UseOrder;
 
 // Calls `row` with every live record of the key in the area's FORM+INVOICE order.
 template <class F>
@@ -94,7 +94,7 @@ std::string digits(long value, int width) {
 
 std::string movementSnapshot(const std::vector<std::string>& forms, const std::string& number) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   std::string text;
   if (!forms.empty()) eachOfKey(db.select("Invoice"), forms.front(), number, [&](dbf::Area& a) { text += recordText(a); });
   text += '\n';
@@ -109,7 +109,7 @@ NumberRules movementNumbering(std::vector<std::string> forms) {
   NumberRules r;
   r.onFile = [forms](const std::string& number) {
     dbf::Session& db = store::db();
-    store::detail::KeepCurrentArea keep(db);
+    store::KeepCurrentArea keep(db);
     bool found = false;
     if (!forms.empty()) eachOfKey(db.select("Invoice"), forms.front(), number, [&](dbf::Area&) { found = true; });
     for (const std::string& form : forms)

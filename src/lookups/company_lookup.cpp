@@ -2,7 +2,7 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/draw.h"
 #include "ui/message.h"
 #include "base/value.h"
@@ -30,7 +30,7 @@ std::vector<std::string> companyEntries(dbf::Area& general) {
 
 // Element n of the record from each row chr(178)+"CODE"+id+n.
 bool loadCompany(dbf::Area& general, const std::string& key, std::vector<std::string>& record) {
-  if (!store::detail::seekLive(general, key)) return false;
+  if (!store::seekLive(general, key)) return false;
   std::size_t taken = 0;
   for (; !general.eof() && taken < record.size(); general.skip(1), ++taken) {
     const std::string rowKey = base::rtrim(general.str("SETUP"));
@@ -50,7 +50,7 @@ bool loadCompany(dbf::Area& general, const std::string& key, std::vector<std::st
 bool CID(std::string& id, std::vector<std::string>& record, const CompanyView& view) {
   console::Console& con = console::screen();
   dbf::Session& session = store::db();
-  store::detail::KeepCurrentArea keep(session);
+  store::KeepCurrentArea keep(session);
   const console::Region saved = con.saveScreen();
   const std::string previousColour = con.setColor(view.boxColour);
   struct RestoreColour {
@@ -61,7 +61,7 @@ bool CID(std::string& id, std::vector<std::string>& record, const CompanyView& v
 
   if (base::trim(id).empty()) return view.showAll;
   dbf::Area& general = session.select("GENERAL");
-  store::detail::UseOrder byKey(general, "SETUP");
+  store::UseOrder byKey(general, "SETUP");
 
   if (id.find('?') != std::string::npos) {
     const std::vector<std::string> entries = companyEntries(general);

@@ -1,7 +1,7 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 
 namespace bjadi::lookups {
@@ -9,9 +9,9 @@ namespace bjadi::lookups {
 bool GETDRIVER(std::string& nik, int row, int col, std::string_view colour) {
   console::Console& con = console::screen();
   dbf::Session& session = store::db();
-  store::detail::KeepCurrentArea keep(session);
+  store::KeepCurrentArea keep(session);
   dbf::Area& employees = session.select("KARYAWAN");
-  store::detail::UseOrder byNik(employees, "NIK");
+  store::UseOrder byNik(employees, "NIK");
   const console::Region saved = con.saveScreen();
   if (const auto at = nik.find('?'); at != std::string::npos) {
     base::Value chosen = ui::BANTUAN(employees, 8, 5, 18, 69, {"NIK", "NAMA"}, {"Nik", "Nama"}, 0, 1,
@@ -20,7 +20,7 @@ bool GETDRIVER(std::string& nik, int row, int col, std::string_view colour) {
   }
   con.showCursor(true);
   con.restore(saved);
-  if (!store::detail::seekLive(employees, store::detail::padToField(employees, "NIK", nik))) return false;
+  if (!store::seekLive(employees, store::padToField(employees, "NIK", nik))) return false;
   if (row >= 0)
     con.say(row, col, employees.str("NAMA"), colour.empty() ? con.pick("W+/b", "W+/w") : colour);
   return true;

@@ -1,7 +1,7 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 
 namespace bjadi::lookups {
@@ -24,7 +24,7 @@ std::string pickItem(dbf::Area& master, int order, std::string_view start, std::
 bool CARIMASTERBARANG(std::string& kode, std::string& copy, std::string_view colour, bool result) {
   console::Console& con = console::screen();
   dbf::Session& session = store::db();
-  store::detail::KeepCurrentArea keep(session);
+  store::KeepCurrentArea keep(session);
   dbf::Area& master = session.select("MASTBRJ");
   const std::string boxColour(colour.empty() ? con.pick("W+/b", "W+/w") : colour);
   if (const auto at = kode.find('?'); at != std::string::npos)
@@ -35,17 +35,17 @@ bool CARIMASTERBARANG(std::string& kode, std::string& copy, std::string_view col
   }
   con.showCursor(true);
   copy = kode;
-  store::detail::UseOrder byCode(master, "KODE");
-  return store::detail::seekLive(master, store::detail::padToField(master, "KODE", kode)) || result;
+  store::UseOrder byCode(master, "KODE");
+  return store::seekLive(master, store::padToField(master, "KODE", kode)) || result;
 }
 
 std::string NMS(std::string_view kode) {
   dbf::Session& session = store::db();
-  store::detail::KeepCurrentArea keep(session);
+  store::KeepCurrentArea keep(session);
   dbf::Area& master = session.select("MASTBRJ");
-  store::detail::UseOrder byCode(master, "KODE");
-  if (store::detail::seekLive(master, store::detail::padToField(master, "KODE", kode))) return master.str("NAMA");
-  return store::detail::padToField(master, "NAMA", "");
+  store::UseOrder byCode(master, "KODE");
+  if (store::seekLive(master, store::padToField(master, "KODE", kode))) return master.str("NAMA");
+  return store::padToField(master, "NAMA", "");
 }
 
 }  // namespace bjadi::lookups

@@ -1,6 +1,6 @@
 #include "lookups/lookups.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::lookups {
 
@@ -16,16 +16,16 @@ std::string trimmed(std::string_view s) {
 
 bool GETCB(std::string& code, std::string& value, std::string& name) {
   dbf::Session& session = store::db();
-  store::detail::KeepCurrentArea keep(session);
+  store::KeepCurrentArea keep(session);
   dbf::Area& setup = session.select("SETUP");
-  store::detail::UseOrder byKey(setup, "SETUP");
+  store::UseOrder byKey(setup, "SETUP");
   // The whole key must match: a short code must not pass for an office
   // because some longer SETUP key ("CABANG...") begins with it.
   const std::string office = trimmed(code);
-  if (office.empty() || !store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", office)))
+  if (office.empty() || !store::seekLive(setup, store::padToField(setup, "SETUP", office)))
     return false;
   value = setup.str("KET");
-  if (store::detail::seekLive(setup, store::detail::padToField(setup, "SETUP", "CBNG" + office))) {
+  if (store::seekLive(setup, store::padToField(setup, "SETUP", "CBNG" + office))) {
     const std::string ket = setup.str("KET");
     name = ket.size() > 10 ? ket.substr(10, 20) : std::string();
   }

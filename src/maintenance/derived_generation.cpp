@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/ledger_figures.h"
 
 namespace bjadi::maintenance {
 
 namespace {
 
-using store::detail::padToField;
-using store::detail::UseOrder;
+using store::padToField;
+using store::UseOrder;
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -57,7 +57,7 @@ std::size_t generateOrderDeliveries() {
     const std::pair<std::string, std::string> key{trimmed(lines.str("NOMOR")), trimmed(lines.str("KODE"))};
     const auto it = delivered.find(key);
     const double kirim = seen.insert(key).second && it != delivered.end() ? it->second : 0;
-    store::detail::lockFresh(lines);
+    store::lockFresh(lines);
     if (lines.num("KIRIM") != kirim) {
       lines.replace("KIRIM", kirim);
       ++changed;
@@ -101,8 +101,8 @@ std::size_t generateDamagedIssues() {
     dbf::Area& kartu = db.select("Kartu");
     UseOrder order(kartu, "FORM+INVOICE+URUTAN");
     for (const Issue& issue : issues) {
-      if (!store::detail::seekLive(kartu, form + padToField(kartu, "INVOICE", invoice) + issue.urut)) continue;
-      store::detail::lockFresh(kartu);
+      if (!store::seekLive(kartu, form + padToField(kartu, "INVOICE", invoice) + issue.urut)) continue;
+      store::lockFresh(kartu);
       if (kartu.num("KELUAR") == 0) {
         kartu.replace("KELUAR", issue.debet);
         any = true;
@@ -112,7 +112,7 @@ std::size_t generateDamagedIssues() {
     }
     if (any) {
       heads.go(headerRecord);
-      store::detail::lockFresh(heads);
+      store::lockFresh(heads);
       heads.replace("NOMOR", "SUDAH REALISASI");
       heads.unlock();
     }
@@ -129,8 +129,8 @@ std::size_t applyCustomerBlocks() {
   dbf::Area& relasi = db.select("Relasi");
   UseOrder order(relasi, "RELASI");
   for (const auto& [code, blokir] : blocks) {
-    if (!store::detail::seekLive(relasi, padToField(relasi, "RELASI", code))) continue;
-    store::detail::lockFresh(relasi);
+    if (!store::seekLive(relasi, padToField(relasi, "RELASI", code))) continue;
+    store::lockFresh(relasi);
     relasi.replace("TEMPO3", blokir);
     relasi.unlock();
     ++set;

@@ -7,7 +7,7 @@
 #include "movements/transfer_screen.h"
 #include "reports/report_screen.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/message.h"
 #include "base/value.h"
 
@@ -31,7 +31,7 @@ std::vector<Page> unrealisedPages(const Date& upTo, int rowsPerPage) {
   std::vector<std::pair<std::string, Date>> notes;
   dbf::Area& heads = db.select("Invoice");
   {
-    store::detail::UseOrder order(heads, "FORM+INVOICE");
+    store::UseOrder order(heads, "FORM+INVOICE");
     for (bool ok = heads.seek(std::string(FORM)); ok && !heads.eof() && heads.str("FORM") == FORM; heads.skip())
       if (!heads.date("TANGGAL").empty() && !(upTo < heads.date("TANGGAL")))
         notes.emplace_back(heads.str("INVOICE"), heads.date("TANGGAL"));
@@ -41,12 +41,12 @@ std::vector<Page> unrealisedPages(const Date& upTo, int rowsPerPage) {
     double boxes = 0, value = 0;
     bool first = true;
     dbf::Area& kartu = db.select("Kartu");
-    store::detail::UseOrder order(kartu, "FORM+INVOICE");
+    store::UseOrder order(kartu, "FORM+INVOICE");
     const std::string key = std::string(FORM) + number;
     for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip()) {
       if (kartu.num("KELUAR") != 0) continue;
       dbf::Area& item = db.select("MASTBRJ");
-      const bool known = store::detail::seekLive(item, store::detail::padToField(item, "KODE", kartu.str("KODE")));
+      const bool known = store::seekLive(item, store::padToField(item, "KODE", kartu.str("KODE")));
       const double qty = kartu.num("C_QTY");
       const double dos = known ? item.num("DOS") : 0, harga = known ? item.num("HARGA") : 0;
       const double rowBoxes = dos != 0 ? qty / dos : 0;

@@ -2,7 +2,7 @@
 
 #include "movements/mts_common.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "entry/item_facts.h"
 
 namespace bjadi::movements::kv3 {
@@ -21,7 +21,7 @@ bool GETDATA(std::string& number, Header& header, Lines& lines) {
   lines.clear();
   header.found = false;
   if (base::trim(number).empty()) return true;
-  const std::string key = std::string(mts::OUT_FORM) + store::detail::padToField(heads, "INVOICE", number);
+  const std::string key = std::string(mts::OUT_FORM) + store::padToField(heads, "INVOICE", number);
   if (!heads.seek(key)) return true;
   header.found = true;
   header.source = pad(heads.str("GUDANG"), 4);

@@ -7,7 +7,7 @@
 #include "base/rights_in_force.h"
 #include "base/runstate.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "entry/item_facts.h"
@@ -23,7 +23,7 @@ Line blankLine(int n) {
 
 bool isRealised(std::string_view number) {
   dbf::Area& kartu = store::db().select("Kartu");
-  return kartu.seek(std::string(IN_FORM) + store::detail::padToField(kartu, "INVOICE", number));
+  return kartu.seek(std::string(IN_FORM) + store::padToField(kartu, "INVOICE", number));
 }
 
 void pickNumber(std::string& number) {
@@ -38,7 +38,7 @@ void eachLedgerRow(std::string_view form, std::string_view number,
                    const std::function<void(dbf::Area& row, int k)>& row) {
   dbf::Session& db = store::db();
   dbf::Area& kartu = db.select("Kartu");
-  const std::string key = std::string(form) + store::detail::padToField(kartu, "INVOICE", number);
+  const std::string key = std::string(form) + store::padToField(kartu, "INVOICE", number);
   int k = 0;
   for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip()) {
     row(kartu, k++);
@@ -54,7 +54,7 @@ bool LCGETDATA(std::string& number, bool printing, Header& header, Lines& lines)
   lines.clear();
   header.found = false;
   if (base::trim(number).empty()) return true;
-  const std::string key = std::string(OUT_FORM) + store::detail::padToField(heads, "INVOICE", number);
+  const std::string key = std::string(OUT_FORM) + store::padToField(heads, "INVOICE", number);
   db.select("Invoice");
   if (!heads.seek(key)) {
     number = std::string(20, ' ');  // a new document gets its number when saved

@@ -5,7 +5,7 @@
 #include "movements/transfer_screen.h"
 #include "movements/transfers.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "entry/line_values.h"
 
 namespace bjadi::movements {
@@ -29,7 +29,7 @@ TransferForm formOf(const mts::Header& h, const Lines& lines) {
 // Marks the header of the number as printed.
 void markPrinted(const std::string& number) {
   dbf::Area& heads = store::db().select("Invoice");
-  if (!heads.seek(std::string(mts::OUT_FORM) + store::detail::padToField(heads, "INVOICE", number))) return;
+  if (!heads.seek(std::string(mts::OUT_FORM) + store::padToField(heads, "INVOICE", number))) return;
   store::LOCK_REC();
   heads.replace("CETAK", true);
   heads.unlock();

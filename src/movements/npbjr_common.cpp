@@ -3,7 +3,7 @@
 #include "access/guard.h"
 #include "base/dates.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
@@ -18,21 +18,21 @@ using namespace entry;
 namespace {
 
 std::string headerKey(dbf::Area& heads, const std::string& number) {
-  return std::string(FORM) + store::detail::padToField(heads, "INVOICE", number);
+  return std::string(FORM) + store::padToField(heads, "INVOICE", number);
 }
 
 bool seekHeader(const std::string& number) {
   dbf::Area& heads = store::db().select("Invoice");
-  store::detail::UseOrder order(heads, "FORM+INVOICE");
-  return store::detail::seekLive(heads, headerKey(heads, number));
+  store::UseOrder order(heads, "FORM+INVOICE");
+  return store::seekLive(heads, headerKey(heads, number));
 }
 
 // Calls `row` with every ledger row of the note in order.
 template <typename F>
 void eachRow(const std::string& number, F&& row) {
   dbf::Area& kartu = store::db().select("Kartu");
-  store::detail::UseOrder order(kartu, "FORM+INVOICE");
-  const std::string key = std::string(FORM) + store::detail::padToField(kartu, "INVOICE", number);
+  store::UseOrder order(kartu, "FORM+INVOICE");
+  const std::string key = std::string(FORM) + store::padToField(kartu, "INVOICE", number);
   for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip()) row(kartu);
 }
 
@@ -60,7 +60,7 @@ bool GETDATA(std::string& number, Header& header, Lines& lines, bool printOnly) 
   const size_t q = number.find('?');
   if (q != std::string::npos) {
     dbf::Area& heads = db.select("Invoice");
-    store::detail::UseOrder order(heads, "FORM+INVOICE");
+    store::UseOrder order(heads, "FORM+INVOICE");
     base::Value v = ui::BANTUAN(heads, 8, 6, 20, 74, {"FORM", "INVOICE", "TANGGAL", "NOMOR", "GUDANG"},
                               {"Form", "Nomor", "Tanggal", "Keterangan", "Gudang"}, 0, 2,
                               std::string(FORM) + number.substr(0, q));
@@ -142,7 +142,7 @@ std::string proposedNumber() { return plainCounterProposal(store::db().select("S
 bool isRealised(const std::string& number) {
   if (!seekHeader(number)) return false;
   dbf::Area& heads = store::db().select("Invoice");
-  store::detail::lockFresh(heads);
+  store::lockFresh(heads);
   const bool realised = realisedNow(heads);
   heads.unlock();
   return realised;
@@ -152,7 +152,7 @@ bool realise(const std::string& number, const Lines& lines) {
   if (!seekHeader(number)) return false;
   dbf::Area& heads = store::db().select("Invoice");
   const uint32_t headerRecord = heads.recno();
-  store::detail::lockFresh(heads);
+  store::lockFresh(heads);
   if (realisedNow(heads)) {
     heads.unlock();
     return false;
@@ -164,7 +164,7 @@ bool realise(const std::string& number, const Lines& lines) {
   for (size_t k = 0; k < rows.size() && k < lines.size(); ++k) {
     if (blankAt(lines[k], KODE)) continue;
     kartu.go(rows[k]);
-    store::detail::lockFresh(kartu);
+    store::lockFresh(kartu);
     kartu.replace("KELUAR", numAt(lines[k], QTY));
     kartu.unlock();
   }

@@ -13,7 +13,7 @@
 #include "platform/console/console.h"
 #include "base/runstate.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/movement_save.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
@@ -104,7 +104,7 @@ bool GETDATA(Screen& s) {
   s.number.startNew(number);
   if (base::trim(number).empty()) return true;  // ends the screen
   dbf::Area& heads = db.select("Invoice");
-  if (store::detail::seekLive(heads, std::string(FORM) + store::detail::padToField(heads, "INVOICE", number))) {
+  if (store::seekLive(heads, std::string(FORM) + store::padToField(heads, "INVOICE", number))) {
     if (heads.logical("BATAL")) {
       ui::PESAN("Nomor sudah dibatalkan");
       return false;

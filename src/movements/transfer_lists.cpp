@@ -2,7 +2,7 @@
 
 #include "movements/mts_common.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "entry/item_facts.h"
 #include "base/value.h"
 
@@ -19,7 +19,7 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
 void eachOutgoingHeader(const Date& from, const Date& to, const std::function<void(dbf::Area&)>& f) {
   dbf::Session& db = store::db();
   dbf::Area& heads = db.select("Invoice");
-  store::detail::UseOrder byDate(heads, "DTOS(TANGGAL)");
+  store::UseOrder byDate(heads, "DTOS(TANGGAL)");
   heads.seek(from.dtos(), true);
   std::vector<uint32_t> found;
   for (; !heads.eof() && heads.date("TANGGAL") <= to; heads.skip())
@@ -73,7 +73,7 @@ std::vector<TransferWithRealisation> transfersWithRealisation(
       urutan.push_back(r.str("URUTAN"));
     });
     dbf::Area& kartu = db.select("Kartu");
-    store::detail::UseOrder byLine(kartu, "FORM+INVOICE+URUTAN");
+    store::UseOrder byLine(kartu, "FORM+INVOICE+URUTAN");
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::string key = std::string(mts::IN_FORM) + number + urutan[i];
       if (progress) progress(base::trim(number) + "  " + key);

@@ -6,7 +6,7 @@
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/save_recovery.h"
 #include "ui/bantuan.h"
 #include "entry/numbering.h"
@@ -29,7 +29,7 @@ bool GETINV(std::string& number) {
   }
   if (base::trim(number).empty()) return true;
   std::string refusal = "Surat Jalan belum terdaftar";
-  if (store::detail::seekLive(heads, store::detail::padToField(heads, "INVOICE", number)))
+  if (store::seekLive(heads, store::padToField(heads, "INVOICE", number)))
     refusal = cancelRefusal(heads, base::state().TGAJUSMENT);
   if (refusal.empty()) return true;
   ui::PESAN(refusal, "gr+/r");

@@ -8,7 +8,7 @@
 #include "returns/returns.h"
 #include "store/access.h"
 #include "store/catalogue.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "ui/get.h"

@@ -7,7 +7,7 @@
 #include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/record_fields.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/save_plan.h"
 #include "entry/item_facts.h"
@@ -15,10 +15,10 @@
 
 namespace bjadi::returns {
 
-using store::detail::lockFresh;
-using store::detail::padToField;
-using store::detail::seekLive;
-using store::detail::UseOrder;
+using store::lockFresh;
+using store::padToField;
+using store::seekLive;
+using store::UseOrder;
 
 const std::vector<BranchSource>& branchSources() {
   static const std::vector<BranchSource> sources = {
@@ -154,7 +154,7 @@ bool branchReturnRealised(const std::string& number) {
 
 void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, const std::string& operatorNik) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   dbf::Area& branchHeader = db.select(branchHeaderAlias(src.letter));
   if (!seekDocument(branchHeader, kBranchReturnForm, src.number)) return;
   lockFresh(branchHeader);  // held until the realisation is complete
@@ -220,7 +220,7 @@ ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out,
 
 void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehouse, const std::string& operatorNik) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   dbf::Area& source = db.select("InvAsal");
   if (!seekDocument(source, kBranchReturnForm, src.number)) return;
   lockFresh(source);  // held until the realisation is complete

@@ -5,17 +5,17 @@
 #include "base/dates.h"
 #include "returns/return_tables.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/journalled_save.h"
 #include "store/stock/stock_kinds.h"
 #include "base/value.h"
 
 namespace bjadi::returns {
 
-using store::detail::lockFresh;
-using store::detail::padToField;
-using store::detail::seekLive;
-using store::detail::UseOrder;
+using store::lockFresh;
+using store::padToField;
+using store::seekLive;
+using store::UseOrder;
 
 std::string cancelRefusal(dbf::Area& header, const Date& adjustment) {
   if (!adjustment.empty() && header.date("TANGGAL") < adjustment)
@@ -119,7 +119,7 @@ struct CancelPlan {
 
 std::string cancelDeliveryNote(const CancelRequest& r) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   dbf::Area& heads = db.select("Invoice");
   dbf::Area* piutang = db.find("PIUTANG") ? &db.select("PIUTANG") : nullptr;
   store::SaveAreas areas{db, &heads, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};

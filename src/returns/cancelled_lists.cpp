@@ -10,13 +10,13 @@
 #include "returns/returns.h"
 #include "store/access.h"
 #include "store/catalogue.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "base/value.h"
 
 namespace bjadi::returns {
 
-using store::detail::padToField;
-using store::detail::seekLive;
+using store::padToField;
+using store::seekLive;
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string lookupName(std::string_view alias, std::string_view field, std::stri
   dbf::Session& db = store::db();
   dbf::Area* area = db.find(alias);
   if (!area) return std::string(width, ' ');
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   const bool found = seekLive(*area, padToField(*area, field, value));
   return fit(found ? area->str("NAMA") : std::string(), width);
 }

@@ -9,14 +9,14 @@
 #include "returns/returns.h"
 #include "store/access.h"
 #include "store/catalogue.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "entry/item_facts.h"
 #include "base/value.h"
 
 namespace bjadi::returns {
 
-using store::detail::padToField;
-using store::detail::seekLive;
+using store::padToField;
+using store::seekLive;
 
 void listImaginary(reports::PageSink& sink, const ImaginaryListRequest& r,
                    const std::function<void(const std::string&)>& progress) {

@@ -6,7 +6,7 @@
 #include "base/dates.h"
 #include "returns/list_output.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
 #include "entry/stock_rules.h"
@@ -15,9 +15,9 @@
 namespace bjadi::returns {
 
 using namespace entry;
-using store::detail::lockFresh;
-using store::detail::padToField;
-using store::detail::seekLive;
+using store::lockFresh;
+using store::padToField;
+using store::seekLive;
 
 Line registerBlankLine(int n) {
   return Line{double(n), std::string(20, ' '), std::string(10, ' '), std::string(20, ' '), 0.0, 0.0,
@@ -150,7 +150,7 @@ void writeRegister(const Register& reg) {
 
 std::optional<std::string> saveRegister(Register& reg) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   // A number typed over the one loaded starts a new register.
   if (base::trim(reg.numbering.number()) != base::trim(reg.number)) reg.numbering.startNew(reg.number);
   return reg.numbering.saveDirect(db.select("MASTBRJ").path().parent_path(), registerNumbering(),

@@ -9,7 +9,7 @@
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "entry/entry_grid.h"
@@ -23,8 +23,8 @@ namespace bjadi::returns {
 namespace muntah {
 
 using namespace entry;
-using store::detail::padToField;
-using store::detail::seekLive;
+using store::padToField;
+using store::seekLive;
 using ui::IDX;
 
 }  // namespace muntah

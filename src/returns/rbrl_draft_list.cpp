@@ -6,13 +6,13 @@
 #include "returns/return_tables.h"
 #include "returns/returns.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "base/value.h"
 
 namespace bjadi::returns {
 
-using store::detail::padToField;
-using store::detail::seekLive;
+using store::padToField;
+using store::seekLive;
 
 namespace {
 
@@ -22,7 +22,7 @@ bool beginsWith(const std::string& value, const std::string& filter) {
 
 std::string itemName(const std::string& kode) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   dbf::Area& items = db.select("MASTBRJ");
   return fit(seekLive(items, padToField(items, "KODE", kode)) ? items.str("NAMA") : "", 20);
 }

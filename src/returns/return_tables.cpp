@@ -5,7 +5,7 @@
 #include "base/runstate.h"
 #include "store/access.h"
 #include "store/catalogue.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "ui/message.h"
 #include "base/value.h"
 
@@ -65,7 +65,7 @@ bool openTables(const std::vector<TableOpen>& tables) {
 
 void eachWithKey(dbf::Area& area, const std::string& key, const std::function<void(dbf::Area&)>& visit) {
   dbf::Session& db = store::db();
-  for (bool ok = store::detail::seekLive(area, key);
+  for (bool ok = store::seekLive(area, key);
        ok && !area.eof() && area.currentKey().compare(0, key.size(), key) == 0; area.skip(1)) {
     visit(area);
     db.select(area.alias());

@@ -4,17 +4,17 @@
 #include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/record_fields.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/movement_save.h"
 #include "entry/item_facts.h"
 #include "base/value.h"
 
 namespace bjadi::returns {
 
-using store::detail::lockFresh;
-using store::detail::padToField;
-using store::detail::seekLive;
-using store::detail::UseOrder;
+using store::lockFresh;
+using store::padToField;
+using store::seekLive;
+using store::UseOrder;
 
 namespace {
 
@@ -125,7 +125,7 @@ std::optional<ReturnDraft> readDraft(const std::string& number) {
 
 Booked bookSalesReturn(const Booking& b, std::string* refusal) {
   dbf::Session& db = store::db();
-  store::detail::KeepCurrentArea keep(db);
+  store::KeepCurrentArea keep(db);
   const ReturnDraft& d = b.draft;
   const Date day = b.realisedOn.empty() ? base::today() : b.realisedOn;
   dbf::Area& draft = db.select("DRAFTR1");

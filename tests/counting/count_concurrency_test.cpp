@@ -1,12 +1,12 @@
 // The adjustment while another workstation (a second process) keeps saving
 // transfers on the same tables: balances and item totals end equal to the
 // ledger.
-#include <sys/wait.h>
 
 #include "count_fixture.h"
 #include "counting/adjustment.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/movement_save.h"
+#include "support/processes.h"
 #include "entry/entry_tables.h"
 
 namespace bjadi::counting::test {
@@ -54,29 +54,19 @@ TEST_F(AdjustmentRace, TransfersSavedMeanwhileKeepBalancesWithTheLedger) {
   }
   int go[2];
   ASSERT_EQ(pipe(go), 0);
-  const pid_t child = fork();
-  if (child == 0) {
+  const pid_t child = bjadi::testing::startProcess([&] {
     char c;
-    int rc = 1;
-    if (read(go[0], &c, 1) == 1) {
-      try {
-        store::db().closeAll();
-        rc = saveTransfers(kItems, kDocuments);
-      } catch (const std::exception& e) {
-        fprintf(stderr, "transfers: %s\n", e.what());
-      }
-    }
-    _exit(rc);
-  }
+    if (read(go[0], &c, 1) != 1) return 1;
+    store::db().closeAll();
+    return saveTransfers(kItems, kDocuments);
+  });
   ASSERT_TRUE(openCountTables(CountUse::Adjustment, ' '));
   AdjustmentRequest q;
   q.date = kCountDate;
   ASSERT_EQ(write(go[1], "x", 1), 1);
   const AdjustmentResult r = runAdjustment(q);
   store::db().closeAll();
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(bjadi::testing::waitProcess(child), 0);
   EXPECT_GT(r.rows, 0);
   EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{});
 }

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "demo_installation.h"
+#include "e2e_text.h"
+#include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
 #include "base/value.h"
@@ -27,32 +27,9 @@ class CountE2E : public ::testing::Test {
     ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
     demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
   }
-  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) {
-    dbf::Session s;
-    s.setStartDirectory(dir / "data" / "2026-12");
-    s.use(table, false);
-    auto& a = s.current();
-    for (a.goTop(); !a.eof(); a.skip()) row(a);
-  }
-  double balance(const std::string& code, const std::string& wh) {
-    double q = 0;
-    eachRow("STOCK", [&](dbf::Area& a) {
-      if (trim(a.str("KODE")) == code && trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
-    });
-    return q;
-  }
-  std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void saveAsText(TmuxSession& t, const std::string& name) {
-    ASSERT_TRUE(shows(t, "Laporan Mau Dicetak Ke"));
-    ASSERT_TRUE(pressAndSee(t, {"S"}, "COPY LAPORAN KE FILE"));
-    ASSERT_TRUE(pressAndSee(t, {name, "Enter", (dir / "out").string(), "Enter"}, "File tersebut akan dicopy (Y/T)"));
-    t.send({"Y"});
-  }
+  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
+  double balance(const std::string& code, const std::string& wh) { return periodBalance(dir, code, wh); }
+  void saveAsText(TmuxSession& t, const std::string& name) { saveReportAsText(t, dir / "out", name); }
   ::testing::AssertionResult signInAgain(TmuxSession& t) {
     if (auto r = enterNik(t, "1001"); !r) return r;
     t.send({"rahasia1", "Enter"});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dbf/dbf.h"
+#include "support/processes.h"
 
 namespace bjadi::dbf::test {
 
@@ -50,30 +51,15 @@ class DataDir : public ::testing::Test {
   }
 
   // Starts `body` in a child process with its own session on the directory;
-  // its result is the child's exit code (98 when it threw, 99 when it fell through).
+  // its result is the child's exit code (98 when it threw).
   pid_t startChild(const std::function<int(Session&)>& body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      int code = 99;
-      try {
-        Session s;
-        s.setStartDirectory(dir);
-        code = body(s);
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "child: %s\n", e.what());
-        code = 98;
-      } catch (...) {
-        code = 98;
-      }
-      _exit(code);
-    }
-    return pid;
+    return bjadi::testing::startProcess([this, body] {
+      Session s;
+      s.setStartDirectory(dir);
+      return body(s);
+    });
   }
-  static int finishChild(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  static int finishChild(pid_t pid) { return bjadi::testing::waitProcess(pid); }
   int inChild(const std::function<int(Session&)>& body) { return finishChild(startChild(body)); }
 
   std::filesystem::path dir;

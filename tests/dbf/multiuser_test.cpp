@@ -1,10 +1,9 @@
 // Several openers of one data directory: other processes (fork) and other
 // work areas of the same process exclude each other alike.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "dbf_fixture.h"
@@ -152,39 +151,31 @@ TEST_F(MultiUserTest, ReadersWhileKeysMoveSeeNoFalseDamageNorAMissingEntry) {
   Area& a = open("stock");
   for (int i = 0; i < 40; ++i) add(a, {{"KODE", "K" + std::to_string(100 + i)}});
   a.createIndex(dir / "stock1.ntx", "KODE");
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      Session s;
-      s.setStartDirectory(dir);
-      s.use("stock", false);
-      Area& w = s.current();
-      w.attachIndex("stock1");
-      for (int i = 0; i < 400; ++i) {
-        w.go(1 + i % 40);
-        while (!w.lockRecord()) {
-        }
-        w.replace("KODE", "K" + std::to_string(100 + (i * 7) % 97));
-        w.unlock();
+  const pid_t pid = startChild([](Session& s) {
+    s.use("stock", false);
+    Area& w = s.current();
+    w.attachIndex("stock1");
+    for (int i = 0; i < 400; ++i) {
+      w.go(1 + i % 40);
+      while (!w.lockRecord()) {
       }
-    } catch (...) {
-      code = 1;
+      w.replace("KODE", "K" + std::to_string(100 + (i * 7) % 97));
+      w.unlock();
     }
-    _exit(code);
-  }
+    return 0;
+  });
   // Each key change moves the entry in one step: at no moment does the
   // index hold fewer (or more) entries than the table has records.
   auto ntx = NtxFile::open(dir / "stock1.ntx");
-  int status = 0, walks = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0 || walks == 0) {
+  std::optional<int> code = bjadi::testing::pollProcess(pid);
+  for (int walks = 0; !code || walks == 0; ++walks) {
     size_t seen = 0;
     ASSERT_NO_THROW(for (a.goTop(); !a.eof(); a.skip()) ++seen);
     EXPECT_GT(seen, 0u);
     for (int i = 0; i < 20; ++i) ASSERT_EQ(ntx->all().size(), 40u);
-    ++walks;
+    if (!code) code = bjadi::testing::pollProcess(pid);
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(ntx->all().size(), 40u);
   EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
 }
@@ -192,30 +183,22 @@ TEST_F(MultiUserTest, ReadersWhileKeysMoveSeeNoFalseDamageNorAMissingEntry) {
 TEST_F(MultiUserTest, OpeningWhileAnotherProcessAppendsNeverReportsDamage) {
   makeTable();
   constexpr int kAppends = 400;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      Session s;
-      s.setStartDirectory(dir);
-      s.use("stock", false);
-      for (int i = 0; i < kAppends; ++i) {
-        while (!s.current().append()) {
-        }
-        s.current().unlock();
+  const pid_t pid = startChild([](Session& s) {
+    s.use("stock", false);
+    for (int i = 0; i < kAppends; ++i) {
+      while (!s.current().append()) {
       }
-    } catch (...) {
-      code = 1;
+      s.current().unlock();
     }
-    _exit(code);
-  }
+    return 0;
+  });
   // Each open reads the header and the file size while records are added.
-  int opens = 0, status = 0;
-  for (; waitpid(pid, &status, WNOHANG) == 0; ++opens) {
+  std::optional<int> code;
+  for (int opens = 0; !(code = bjadi::testing::pollProcess(pid)); ++opens) {
     ASSERT_NO_THROW(open("stock")) << "open " << opens;
     session.closeAll();
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(open("stock").recCount(), 3u + kAppends);
 }
 
@@ -242,42 +225,28 @@ TEST_F(MultiUserTest, ConcurrentAppendsLoseAndDuplicateNothing) {
   ASSERT_EQ(pipe(gate), 0);
   std::vector<pid_t> pids;
   for (int w = 0; w < kWriters; ++w) {
-    pid_t pid = fork();
-    if (pid == 0) {
+    pids.push_back(startChild([&, w](Session& s) {
       close(gate[1]);
       char c;
       (void)!read(gate[0], &c, 1);  // wait until every writer is ready
-      int code = 0;
-      try {
-        Session s;
-        s.setStartDirectory(dir);
-        while (s.use("kstock", false) != Session::OpenStatus::Opened) {
-        }
-        Area& a = s.current();
-        for (size_t i = 0; i < indexes.size(); ++i) a.attachIndex(i % 2 ? fileOf(i) : "KSTOCK" + std::to_string(i + 1));
-        for (int i = 0; i < kEach; ++i) {
-          while (!a.append()) {
-          }
-          a.replace("KODE", "W" + std::to_string(w) + "-" + std::to_string(i));
-          a.replace("GUDANG", "G" + std::to_string(i % 3));
-          a.replace("TANGGAL", Date{2026, 1, 1 + i % 28});
-          a.unlock();
-        }
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "writer %d: %s\n", w, e.what());
-        code = 1;
+      while (s.use("kstock", false) != Session::OpenStatus::Opened) {
       }
-      _exit(code);
-    }
-    pids.push_back(pid);
+      Area& a = s.current();
+      for (size_t i = 0; i < indexes.size(); ++i) a.attachIndex(i % 2 ? fileOf(i) : "KSTOCK" + std::to_string(i + 1));
+      for (int i = 0; i < kEach; ++i) {
+        while (!a.append()) {
+        }
+        a.replace("KODE", "W" + std::to_string(w) + "-" + std::to_string(i));
+        a.replace("GUDANG", "G" + std::to_string(i % 3));
+        a.replace("TANGGAL", Date{2026, 1, 1 + i % 28});
+        a.unlock();
+      }
+      return 0;
+    }));
   }
   close(gate[0]);
   close(gate[1]);
-  for (pid_t pid : pids) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (pid_t pid : pids) EXPECT_EQ(finishChild(pid), 0);
 
   Area& a = open("kstock");
   ASSERT_EQ(a.recCount(), uint32_t(kWriters * kEach));

@@ -1,5 +1,6 @@
 #include "period_tables.h"
 
+#include "base/value.h"
 #include "demo_installation.h"
 
 void usePeriodDirectory(bjadi::dbf::Session& s, const std::filesystem::path& dir) {
@@ -15,4 +16,12 @@ void eachPeriodRow(const std::filesystem::path& dir, const char* table,
   s.use(table, false);
   auto& a = s.current();
   for (a.goTop(); !a.eof(); a.skip()) row(a);
+}
+
+double periodBalance(const std::filesystem::path& dir, const std::string& code, const std::string& warehouse) {
+  double q = 0;
+  eachPeriodRow(dir, "STOCK", [&](bjadi::dbf::Area& a) {
+    if (bjadi::base::trim(a.str("KODE")) == code && bjadi::base::trim(a.str("GUDANG")) == warehouse) q += a.num("JUMLAH");
+  });
+  return q;
 }

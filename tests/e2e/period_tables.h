@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/dbf/dbf.h"
 
@@ -13,3 +14,5 @@ void usePeriodDirectory(bjadi::dbf::Session& s, const std::filesystem::path& dir
 // Calls `row` with every record of `table`.
 void eachPeriodRow(const std::filesystem::path& dir, const char* table,
                    const std::function<void(bjadi::dbf::Area&)>& row);
+// The JUMLAH of the balance rows of the item in the warehouse, summed.
+double periodBalance(const std::filesystem::path& dir, const std::string& code, const std::string& warehouse);

@@ -1,24 +1,18 @@
 // Regeneration while another workstation saves transfers, and a
 // regeneration killed half way.
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "regeneration_fixture.h"
 #include "store/stock/movement_save.h"
+#include "support/processes.h"
 
 namespace bjadi::test {
 namespace {
-
-int exitCode(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(RegenerationConcurrency, TransfersSavedMeanwhileAreCountedOnce) {
   constexpr int kTransfers = 40;
@@ -28,31 +22,26 @@ TEST(RegenerationConcurrency, TransfersSavedMeanwhileAreCountedOnce) {
   appendRows(data.period(), "KSTOCK", {ledgerRow("SALDO", "A100", "G01", 1000, 0)});
   store::db().closeAll();
 
-  const pid_t saver = fork();
-  if (saver == 0) {
+  const pid_t saver = bjadi::testing::startProcess([&] {
     int rc = 0;
-    try {
-      // A workstation that opens its tables for each transfer, as a screen does.
-      for (int i = 0; i < kTransfers; ++i) {
-        data.openWorkAreas();
-        store::MovementDocument doc = transfer("T" + std::to_string(i), {outLine("A100", 1), inLine("A100", 0)});
-        doc.lines = {outLine("A100", 1), store::MovementLine{}};
-        if (!store::saveMovement(doc)) rc = 1;
-        data.closeWorkAreas();
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-      }
-    } catch (const std::exception& e) {
-      fprintf(stderr, "saver: %s\n", e.what());
-      rc = 2;
+    // A workstation that opens its tables for each transfer, as a screen does.
+    for (int i = 0; i < kTransfers; ++i) {
+      data.openWorkAreas();
+      store::MovementDocument doc = transfer("T" + std::to_string(i), {outLine("A100", 1), inLine("A100", 0)});
+      doc.lines = {outLine("A100", 1), store::MovementLine{}};
+      if (!store::saveMovement(doc)) rc = 1;
+      data.closeWorkAreas();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
-    _exit(rc);
-  }
-  int runs = 0, status = 0;
-  for (bool finished = false; !finished; ++runs) {
+    return rc;
+  });
+  int runs = 0;
+  std::optional<int> code;
+  for (; !code; ++runs) {
     ASSERT_TRUE(regenerate(data).done);
-    finished = waitpid(saver, &status, WNOHANG) == saver;
+    code = bjadi::testing::pollProcess(saver);
   }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(code, 0);
   EXPECT_GE(runs, 1);
   ASSERT_TRUE(regenerate(data).done);
   EXPECT_EQ(data.balance("G01", "A100"), 1000 - kTransfers);
@@ -79,14 +68,12 @@ TEST(RegenerationConcurrency, KilledHalfWayLeavesOldOrNewAndARerunFinishes) {
     appendRows(data.period(), "KSTOCK", ledger);
     store::db().closeAll();
 
-    const pid_t child = fork();
-    if (child == 0) {
+    const pid_t child = bjadi::testing::startProcess([&] {
       regenerate(data);
-      _exit(0);
-    }
+      return 0;
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    kill(child, SIGKILL);
-    exitCode(child);
+    bjadi::testing::killProcess(child, SIGKILL);
 
     {
       dbf::Session s;

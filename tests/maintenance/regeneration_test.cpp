@@ -97,7 +97,7 @@ TEST(Regeneration, MendsDamagedBalancesSoTheCheckPasses) {
   // The rebuilt indexes find the added record; a second run changes nothing.
   data.openWorkAreas();
   dbf::Area& stock = store::db().select("Stock");
-  EXPECT_TRUE(stock.seek(store::detail::padToField(stock, "GUDANG", "G01") + "B200"));
+  EXPECT_TRUE(stock.seek(store::padToField(stock, "GUDANG", "G01") + "B200"));
   data.closeWorkAreas();
   EXPECT_EQ(joined(regenerate(data).changes), "");
 }

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
 
 #include "demo_installation.h"
+#include "e2e_text.h"
 #include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
@@ -30,23 +30,12 @@ class DamagedGoodsE2E : public ::testing::Test {
   }
 
   void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
-  std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // The sign-in box of a screen, as the clerk.
   ::testing::AssertionResult signInAgain(TmuxSession& t, const std::string& then) {
     if (auto r = pressAndSee(t, {"6001", "Enter"}, "DWI LESTARI"); !r) return r;
     return pressAndSee(t, {"rahasia1", "Enter"}, then);
   }
-  void saveAsText(TmuxSession& t, const std::string& name) {
-    ASSERT_TRUE(shows(t, "Laporan Mau Dicetak Ke"));
-    ASSERT_TRUE(pressAndSee(t, {"S"}, "COPY LAPORAN KE FILE"));
-    ASSERT_TRUE(pressAndSee(t, {name, "Enter", (dir / "out").string(), "Enter"}, "File tersebut akan dicopy (Y/T)"));
-    t.send({"Y"});
-  }
+  void saveAsText(TmuxSession& t, const std::string& name) { saveReportAsText(t, dir / "out", name); }
 
   DemoInstallation demo{"bjadi-npbjr-e2e"};
   const fs::path dir = demo.dir();

@@ -2,14 +2,13 @@
 // replays the note, the realisation confirms KELUAR once and moves nothing,
 // and the check agrees with the balances throughout.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "movements/npbjr_common.h"
 #include "stock_fixture.h"
 #include "store/access.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/movement_save.h"
+#include "support/processes.h"
 #include "entry/line_values.h"
 
 namespace bjadi::test {
@@ -105,27 +104,12 @@ TEST_F(DamagedGoods, TwoWorkstationsRealisingAtOnceRealiseOnce) {
   const Lines lines = {noteLine(1, "A100", 30, 30)};
   ASSERT_TRUE(saveNote(lines));
   data.closeWorkAreas();
-  std::vector<pid_t> kids;
-  for (int i = 0; i < 2; ++i) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      int rc = 2;
-      try {
-        data.openWorkAreas();
-        rc = realise("0000000001", lines) ? 0 : 3;
-        data.closeWorkAreas();
-      } catch (...) {
-      }
-      _exit(rc);
-    }
-    kids.push_back(pid);
-  }
-  std::vector<int> codes;
-  for (pid_t pid : kids) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }
+  std::vector<int> codes = bjadi::testing::runProcesses(2, [&](int) {
+    data.openWorkAreas();
+    const int rc = realise("0000000001", lines) ? 0 : 3;
+    data.closeWorkAreas();
+    return rc;
+  });
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(codes, (std::vector<int>{0, 3}));
   EXPECT_EQ(data.ledger("PRODR", "0000000001")[0].keluar, 30);

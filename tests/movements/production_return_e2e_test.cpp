@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "access/operator_record.h"
 #include "access/passhash.h"
 #include "demo_installation.h"
+#include "e2e_text.h"
 #include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
@@ -22,23 +22,6 @@ namespace {
 
 const std::string kCompanyName = "PT SINAR JAYA ABADI";
 
-std::vector<std::string> screenLines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::istringstream in(screen);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The screen column `text` starts at on `line` (frame characters are
-// several bytes each), or -1.
-int columnOf(const std::string& line, const std::string& text) {
-  const size_t at = line.find(text);
-  if (at == std::string::npos) return -1;
-  int col = 0;
-  for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-  return col;
-}
-
 class ProductionReturnE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,13 +29,7 @@ class ProductionReturnE2E : public ::testing::Test {
     ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
   }
 
-  double balance(const std::string& code, const std::string& wh) {
-    double q = 0;
-    eachPeriodRow(dir, "STOCK", [&](dbf::Area& a) {
-      if (trim(a.str("KODE")) == code && trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
-    });
-    return q;
-  }
+  double balance(const std::string& code, const std::string& wh) { return periodBalance(dir, code, wh); }
 
   // The text of a SETUP row of the installation.
   std::string setupText(const std::string& key) {

@@ -1,8 +1,6 @@
 // Several workstations (processes) on one data directory at once: document
 // numbers are never issued twice, and transfers saved at the same time
 // leave every balance and item total equal to what the ledger says.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -10,6 +8,7 @@
 #include "movements/transfers.h"
 #include "platform/console/keys.h"
 #include "store/stock/consistency_check.h"
+#include "support/processes.h"
 #include "transfer_fixture.h"
 #include "entry/numbering.h"
 
@@ -20,29 +19,8 @@ class Workstations : public TransferData {
  protected:
   // Runs `work` in `n` child processes at once; each gets its index and
   // returns its exit code. True when every child exited with 0.
-  template <class F>
-  bool inParallel(int n, F work) {
-    std::vector<pid_t> kids;
-    for (int i = 0; i < n; ++i) {
-      pid_t pid = fork();
-      if (pid == 0) {
-        int rc = 1;
-        try {
-          rc = work(i);
-        } catch (const std::exception& e) {
-          fprintf(stderr, "workstation %d: %s\n", i, e.what());
-        }
-        _exit(rc);
-      }
-      kids.push_back(pid);
-    }
-    bool ok = true;
-    for (pid_t pid : kids) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return ok;
+  bool inParallel(int n, const std::function<int(int)>& work) {
+    return bjadi::testing::allSucceeded(bjadi::testing::runProcesses(n, work));
   }
 };
 

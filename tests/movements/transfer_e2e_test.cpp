@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "demo_installation.h"
+#include "e2e_text.h"
 #include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
@@ -32,13 +31,7 @@ class TransferE2E : public ::testing::Test {
 
   // Calls `row` with every record of a table of the period directory.
   void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
-  double balance(const std::string& code, const std::string& wh) {
-    double q = 0;
-    eachRow("STOCK", [&](dbf::Area& a) {
-      if (trim(a.str("KODE")) == code && trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
-    });
-    return q;
-  }
+  double balance(const std::string& code, const std::string& wh) { return periodBalance(dir, code, wh); }
   double itemTotal(const std::string& code) {
     double q = 0;
     eachRow("MASTBRJ", [&](dbf::Area& a) {
@@ -62,19 +55,7 @@ class TransferE2E : public ::testing::Test {
     });
     return p;
   }
-  std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  // "Simpan TXT" on the output choice: the report as out/<name>.txt.
-  void saveAsText(TmuxSession& t, const std::string& name) {
-    ASSERT_TRUE(shows(t, "Laporan Mau Dicetak Ke"));
-    ASSERT_TRUE(pressAndSee(t, {"S"}, "COPY LAPORAN KE FILE"));
-    ASSERT_TRUE(pressAndSee(t, {name, "Enter", (dir / "out").string(), "Enter"}, "File tersebut akan dicopy (Y/T)"));
-    t.send({"Y"});
-  }
+  void saveAsText(TmuxSession& t, const std::string& name) { saveReportAsText(t, dir / "out", name); }
 
   DemoInstallation demo{"bjadi-mts-e2e"};
   const fs::path dir = demo.dir();

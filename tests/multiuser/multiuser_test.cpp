@@ -1,7 +1,6 @@
 // Several processes on one data directory, each with its own work areas, as
 // several workstations would be.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -13,6 +12,7 @@
 #include "store/run_command.h"
 #include "store/scratch_dir.h"
 #include "store/table_files.h"
+#include "support/processes.h"
 
 using namespace bjadi;
 using namespace bjadi::store;
@@ -37,23 +37,10 @@ struct Channel {
 
 // Runs body in a child process; its exit code is 0 when body returns true.
 pid_t spawn(const std::function<bool()>& body) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    bool ok = false;
-    try {
-      ok = body();
-    } catch (...) {
-    }
-    _exit(ok ? 0 : 1);
-  }
-  return pid;
+  return bjadi::testing::startProcess([body] { return body() ? 0 : 1; });
 }
 
-int exitCodeOf(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int exitCodeOf(pid_t pid) { return bjadi::testing::waitProcess(pid); }
 
 class MultiUser : public ::testing::Test {
  protected:

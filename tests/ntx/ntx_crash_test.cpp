@@ -3,7 +3,6 @@
 // committed, in order and nothing else (the change cut short is finished
 // from the index's change log). Never a damaged, shorter or disordered index.
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "ntx_test_util.h"
+#include "support/processes.h"
 
 namespace bjadi::dbf::test {
 namespace {
@@ -77,34 +77,26 @@ TEST_F(NtxCrash, KilledWriterLeavesAWholeIndex) {
 
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    if (child == 0) {
+    const pid_t child = bjadi::testing::startProcess([&] {
       close(acks[0]);
-      int rc = 0;
-      try {
-        auto ntx = NtxFile::open(path);
-        for (uint32_t r = kStartEntries + 1; r <= kStartEntries + kChildInserts; ++r) {
-          ntx->insert(keyOf(r), r);
-          if (write(acks[1], &r, sizeof r) != sizeof r) break;
-        }
-      } catch (...) {
-        rc = 2;
+      auto ntx = NtxFile::open(path);
+      for (uint32_t r = kStartEntries + 1; r <= kStartEntries + kChildInserts; ++r) {
+        ntx->insert(keyOf(r), r);
+        if (write(acks[1], &r, sizeof r) != sizeof r) break;
       }
-      if (rc == 0)
-        for (;;) pause();  // done before the kill came: wait for it
-      _exit(rc);
-    }
+      for (;;) pause();  // done before the kill came: wait for it
+      return 0;
+    });
     close(acks[1]);
     // Let the child commit a varying number of inserts, then kill it mid-way.
     const uint32_t before = 3 + uint32_t(round * 13) % 40;
     uint32_t acked = 0, r = 0;
     while (acked < before && read(acks[0], &r, sizeof r) == sizeof r) ++acked;
     kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int code = bjadi::testing::waitProcess(child);
     while (read(acks[0], &r, sizeof r) == sizeof r) ++acked;
     close(acks[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+    ASSERT_EQ(code, -1) << "the child ended before it was killed";
 
     std::unique_ptr<NtxFile> fresh;
     Outcome seenFresh;

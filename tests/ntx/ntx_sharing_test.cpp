@@ -1,11 +1,7 @@
 // Several handles and processes on one index file: each sees the others'
 // changes at its next call, and concurrent writers never lose an entry.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
-
 #include "ntx_test_util.h"
+#include "support/processes.h"
 
 namespace bjadi::dbf::test {
 namespace {
@@ -18,26 +14,8 @@ std::string key8(uint32_t i) {
   return buf;
 }
 
-// Runs `body` in a child process; returns its exit status (0 when it passed).
-pid_t spawn(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    int rc = 1;
-    try {
-      rc = body();
-    } catch (...) {
-      rc = 2;
-    }
-    _exit(rc);
-  }
-  return pid;
-}
-
-int waitFor(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
+using bjadi::testing::startProcess;
+using bjadi::testing::waitProcess;
 
 TEST_F(NtxSharing, TwoHandlesSeeEachOthersWritesAtTheNextCall) {
   const auto path = file("s.ntx");
@@ -65,13 +43,13 @@ TEST_F(NtxSharing, AnotherProcessSeesWritesAndWritesBack) {
   const auto path = file("p.ntx");
   auto ntx = NtxFile::build(path, "KODE", 8, 0, false, {{key8(1), 1}});
   ASSERT_EQ(ntx->all().size(), 1u);  // pages now cached here
-  const pid_t child = spawn([&] {
+  const pid_t child = startProcess([&] {
     auto mine = NtxFile::open(path);
     if (mine->lowerBound(key8(1)) != NtxEntry{key8(1), 1}) return 3;
     for (uint32_t i = 2; i <= 500; ++i) mine->insert(key8(i), i);
     return mine->remove(key8(1), 1) ? 0 : 4;
   });
-  ASSERT_EQ(waitFor(child), 0);
+  ASSERT_EQ(waitProcess(child), 0);
   EXPECT_EQ(ntx->first(), (NtxEntry{key8(2), 2}));
   EXPECT_EQ(ntx->all().size(), 499u);
   EXPECT_EQ(ntx->verify(), std::vector<std::string>{});
@@ -127,7 +105,7 @@ TEST_F(NtxSharing, ConcurrentWritersLoseNothing) {
   constexpr uint32_t kWriters = 4, kEach = 600;
   std::vector<pid_t> children;
   for (uint32_t w = 0; w < kWriters; ++w) {
-    children.push_back(spawn([&, w] {
+    children.push_back(startProcess([&, w] {
       auto mine = NtxFile::open(path);
       for (uint32_t i = 0; i < kEach; ++i) {
         // Interleaved keys so that writers split the same pages; every
@@ -144,7 +122,7 @@ TEST_F(NtxSharing, ConcurrentWritersLoseNothing) {
       return 0;
     }));
   }
-  for (pid_t pid : children) EXPECT_EQ(waitFor(pid), 0);
+  for (pid_t pid : children) EXPECT_EQ(waitProcess(pid), 0);
   auto ntx = NtxFile::open(path);
   Model want;
   for (uint32_t r = 1; r <= kWriters * kEach; ++r) want.insert({key8(r % 97), r});

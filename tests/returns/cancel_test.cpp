@@ -129,7 +129,7 @@ TEST_F(Cancel, TheCheckReportsACancelledDocumentWithLiveRows) {
   s.closeAll();
   const auto p = problems();
   ASSERT_FALSE(p.empty());
-  EXPECT_NE(p.back().find("JUAL+ SJ-0000101: document cancelled, ledger rows not"), std::string::npos) << p.back();
+  EXPECT_NE(p.back().find("JUAL+ SJ-0000101: dokumen dibatalkan, baris mutasinya tidak"), std::string::npos) << p.back();
 }
 
 TEST_F(Cancel, TheListOfCancelledNotesPutsTwoOnAPageWithTheRunningTotal) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "demo_installation.h"
+#include "period_tables.h"
 #include "platform/dbf/dbf.h"
 #include "tmux_session.h"
 #include "base/value.h"
@@ -28,13 +29,7 @@ class ReturnsE2E : public ::testing::Test {
     auto& a = s.current();
     for (a.goTop(); !a.eof(); a.skip()) row(a);
   }
-  double balance(const std::string& code, const std::string& wh) {
-    double q = 0;
-    eachRow(dir / "data" / "2026-12" / "STOCK.dbf", [&](dbf::Area& a) {
-      if (trim(a.str("KODE")) == code && trim(a.str("GUDANG")) == wh) q += a.num("JUMLAH");
-    });
-    return q;
-  }
+  double balance(const std::string& code, const std::string& wh) { return periodBalance(dir, code, wh); }
 
   DemoInstallation demo{"bjadi-returns-e2e"};
   const fs::path dir = demo.dir();

@@ -1,6 +1,5 @@
 #include "returns_fixture.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "store/stock/consistency_check.h"
 #include "store/stock/returns_check.h"
 #include "base/value.h"
+#include "support/processes.h"
 
 namespace fs = std::filesystem;
 
@@ -108,27 +108,7 @@ std::vector<std::string> DemoCopy::problems() const {
 
 std::vector<int> DemoCopy::inParallel(int n, const std::function<int(int)>& work) {
   store::db().closeAll();
-  std::vector<pid_t> kids;
-  for (int i = 0; i < n; ++i) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      int rc = 99;
-      try {
-        rc = work(i);
-      } catch (const std::exception& e) {
-        fprintf(stderr, "workstation %d: %s\n", i, e.what());
-      }
-      _exit(rc);
-    }
-    kids.push_back(pid);
-  }
-  std::vector<int> codes;
-  for (pid_t pid : kids) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }
-  return codes;
+  return bjadi::testing::runProcesses(n, work);
 }
 
 }  // namespace bjadi::returns::test

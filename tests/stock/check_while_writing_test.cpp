@@ -3,39 +3,33 @@
 // at again under the locks, so it reports no damage that is not there.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "stock_fixture.h"
 #include "store/access.h"
 #include "store/run_command.h"
 #include "store/stock/movement_save.h"
+#include "support/processes.h"
 
 namespace bjadi::test {
 namespace {
 
 const char* const kItems[] = {"A100", "B200", "C300"};
 
-[[noreturn]] void workstation(StockData& data, int id) {
-  int status = 0;
-  try {
-    data.openWorkAreas();
-    for (int d = 0;; ++d) {
-      const std::string number = "W" + std::to_string(id) + "-" + std::to_string(d);
-      std::vector<store::MovementLine> lines;
-      for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 3));
-      store::MovementDocument doc = transfer(number, lines);
-      doc.checkAvailability = false;
-      store::saveMovement(doc);
-      store::MovementDocument fewer = transfer(number, {outLine("B200", 2)});
-      fewer.checkAvailability = false;
-      store::saveMovement(fewer);
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "workstation %d: %s\n", id, e.what());
-    status = 1;
+// Saves and corrects documents until it is stopped; it ends on its own only
+// on an error.
+int workstation(StockData& data, int id) {
+  data.openWorkAreas();
+  for (int d = 0;; ++d) {
+    const std::string number = "W" + std::to_string(id) + "-" + std::to_string(d);
+    std::vector<store::MovementLine> lines;
+    for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 3));
+    store::MovementDocument doc = transfer(number, lines);
+    doc.checkAvailability = false;
+    store::saveMovement(doc);
+    store::MovementDocument fewer = transfer(number, {outLine("B200", 2)});
+    fewer.checkAvailability = false;
+    store::saveMovement(fewer);
   }
-  _exit(status);
 }
 
 TEST(CheckWhileWriting, ReportsNoFalseDamage) {
@@ -49,9 +43,8 @@ TEST(CheckWhileWriting, ReportsNoFalseDamage) {
   }
   std::vector<pid_t> writers;
   for (int id = 0; id < 3; ++id) {
-    const pid_t pid = fork();
+    const pid_t pid = bjadi::testing::startProcess([&data, id] { return workstation(data, id); });
     ASSERT_GE(pid, 0);
-    if (pid == 0) workstation(data, id);
     writers.push_back(pid);
   }
   const std::string command =
@@ -62,9 +55,7 @@ TEST(CheckWhileWriting, ReportsNoFalseDamage) {
   }
   for (pid_t pid : writers) {
     kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "a workstation stopped on its own (an error)";
+    EXPECT_EQ(bjadi::testing::waitProcess(pid), -1) << "a workstation stopped on its own (an error)";
   }
 }
 

@@ -3,14 +3,13 @@
 // balance and item total must end as the ledger says, with no balance
 // record created twice.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "stock_fixture.h"
 #include "store/access.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/stock.h"
+#include "support/processes.h"
 
 namespace bjadi::test {
 namespace {
@@ -62,27 +61,11 @@ TEST(ConcurrentSavesTest, BalancesAndItemTotalsFollowTheLedger) {
                  {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", 1000.0}});
   ASSERT_TRUE(store::checkStockConsistency(data.root()).empty());
 
-  std::vector<pid_t> children;
-  for (int id = 0; id < kWorkstations; ++id) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int status = 0;
-      try {
-        workstation(data, id);
-      } catch (const std::exception& e) {
-        fprintf(stderr, "workstation %d: %s\n", id, e.what());
-        status = 1;
-      }
-      _exit(status);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  const std::vector<int> codes = bjadi::testing::runProcesses(kWorkstations, [&](int id) {
+    workstation(data, id);
+    return 0;
+  });
+  for (int code : codes) EXPECT_EQ(code, 0);
 
   const auto problems = store::checkStockConsistency(data.root());
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);

@@ -69,11 +69,11 @@ TEST(StockConsistencyTest, ReportsEachDifferenceOnce) {
 
   const std::vector<std::string> lines = store::checkStockConsistency(data.root());
   EXPECT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(mentions(lines, "KODE B200 GUDANG G01", "JUMLAH 6, ledger says 5"));
-  EXPECT_TRUE(mentions(lines, "KODE C300 GUDANG G01", "no balance record, ledger says 2"));
-  EXPECT_TRUE(mentions(lines, "KODE D400 GUDANG G02", "2 balance records"));
-  EXPECT_TRUE(mentions(lines, "MASTBRJ", "KODE B200: JUMLAH 99, balances say 6"));
-  EXPECT_TRUE(mentions(lines, "KODE F600 GUDANG G01", "item not in MASTBRJ"));
+  EXPECT_TRUE(mentions(lines, "KODE B200 GUDANG G01", "JUMLAH 6, menurut mutasi 5"));
+  EXPECT_TRUE(mentions(lines, "KODE C300 GUDANG G01", "tidak ada rekaman saldo, menurut mutasi 2"));
+  EXPECT_TRUE(mentions(lines, "KODE D400 GUDANG G02", "2 rekaman saldo"));
+  EXPECT_TRUE(mentions(lines, "MASTBRJ", "KODE B200: JUMLAH 99, menurut saldo 6"));
+  EXPECT_TRUE(mentions(lines, "KODE F600 GUDANG G01", "barang tidak ada di MASTBRJ"));
 }
 
 }  // namespace

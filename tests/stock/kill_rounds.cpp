@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "platform/dbf/dbf.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
+#include "support/processes.h"
 
 namespace bjadi::test {
 
@@ -34,34 +34,27 @@ KillRound runAndKill(const std::function<void(const std::function<void()>& ready
                      std::chrono::microseconds cpu) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
+  const pid_t pid = bjadi::testing::startProcess([&] {
     close(pipeFds[0]);
-    int status = 0;
     int64_t start = 0;
-    try {
-      work([&] {
-        [[maybe_unused]] auto n = write(pipeFds[1], "!", 1);
-        // SIGPROF's default action ends the process at once; nothing here
-        // handles it.
-        signal(SIGPROF, SIG_DFL);
-        start = cpuMicros();
-        if (cpu.count() > 0) {
-          itimerval t{};
-          t.it_value.tv_sec = cpu.count() / 1'000'000;
-          t.it_value.tv_usec = cpu.count() % 1'000'000;
-          setitimer(ITIMER_PROF, &t, nullptr);
-        }
-      });
-      const int64_t used = cpuMicros() - start;
-      [[maybe_unused]] auto n = write(pipeFds[1], &used, sizeof used);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "workstation: %s\n", e.what());
-      status = 1;
-    }
-    _exit(status);
-  }
+    work([&] {
+      [[maybe_unused]] auto n = write(pipeFds[1], "!", 1);
+      // SIGPROF's default action ends the process at once; nothing here
+      // handles it.
+      signal(SIGPROF, SIG_DFL);
+      start = cpuMicros();
+      if (cpu.count() > 0) {
+        itimerval t{};
+        t.it_value.tv_sec = cpu.count() / 1'000'000;
+        t.it_value.tv_usec = cpu.count() % 1'000'000;
+        setitimer(ITIMER_PROF, &t, nullptr);
+      }
+    });
+    const int64_t used = cpuMicros() - start;
+    [[maybe_unused]] auto n = write(pipeFds[1], &used, sizeof used);
+    return 0;
+  });
+  if (pid < 0) throw std::runtime_error("fork");
   close(pipeFds[1]);
   KillRound round;
   char byte;
@@ -69,10 +62,9 @@ KillRound runAndKill(const std::function<void(const std::function<void()>& ready
   int64_t used = 0;
   if (ready && read(pipeFds[0], &used, sizeof used) == sizeof used) round.cpu = std::chrono::microseconds(used);
   close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = bjadi::testing::waitStatus(pid);
   round.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF;
-  round.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  round.exitCode = bjadi::testing::exitCodeOf(status);
   if (!ready && round.exitCode == 0) round.exitCode = 98;
   return round;
 }

@@ -5,7 +5,6 @@
 // BJADI_KILL_ROUNDS sets the number of rounds (bench/kill_saves.sh runs many).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "store/catalogue.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/movement_save.h"
+#include "support/processes.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
@@ -32,26 +32,20 @@ std::string number(int round, int d) { return "R" + std::to_string(round) + "-" 
 
 // What a killed workstation was doing: new three-line transfers out of G01,
 // each corrected at once to two lines (one removed, one changed).
-[[noreturn]] void workstation(StockData& data, int round, int ready) {
-  int status = 0;
-  try {
-    data.openWorkAreas();
-    [[maybe_unused]] auto n = write(ready, "!", 1);
-    for (int d = 0; d < kDocumentsPerRound; ++d) {
-      std::vector<store::MovementLine> lines;
-      for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 4));
-      store::MovementDocument doc = transfer(number(round, d), lines);
-      doc.checkAvailability = false;
-      store::saveMovement(doc);
-      store::MovementDocument fewer = transfer(number(round, d), {outLine("A100", 2), outLine("C300", 5)});
-      fewer.checkAvailability = false;
-      store::saveMovement(fewer);
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "workstation: %s\n", e.what());
-    status = 1;
+int workstation(StockData& data, int round, int ready) {
+  data.openWorkAreas();
+  [[maybe_unused]] auto n = write(ready, "!", 1);
+  for (int d = 0; d < kDocumentsPerRound; ++d) {
+    std::vector<store::MovementLine> lines;
+    for (const char* item : kItems) lines.push_back(outLine(item, 1 + d % 4));
+    store::MovementDocument doc = transfer(number(round, d), lines);
+    doc.checkAvailability = false;
+    store::saveMovement(doc);
+    store::MovementDocument fewer = transfer(number(round, d), {outLine("A100", 2), outLine("C300", 5)});
+    fewer.checkAvailability = false;
+    store::saveMovement(fewer);
   }
-  _exit(status);
+  return 0;
 }
 
 // An index a writer was killed in the middle of changing is refused until
@@ -82,17 +76,14 @@ TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
   for (; round < rounds && (env || std::chrono::steady_clock::now() < until); ++round) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
+    const pid_t pid = bjadi::testing::startProcess([&, round] { return workstation(data, round, ready[1]); });
     ASSERT_GE(pid, 0);
-    if (pid == 0) workstation(data, round, ready[1]);
     char byte;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
     close(ready[1]);
     usleep(useconds_t(random() % 150000));
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bjadi::testing::killProcess(pid, SIGKILL);
 
     // The next start.
     const bool pending = store::saveJournalPending(data.root());

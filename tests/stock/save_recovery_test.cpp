@@ -2,17 +2,16 @@
 // appended: the next start completes that record instead of appending a
 // second one beside it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "stock_fixture.h"
 #include "store/access.h"
-#include "store/stock/area_tools.h"
+#include "store/stock/work_area.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_plan.h"
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
+#include "support/processes.h"
 
 namespace bjadi::test {
 namespace {
@@ -57,9 +56,7 @@ TEST(SaveRecovery, ARecordBegunByAKilledWriterIsCompletedNotDoubled) {
     const store::SavePlan p = plan(areas);
     db.closeAll();
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const pid_t pid = bjadi::testing::startProcess([&] {
       // Runs the steps before `step`, then dies inside it with the record
       // appended and partly filled.
       data.openWorkAreas();
@@ -75,10 +72,10 @@ TEST(SaveRecovery, ARecordBegunByAKilledWriterIsCompletedNotDoubled) {
       const store::FieldList fields = c.role == 'K' ? p.steps[0].fields
                                                      : store::FieldList{{"KODE", std::string("A100")}};
       store::writeFields(area, {fields.begin(), fields.begin() + long(c.fieldsWritten)});
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      return 0;
+    });
+    ASSERT_GE(pid, 0);
+    bjadi::testing::waitProcess(pid);
 
     ASSERT_FALSE(store::recoverSaves(data.root()).empty()) << c.what;
     int live = 0;
@@ -107,8 +104,8 @@ TEST(SaveRecovery, ACounterStepBegunIsFinishedOnce) {
     store::SaveAreas areas{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
     for (char role : {'K', 'S', 'M'}) store::addTable(p, role, areas.byRole(role));
     store::addTable(p, 'E', exped);
-    const std::string key = store::detail::padToField(exped, "INVOICE", "SJ 01") +
-                            store::detail::padToField(exped, "KODE", "A100");
+    const std::string key = store::padToField(exped, "INVOICE", "SJ 01") +
+                            store::padToField(exped, "KODE", "A100");
     p.steps.push_back(store::addToFieldStep('E', "INVOICE+KODE", key, "REALISASI", 4));
     db.closeAll();
     {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "store/open_wait_ui.h"
 #include "store/scratch_dir.h"
 #include "store/table_files.h"
+#include "support/processes.h"
 
 using namespace bjadi;
 using namespace bjadi::store;
@@ -177,20 +177,19 @@ TEST_F(StoreAccess, LockRecWaitsForAnotherProcess) {
   db().current().unlock();
   int toParent[2];
   ASSERT_EQ(pipe(toParent), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  const pid_t pid = bjadi::testing::startProcess([&] {
     close(toParent[0]);
     dbf::Session s;
     s.use((dir / "ITEMS.dbf").string(), false, "CHILD");
     s.current().go(1);
-    if (!s.current().lockRecord()) _exit(2);
+    if (!s.current().lockRecord()) return 2;
     [[maybe_unused]] auto n = write(toParent[1], "L", 1);
     usleep(300 * 1000);
     n = write(toParent[1], "U", 1);  // announced before the release
     s.current().unlock();
-    _exit(0);
-  }
+    return 0;
+  });
+  ASSERT_GE(pid, 0);
   close(toParent[1]);
   char c = 0;
   ASSERT_EQ(read(toParent[0], &c, 1), 1);
@@ -200,9 +199,7 @@ TEST_F(StoreAccess, LockRecWaitsForAnotherProcess) {
   fcntl(toParent[0], F_SETFL, O_NONBLOCK);
   ASSERT_EQ(read(toParent[0], &c, 1), 1);
   EXPECT_EQ(c, 'U');
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(bjadi::testing::waitProcess(pid), 0);
   close(toParent[0]);
 }
 

@@ -111,7 +111,7 @@ class AdminCheck : public ::testing::Test {
 TEST_F(AdminCheck, SoundLedgerPasses) {
   auto r = check();
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("OK: 1 tables, 6 indexes, 120 records"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("OK: 1 tabel, 6 indeks, 120 rekaman"), std::string::npos) << r.output;
 }
 
 TEST_F(AdminCheck, FindsEachKindOfDamageAndReindexMendsIt) {
@@ -267,8 +267,8 @@ TEST(AdminStockCheck, ReportsBalanceRowsWithABlankOrUnlistedWarehouse) {
   }
   auto r = admin("check " + quoted(dir.path()));
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("(A200) has a blank warehouse"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("(A300) has warehouse ZZ99, which no SETUP row GUDANGZZ99 lists"), std::string::npos)
+  EXPECT_NE(r.output.find("(A200) gudangnya kosong"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("(A300) bergudang ZZ99, yang tidak tercantum sebagai baris SETUP GUDANGZZ99"), std::string::npos)
       << r.output;
   EXPECT_EQ(r.output.find("A100"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 problems"), std::string::npos) << r.output;

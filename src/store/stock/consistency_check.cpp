@@ -62,7 +62,7 @@ class Reader {
     const std::string alias = "CHK" + std::to_string(++opened_);
     try {
       if (session_.use(file.string(), false, alias) != dbf::Session::OpenStatus::Opened) {
-        problems_.push_back(file.string() + ": held exclusively by another workstation, not checked");
+        problems_.push_back(file.string() + std::string(kHeldElsewhere));
         return false;
       }
       dbf::Area& area = session_.select(alias);
@@ -104,7 +104,7 @@ struct MemberCheck {
         rule.addRow(row, ledger);
       });
     else
-      problems.push_back(where + ": balances without their ledger " + ledgerName);
+      problems.push_back(where + ": saldo tanpa tabel mutasinya " + ledgerName);
 
     Amounts stored;
     std::map<Pair, int> records;
@@ -123,13 +123,13 @@ struct MemberCheck {
     for (const Pair& pair : pairs) {
       const double expected = rule.expected(ledger, pair);
       const std::string what = where + ": KODE " + pair.first + " GUDANG " + pair.second;
-      if (records[pair] > 1) problems.push_back(what + ": " + std::to_string(records[pair]) + " balance records");
+      if (records[pair] > 1) problems.push_back(what + ": " + std::to_string(records[pair]) + " rekaman saldo");
       if (!records.count(pair) || records[pair] == 0) {
-        if (expected != 0) problems.push_back(what + ": no balance record, ledger says " + pieces(expected));
+        if (expected != 0) problems.push_back(what + ": tidak ada rekaman saldo, menurut mutasi " + pieces(expected));
         continue;
       }
       if (stored[pair] != expected)
-        problems.push_back(what + ": JUMLAH " + pieces(stored[pair]) + ", ledger says " + pieces(expected));
+        problems.push_back(what + ": JUMLAH " + pieces(stored[pair]) + ", menurut mutasi " + pieces(expected));
     }
   }
 };
@@ -149,10 +149,10 @@ void checkItemMaster(const fs::path& root, const std::map<std::string, double>* 
     const double sum = it == totals->end() ? 0 : it->second;
     if (item.num("JUMLAH") != sum)
       problems.push_back(master->string() + ": KODE " + kode + ": JUMLAH " + pieces(item.num("JUMLAH")) +
-                         ", balances say " + pieces(sum));
+                         ", menurut saldo " + pieces(sum));
   });
   if (read)
-    for (const auto& [kode, where] : balanceItems) problems.push_back(where + ": item not in MASTBRJ");
+    for (const auto& [kode, where] : balanceItems) problems.push_back(where + ": barang tidak ada di MASTBRJ");
 }
 
 }  // namespace
@@ -188,8 +188,8 @@ std::vector<std::string> checkStockConsistency(const fs::path& dataRoot, const S
   checkItemMaster(dataRoot, totalsSeen ? &totals : nullptr, std::move(balanceItems), reader, problems);
   if (!totalsSeen && tableIn(dataRoot, "MASTBRJ"))
     problems.push_back((dataRoot / "MASTBRJ").string() +
-                       ": item totals not checked: no period directory to follow (LOGSETUP has no DEFAULT row "
-                       "naming one)");
+                       ": jumlah barang tidak diperiksa: tidak ada direktori periode yang diikuti "
+                       "(LOGSETUP tidak punya baris DEFAULT yang menyebutnya)");
   return problems;
 }
 

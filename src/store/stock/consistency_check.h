@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bjadi::store {
@@ -28,6 +29,9 @@ struct StockCheckOptions {
 //    branch's movements change the one item master;
 //  - every item of a balance row is in MASTBRJ.
 // Returns one line per difference; empty when everything agrees.
+// What a check says of a table another workstation holds exclusively.
+inline constexpr std::string_view kHeldElsewhere = ": dipakai eksklusif di workstation lain, tidak diperiksa";
+
 std::vector<std::string> checkStockConsistency(const std::filesystem::path& dataRoot,
                                                const StockCheckOptions& options = {});
 

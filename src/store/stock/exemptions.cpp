@@ -8,15 +8,15 @@ namespace bjadi::store {
 
 bool LOLOS(std::string_view kode) {
   dbf::Session& session = db();
-  detail::KeepCurrentArea keep(session);
+  KeepCurrentArea keep(session);
   dbf::Area& setup = session.select("SETUP");
-  detail::UseOrder order(setup, "SETUP");
+  UseOrder order(setup, "SETUP");
   std::string code(kode);
   while (!code.empty() && code.back() == ' ') code.pop_back();
   // Every candidate is padded to the full key width, so "AB" never matches
   // a longer row such as "ABC".
   for (std::size_t n = code.size(); n >= 2; --n)
-    if (detail::seekLive(setup, detail::padToField(setup, "SETUP", code.substr(0, n)))) return true;
+    if (seekLive(setup, padToField(setup, "SETUP", code.substr(0, n)))) return true;
   return false;
 }
 

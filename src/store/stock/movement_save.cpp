@@ -30,10 +30,10 @@ using detail::trimRight;
 
 double balanceOf(dbf::Session& session, const std::string& gudang, const std::string& kode) {
   dbf::Area& stock = session.select("Stock");
-  detail::UseOrder order(stock, "GUDANG+KODE");
+  UseOrder order(stock, "GUDANG+KODE");
   const std::string key =
-      detail::padToField(stock, "GUDANG", gudang) + detail::padToField(stock, "KODE", kode);
-  return detail::seekLive(stock, key) ? stock.num("JUMLAH") : 0;
+      padToField(stock, "GUDANG", gudang) + padToField(stock, "KODE", kode);
+  return seekLive(stock, key) ? stock.num("JUMLAH") : 0;
 }
 
 // The first line whose warehouse and item would end below zero, if any.
@@ -70,7 +70,7 @@ std::optional<std::string> saveMovement(MovementDocument doc, const MovementSave
 std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, const MovementSaveHooks& hooks) {
   if (docs.empty()) return std::nullopt;
   dbf::Session& session = db();
-  detail::KeepCurrentArea keep(session);
+  KeepCurrentArea keep(session);
   for (const MovementDocument& doc : docs)
     if (std::string why = documentRefusal(doc); !why.empty()) {
       if (hooks.refuse) hooks.refuse(why);

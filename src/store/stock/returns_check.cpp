@@ -7,6 +7,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
+#include "store/stock/consistency_check.h"
 #include "store/table_files.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ void eachRecord(const fs::path& file, std::vector<std::string>& problems,
   try {
     dbf::Session s;
     if (s.use(file.string(), false, "RCHK") != dbf::Session::OpenStatus::Opened) {
-      problems.push_back(file.string() + ": held exclusively by another workstation, not checked");
+      problems.push_back(file.string() + std::string(kHeldElsewhere));
       return;
     }
     dbf::Area& a = s.current();
@@ -66,7 +67,7 @@ void checkCancellations(const fs::path& dir, char branch, std::vector<std::strin
     const auto it = cancelled.find(doc);
     if (it == cancelled.end() || it->second == row.logical("BATAL") || !reported.insert(doc).second) return;
     problems.push_back(ledger->string() + ": " + doc.first + " " + doc.second +
-                       (it->second ? ": document cancelled, ledger rows not" : ": ledger rows cancelled, document not"));
+                       (it->second ? ": dokumen dibatalkan, baris mutasinya tidak" : ": baris mutasi dibatalkan, dokumennya tidak"));
   });
 }
 

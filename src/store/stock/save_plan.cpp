@@ -132,7 +132,7 @@ void doStep(const SaveStep& step, SaveAreas& areas, const std::function<void(con
       dbf::Area& area = areas.byRole(step.role);
       note("-");
       area.go(step.recno);
-      detail::lockFresh(area);
+      lockFresh(area);
       if (step.mark == '*') area.markDeleted();
       if (step.mark == '_' && area.deleted()) area.recall();
       writeFields(area, step.fields);
@@ -157,12 +157,12 @@ void doStep(const SaveStep& step, SaveAreas& areas, const std::function<void(con
       return;
     case SaveStep::Kind::AddToField: {
       dbf::Area& area = areas.byRole(step.role);
-      detail::UseOrder order(area, step.order);
-      if (!detail::seekLive(area, step.key)) {
+      UseOrder order(area, step.order);
+      if (!seekLive(area, step.key)) {
         note("C");
         return;
       }
-      detail::lockFresh(area);
+      lockFresh(area);
       const double before = area.num(step.field);
       note("A " + number(before));
       area.replace(step.field, before + step.delta);
@@ -178,7 +178,7 @@ bool sameValue(dbf::Area& area, const std::string& field, const FieldValue& valu
   struct {
     dbf::Area& area;
     const std::string& field;
-    bool operator()(const std::string& s) const { return area.str(field) == detail::padToField(area, field, s); }
+    bool operator()(const std::string& s) const { return area.str(field) == padToField(area, field, s); }
     bool operator()(double d) const {
       const int i = area.fieldIndex(field);
       const int decimals = i >= 0 ? area.fields()[size_t(i)].decimals : 0;
@@ -214,7 +214,7 @@ bool findAppended(dbf::Area& area, dbf::Session& session, uint32_t count,
 
 std::optional<std::string> finishChange(dbf::Area& area, const std::string& field, const std::string& what,
                                         double before, double delta, const std::string& document) {
-  detail::lockFresh(area);
+  lockFresh(area);
   const double now = area.num(field);
   std::optional<std::string> problem;
   if (near(now, before))
@@ -236,12 +236,12 @@ namespace {
 void planDocument(SavePlan& plan, BalanceChanges& change, SaveAreas& areas, const MovementDocument& doc) {
   if (doc.writeHeader) {
     dbf::Area& headers = areas.byRole('I');
-    detail::UseOrder order(headers, "FORM+INVOICE");
+    UseOrder order(headers, "FORM+INVOICE");
     const std::string key =
-        detail::padToField(headers, "FORM", doc.form) + detail::padToField(headers, "INVOICE", doc.invoice);
+        padToField(headers, "FORM", doc.form) + padToField(headers, "INVOICE", doc.invoice);
     SaveStep step;
     step.role = 'I';
-    if (detail::seekLive(headers, key)) {
+    if (seekLive(headers, key)) {
       step.kind = SaveStep::Kind::Write;
       step.recno = headers.recno();
     } else {
@@ -521,7 +521,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
       dbf::Area& area = areas.byRole(step.role);
       if (kind == 'B' && findAppended(area, areas.session, uint32_t(value),
                                       [&](dbf::Area& a) { return appendedHere(a, step.fields); })) {
-        detail::lockFresh(area);
+        lockFresh(area);
         writeFields(area, step.fields);
         area.ensureIndexed();
         area.unlock();
@@ -532,16 +532,16 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
     }
     case SaveStep::Kind::Balance: {
       dbf::Area& stock = areas.stock;
-      detail::UseOrder order(stock, "GUDANG+KODE");
+      UseOrder order(stock, "GUDANG+KODE");
       const std::string key =
-          detail::padToField(stock, "GUDANG", step.gudang) + detail::padToField(stock, "KODE", step.kode);
+          padToField(stock, "GUDANG", step.gudang) + padToField(stock, "KODE", step.kode);
       const std::string what = "saldo " + step.kode + " gudang " + step.gudang;
       if (kind == 'A') {
-        if (!detail::seekLive(stock, key)) return plan.document + ": " + what + " hilang; tidak diubah";
+        if (!seekLive(stock, key)) return plan.document + ": " + what + " hilang; tidak diubah";
         return finishChange(stock, "JUMLAH", what, value, step.delta, plan.document);
       }
-      if (detail::seekLive(stock, key)) {  // made and indexed
-        detail::lockFresh(stock);
+      if (seekLive(stock, key)) {  // made and indexed
+        lockFresh(stock);
         stock.ensureIndexed();
         stock.unlock();
         return std::nullopt;
@@ -549,7 +549,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
       const FieldList planned = {{"KODE", step.kode}, {"GUDANG", step.gudang}, {"JUMLAH", step.delta}};
       auto ours = [&](dbf::Area& a) { return appendedHere(a, planned); };
       if (kind == 'B' && findAppended(stock, areas.session, uint32_t(value), ours)) {
-        detail::lockFresh(stock);
+        lockFresh(stock);
         stock.replace("KODE", step.kode);
         stock.replace("GUDANG", step.gudang);
         stock.replace("JUMLAH", step.delta);
@@ -563,17 +563,17 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
     case SaveStep::Kind::ItemTotal: {
       if (kind != 'A') return std::nullopt;  // the item had no master record
       dbf::Area& master = areas.master;
-      detail::UseOrder order(master, "KODE");
-      if (!detail::seekLive(master, detail::padToField(master, "KODE", step.kode)))
+      UseOrder order(master, "KODE");
+      if (!seekLive(master, padToField(master, "KODE", step.kode)))
         return plan.document + ": jumlah barang " + step.kode + " hilang dari MASTBRJ; tidak diubah";
       return finishChange(master, "JUMLAH", "jumlah barang " + step.kode, value, step.delta, plan.document);
     }
     case SaveStep::Kind::AddToField: {
       if (kind != 'A') return std::nullopt;  // there was no such record
       dbf::Area& area = areas.byRole(step.role);
-      detail::UseOrder order(area, step.order);
+      UseOrder order(area, step.order);
       const std::string what = step.field + " " + trimRight(step.key);
-      if (!detail::seekLive(area, step.key)) return plan.document + ": " + what + " hilang; tidak diubah";
+      if (!seekLive(area, step.key)) return plan.document + ": " + what + " hilang; tidak diubah";
       return finishChange(area, step.field, what, value, step.delta, plan.document);
     }
   }

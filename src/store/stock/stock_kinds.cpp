@@ -49,10 +49,10 @@ bool countsAsStock(dbf::Area& ledger, const ExcludedKinds& excluded) {
 bool isExcludedKind(std::string_view form) {
   if (blank(form)) return false;
   dbf::Session& session = db();
-  detail::KeepCurrentArea keep(session);
+  KeepCurrentArea keep(session);
   dbf::Area& setup = session.select("SETUP");
-  detail::UseOrder order(setup, "SETUP");
-  return detail::seekLive(setup, detail::padToField(setup, "SETUP", excludedKindKey(form)));
+  UseOrder order(setup, "SETUP");
+  return seekLive(setup, padToField(setup, "SETUP", excludedKindKey(form)));
 }
 
 }  // namespace bjadi::store

@@ -51,7 +51,7 @@ void changeItemTotal(dbf::Area& master, std::string_view kode, double delta, con
 
 void UPDATESTOCK(std::string_view gudang, std::string_view kode, double keluar, double masuk) {
   dbf::Session& session = db();
-  detail::KeepCurrentArea keep(session);
+  KeepCurrentArea keep(session);
   const double delta = masuk - keluar;
   detail::changeBalance(session.select("Stock"), gudang, kode, delta);
   detail::changeItemTotal(session.select("MASTBRJ"), kode, delta);

@@ -34,12 +34,12 @@ void checkTable(const fs::path& file, const std::vector<std::string>& listed, st
   dbf::Area& a = s.current();
   for (a.goTop(); !a.eof(); a.skip(1)) {
     const std::string wh = trimmed(a.str("GUDANG"));
-    const std::string where = file.string() + ": record " + std::to_string(a.recno()) + " (" +
+    const std::string where = file.string() + ": rekaman " + std::to_string(a.recno()) + " (" +
                               trimmed(a.str("KODE")) + ")";
     if (wh.empty())
-      out.push_back(where + " has a blank warehouse");
+      out.push_back(where + " gudangnya kosong");
     else if (!listed.empty() && std::find(listed.begin(), listed.end(), wh) == listed.end())
-      out.push_back(where + " has warehouse " + wh + ", which no SETUP row GUDANG" + wh + " lists");
+      out.push_back(where + " bergudang " + wh + ", yang tidak tercantum sebagai baris SETUP GUDANG" + wh);
   }
 }
 

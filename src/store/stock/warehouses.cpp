@@ -18,7 +18,7 @@ std::string trimmed(std::string_view s) {
 
 std::vector<std::string> listedWarehouses(dbf::Area& setup) {
   std::vector<std::string> out;
-  detail::UseOrder order(setup, "SETUP");
+  UseOrder order(setup, "SETUP");
   const std::string key(WAREHOUSE_KEY);
   for (bool ok = setup.seek(key); ok && !setup.eof(); setup.skip(1)) {
     const std::string row = setup.str("SETUP");
@@ -33,7 +33,7 @@ std::string warehouseRefusal(std::string_view code) {
   const std::string wh = trimmed(code);
   if (wh.empty()) return "Gudang tidak boleh kosong";
   dbf::Session& session = db();
-  detail::KeepCurrentArea keep(session);
+  KeepCurrentArea keep(session);
   bool known = true;
   if (dbf::Area* setup = session.find("SETUP")) {
     const std::vector<std::string> listed = listedWarehouses(*setup);
