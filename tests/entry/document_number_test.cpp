@@ -236,7 +236,7 @@ std::vector<Kind> kinds() {
                },
                [] {
                  dbf::Area& exped = store::db().select("EXPED7");
-                 exped.setOrder(store::orderWithKey(exped, "NOMOR"));
+                 exped.setOrder(store::detail::orderWithKey(exped, "NOMOR"));
                  auto reg = std::make_shared<returns::Register>(returns::loadRegister("", {2026, 1, 15}));
                  return Save([reg](double pieces) {
                    reg->lines.clear();
