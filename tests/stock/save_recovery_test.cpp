@@ -10,7 +10,8 @@
 #include "store/stock/area_tools.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
-#include "store/stock/save_plan.h"
+#include "store/stock/journal_text.h"
+#include "store/stock/step_runner.h"
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
 
@@ -25,14 +26,13 @@ store::SavePlan plan(store::SaveAreas& areas) {
   store::addTable(p, 'K', areas.ledger);
   store::addTable(p, 'S', areas.stock);
   store::addTable(p, 'M', areas.master);
-  store::SaveStep row;
-  row.kind = store::SaveStep::Kind::Append;
-  row.role = 'K';
-  row.identifying = 4;
-  row.fields = {{"FORM", std::string("STOP")}, {"INVOICE", std::string("STOP20260520")},
-                {"KODE", std::string("A100")}, {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 5, 20}},
-                {"MASUK", 5.0}};
-  p.steps.push_back(row);
+  p.steps.push_back(store::appendStep('K', 4,
+                                      {{"FORM", std::string("STOP")},
+                                       {"INVOICE", std::string("STOP20260520")},
+                                       {"KODE", std::string("A100")},
+                                       {"GUDANG", std::string("G01")},
+                                       {"TANGGAL", Date{2026, 5, 20}},
+                                       {"MASUK", 5.0}}));
   store::addBalanceSteps(p, {{{"G01", "A100"}, 5.0}});
   return p;
 }

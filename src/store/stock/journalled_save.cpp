@@ -2,6 +2,8 @@
 
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
+#include "store/stock/journal_text.h"
+#include "store/stock/step_runner.h"
 
 namespace bjadi::store {
 

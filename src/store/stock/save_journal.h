@@ -2,7 +2,7 @@
 // and the save lock every document save holds while it writes.
 //
 // A save takes the lock, writes what it is about to do (its plan, see
-// save_plan.h) and syncs it, then notes each step just before it makes it,
+// journal_text.h) and syncs it, then notes each step just before it makes it,
 // and empties the file when the document is complete. A writer that dies in
 // between leaves the file non-empty with the lock free: whoever takes the
 // lock next finishes that save before doing anything else.

@@ -1,7 +1,9 @@
 #include "store/stock/save_recovery.h"
 
 #include "platform/dbf/dbf.h"
-#include "store/stock/save_plan.h"
+#include "store/stock/journal_text.h"
+#include "store/stock/step_recovery.h"
+#include "store/stock/step_runner.h"
 
 namespace bjadi::store {
 namespace fs = std::filesystem;
