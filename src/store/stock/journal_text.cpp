@@ -12,7 +12,7 @@ namespace {
 std::string pct(std::string_view s) {
   std::string out;
   for (unsigned char c : s) {
-    if (c <= ' ' || c >= 0x7F || c == '%' || c == '=') {
+    if (c <= ' ' || c >= 0x7F || c == '%' || c == '=' || c == '@') {
       char buf[4];
       std::snprintf(buf, sizeof buf, "%%%02X", c);
       out += buf;
@@ -87,7 +87,7 @@ fs::path fromJournal(const std::string& token, const fs::path& dir) {
   const fs::path p = unpct(token);
   return p.is_absolute() ? p : (dir / p).lexically_normal();
 }
-constexpr int kLatestVersion = 3;
+constexpr int kLatestVersion = 4;
 
 }  // namespace
 
@@ -97,8 +97,21 @@ StepSeen parseSeen(const std::string& seen) {
   const std::vector<std::string> t = tokens(seen);
   StepSeen s;
   if (!t.empty()) s.kind = t[0][0];
-  if (t.size() > 1) s.value = std::stod(t[1]);
+  if (s.kind == 'R') {
+    for (size_t i = 1; i < t.size(); ++i) {
+      auto [name, value] = decodeField(t[i]);
+      if (const auto* text = std::get_if<std::string>(&value)) s.earlier.emplace_back(name, *text);
+    }
+  } else if (t.size() > 1) {
+    s.value = std::stod(t[1]);
+  }
   return s;
+}
+
+std::string earlierSeen(const StoredFields& earlier) {
+  std::string out = "R";
+  for (const auto& [name, text] : earlier) out += " " + encodeField(name, text);
+  return out;
 }
 
 std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
@@ -108,7 +121,10 @@ std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
   bool further = false, field = false;
   for (const auto& t : plan.tables) further |= std::string_view("IKSM").find(t.role) == std::string_view::npos;
   for (const SaveStep& s : plan.steps) field |= s.kind == SaveStep::Kind::AddToField;
-  const char* version = field ? "3" : further ? "2" : "1";
+  // Version 4 the same for a plan whose steps say what they will find.
+  bool expects = false;
+  for (const SaveStep& s : plan.steps) expects |= !s.expected.empty();
+  const char* version = expects ? "4" : field ? "3" : further ? "2" : "1";
   std::string out = std::string("BJADI SIMPAN ") + version + "\nDOKUMEN " + pct(plan.document) + "\n";
   for (const auto& t : plan.tables) {
     out += std::string("TABEL ") + t.role + " " + pct(relativeTo(t.dbf, dir));
@@ -134,6 +150,7 @@ std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
                pct(s.key);
         break;
     }
+    if (!s.expected.empty()) out += " @" + pct(s.expected);
     for (const auto& [name, value] : s.fields) out += " " + encodeField(name, value);
     out += "\n";
   }
@@ -155,19 +172,29 @@ std::optional<JournalState> decodeJournal(const std::string& text, const fs::pat
   bool complete = false;
   size_t at = 0;
   bool first = true;
+  bool expects = false;
   for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
-    const std::vector<std::string> t = tokens(text.substr(at, nl - at));
+    std::vector<std::string> t = tokens(text.substr(at, nl - at));
     try {
       if (first) {
-        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || (t[2] != "1" && t[2] != "2" && t[2] != "3"))
+        if (t.size() != 3 || t[0] != "BJADI" || t[1] != "SIMPAN" || (t[2] != "1" && t[2] != "2" && t[2] != "3" && t[2] != "4"))
           return std::nullopt;
         first = false;
+        expects = t[2] == "4";
         continue;
       }
       if (t.empty()) continue;
       if (!complete) {
         SaveStep s;
         size_t fieldsFrom = 0;
+        // What the step expects stands right after its fixed part.
+        std::string expected;
+        for (size_t i = 1; expects && i < t.size(); ++i)
+          if (t[i][0] == '@') {
+            expected = unpct(t[i].substr(1));
+            t.erase(t.begin() + long(i));
+            break;
+          }
         if (t[0] == "DOKUMEN" && t.size() == 2) {
           state.plan.document = unpct(t[1]);
           continue;
@@ -204,13 +231,15 @@ std::optional<JournalState> decodeJournal(const std::string& text, const fs::pat
           return std::nullopt;
         }
         for (size_t i = fieldsFrom; i < t.size(); ++i) s.fields.push_back(decodeField(t[i]));
+        s.expected = std::move(expected);
         state.plan.steps.push_back(std::move(s));
       } else if (t[0] == "LANGKAH" && t.size() >= 3) {
         const size_t step = std::stoul(t[1]);
         if (step >= state.plan.steps.size()) continue;
+        std::string seen = t[2];
+        for (size_t i = 3; i < t.size(); ++i) seen += " " + t[i];
         state.begun = step;
-        state.seen = t[2];
-        for (size_t i = 3; i < t.size(); ++i) state.seen += " " + t[i];
+        state.seen[step] = std::move(seen);
       }
     } catch (const std::exception&) {
       if (!complete) return std::nullopt;  // a note cut short is no note

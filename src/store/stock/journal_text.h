@@ -3,7 +3,8 @@
 // read it.
 //
 //   BJADI SIMPAN 1                         2 when a table of a further role is written,
-//                                          3 when a NILAI step is planned
+//                                          3 when a NILAI step is planned, 4 when a step says
+//                                          what it will find
 //   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master;
 //                                          further roles: P receivables (PIUTANG), T SETUP,
 //                                          E goods not loaded (EXPED7), C the headers of the
@@ -15,16 +16,21 @@
 //   TOTAL kode delta                       add to MASTBRJ.JUMLAH (skipped when the item is missing)
 //   NILAI role order field delta key       add to a number of the first live record with that key
 //                                          in the index on order (skipped when there is none)
+//   ... @seen                              (version 4) any step line may end its fixed part with
+//                                          what the step will find, as planned (same form as the
+//                                          LANGKAH notes below)
 //   AKHIR steps                            the plan is complete
 //   LANGKAH i seen                         step i begun; seen: - | A before | B count | C (no record)
+//                                          | R field... (TULIS: what the fields held before, as stored)
 //
 // A field is NAME=Tvalue with T one of S (text), N (number), D (date
 // YYYYMMDD), L (T/F). Paths are relative to the journal's directory. Any
-// byte that is not a printable character other than '%' and '=' is written
+// byte that is not a printable character other than '%', '=' and '@' is written
 // as %XX.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,11 +41,12 @@ namespace bjadi::store {
 
 std::string encodePlan(const SavePlan& plan, const std::filesystem::path& dir);
 
-// What a journal says: the plan, and the last step begun with what it saw.
+// What a journal says: the plan, the last step begun, and what each step
+// noted it saw (the last note of a step counts).
 struct JournalState {
   SavePlan plan;
   std::optional<size_t> begun;
-  std::string seen;
+  std::map<size_t, std::string> seen;
 };
 // Nothing when the plan is not complete (the save never began writing).
 std::optional<JournalState> decodeJournal(const std::string& text, const std::filesystem::path& dir);
@@ -50,11 +57,17 @@ bool journalOfLaterVersion(const std::string& text);
 
 // A number as the journal writes it (exact when read back).
 std::string journalNumber(double v);
-// What a LANGKAH note saw: its letter ('-' when none) and its number.
+// The fields of a record as stored (name, raw text), before a write.
+using StoredFields = std::vector<std::pair<std::string, std::string>>;
+// What a LANGKAH note saw: its letter ('-' when none), its number (A, B)
+// or the fields a write was about to change (R).
 struct StepSeen {
   char kind = '-';
   double value = 0;
+  StoredFields earlier;
 };
 StepSeen parseSeen(const std::string& seen);
+// The note of a write about to change fields that held `earlier`.
+std::string earlierSeen(const StoredFields& earlier);
 
 }  // namespace bjadi::store

@@ -10,11 +10,12 @@ namespace bjadi::store {
 bool saveJournalled(SaveAreas& areas, const std::function<std::optional<SavePlan>()>& plan) {
   SaveJournal journal(areas.master.path().parent_path());
   finishLeftOverSave(journal);
-  const std::optional<SavePlan> planned = plan();
+  std::optional<SavePlan> planned = plan();
   if (!planned) return false;
+  expectSeen(*planned, areas);
   journal.begin(encodePlan(*planned, journal.dir()));
   runSteps(*planned, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
-  journal.clear();
+  journal.complete(planFiles(*planned));
   return true;
 }
 

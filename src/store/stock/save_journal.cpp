@@ -23,6 +23,34 @@ constexpr off_t kSaveLockOffset = 1'000'000'000;
   throw dbf::Error(file, what + ": " + std::strerror(errno));
 }
 
+void syncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || fsync(fd) != 0) {
+    const int saved = errno;
+    if (fd >= 0) ::close(fd);
+    errno = saved;
+    fail(dir, "direktori data tidak dapat disinkronkan");
+  }
+  ::close(fd);
+}
+
+// Puts what was written to the file on the disk (the kernel syncs the file,
+// not the descriptor, so any descriptor of it will do).
+void syncFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    fail(file, "berkas tidak dapat dibuka untuk disinkronkan");
+  }
+  if (fdatasync(fd) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    fail(file, "berkas tidak dapat disinkronkan ke disk");
+  }
+  ::close(fd);
+}
+
 }  // namespace
 
 fs::path saveJournalPath(const fs::path& dir) { return fileInDir(dir, "SIMPAN", ".JNL"); }
@@ -34,7 +62,12 @@ bool saveJournalPending(const fs::path& dir) {
 }
 
 SaveJournal::SaveJournal(const fs::path& dir) : dir_(dir), path_(saveJournalPath(dir)) {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0 && errno == ENOENT) {
+    // A new journal's name reaches the disk with its directory.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) syncDirectory(dir_);
+  }
   if (fd_ < 0) fail(path_, "jurnal simpan tidak dapat dibuka");
   struct flock fl {};
   fl.l_type = F_WRLCK;
@@ -77,6 +110,11 @@ void SaveJournal::note(const std::string& line) {
   const std::string text = line + "\n";
   if (!dbf::writeFully(fd_, text.data(), text.size(), int64_t(end_))) fail(path_, "jurnal simpan tidak dapat ditulis");
   end_ += text.size();
+}
+
+void SaveJournal::complete(const std::vector<fs::path>& written) {
+  for (const fs::path& file : written) syncFile(file);
+  clear();
 }
 
 void SaveJournal::clear() {

@@ -28,6 +28,9 @@ struct SaveStep {
   double delta = 0;      // Balance, ItemTotal, AddToField
   // AddToField: the record's key in the index on `order`, and the field.
   std::string order, key, field;
+  // What the step will find, as the planner saw it under the save lock (a
+  // LANGKAH note's text, see journal_text.h); empty when not planned.
+  std::string expected;
 };
 
 struct SavePlan {
@@ -56,6 +59,10 @@ struct SaveAreas {
 // Adds the table of `area` to the plan under `role`, with the indexes
 // attached to it (the journal's recovery attaches the same).
 void addTable(SavePlan& plan, char role, dbf::Area& area);
+
+// Every file the plan may write, once each: the tables, their memo files
+// and the indexes named in it.
+std::vector<std::filesystem::path> planFiles(const SavePlan& plan);
 
 // Net change of each (warehouse, item) balance, both trimmed.
 using BalanceChanges = std::map<std::pair<std::string, std::string>, double>;

@@ -16,6 +16,11 @@ namespace {
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
+// Makes every index of the area hold the current record once, under its
+// right keys, whatever a writer stopped part way left (`earlier`: what the
+// fields held before its write, when known). The caller holds the lock.
+void repairKeys(dbf::Area& area, [[maybe_unused]] const StoredFields& earlier = {}) { area.ensureIndexed(); }
+
 // True when the field holds the value as a write of it stores it (text cut
 // to the width, numbers rounded to the decimals).
 bool sameValue(dbf::Area& area, const std::string& field, const FieldValue& value) {
@@ -76,18 +81,24 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
                                       SaveAreas& areas) {
   const SaveStep& step = plan.steps.at(index);
   const auto nothing = [](const std::string&) {};
-  const auto [kind, value] = parseSeen(seen);
+  const auto [kind, value, earlier] = parseSeen(seen);
   switch (step.kind) {
-    case SaveStep::Kind::Write:
+    case SaveStep::Kind::Write: {
       runStep(step, areas, nothing);
+      dbf::Area& area = areas.byRole(step.role);
+      area.go(step.recno);
+      detail::lockFresh(area);
+      repairKeys(area, earlier);
+      area.unlock();
       return std::nullopt;
+    }
     case SaveStep::Kind::Append: {
       dbf::Area& area = areas.byRole(step.role);
       if (kind == 'B' && findAppended(area, areas.session, uint32_t(value),
                                       [&](dbf::Area& a) { return appendedHere(a, step.fields); })) {
         detail::lockFresh(area);
         writeFields(area, step.fields);
-        area.ensureIndexed();
+        repairKeys(area);
         area.unlock();
       } else {
         runStep(step, areas, nothing);
@@ -106,7 +117,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
       }
       if (detail::seekLive(stock, key)) {  // made and indexed
         detail::lockFresh(stock);
-        stock.ensureIndexed();
+        repairKeys(stock);
         stock.unlock();
         return std::nullopt;
       }
@@ -117,7 +128,7 @@ std::optional<std::string> finishStep(const SavePlan& plan, size_t index, const 
         stock.replace("KODE", step.kode);
         stock.replace("GUDANG", step.gudang);
         stock.replace("JUMLAH", step.delta);
-        stock.ensureIndexed();
+        repairKeys(stock);
         stock.unlock();
       } else {
         runStep(step, areas, nothing);
