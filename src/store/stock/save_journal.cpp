@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/dbf/dbf.h"
-#include "platform/dbf/table_file.h"
+#include "platform/dbf/file_io.h"
 #include "store/table_files.h"
 
 namespace bjadi::store {
@@ -21,34 +21,6 @@ constexpr off_t kSaveLockOffset = 1'000'000'000;
 
 [[noreturn]] void fail(const fs::path& file, const std::string& what) {
   throw dbf::Error(file, what + ": " + std::strerror(errno));
-}
-
-void syncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || fsync(fd) != 0) {
-    const int saved = errno;
-    if (fd >= 0) ::close(fd);
-    errno = saved;
-    fail(dir, "direktori data tidak dapat disinkronkan");
-  }
-  ::close(fd);
-}
-
-// Puts what was written to the file on the disk (the kernel syncs the file,
-// not the descriptor, so any descriptor of it will do).
-void syncFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return;
-    fail(file, "berkas tidak dapat dibuka untuk disinkronkan");
-  }
-  if (fdatasync(fd) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    fail(file, "berkas tidak dapat disinkronkan ke disk");
-  }
-  ::close(fd);
 }
 
 }  // namespace
@@ -66,7 +38,7 @@ SaveJournal::SaveJournal(const fs::path& dir) : dir_(dir), path_(saveJournalPath
   if (fd_ < 0 && errno == ENOENT) {
     // A new journal's name reaches the disk with its directory.
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ >= 0) syncDirectory(dir_);
+    if (fd_ >= 0) dbf::syncDirectory(dir_);
   }
   if (fd_ < 0) fail(path_, "jurnal simpan tidak dapat dibuka");
   struct flock fl {};
@@ -95,11 +67,11 @@ std::string SaveJournal::contents() const {
 }
 
 void SaveJournal::begin(const std::string& plan) {
-  if (ftruncate(fd_, 0) != 0) fail(path_, "jurnal simpan tidak dapat ditulis");
+  if (!dbf::io::truncate(fd_, 0)) fail(path_, "jurnal simpan tidak dapat ditulis");
   end_ = 0;
-  if (!dbf::writeFully(fd_, plan.data(), plan.size(), 0) || fdatasync(fd_) != 0) {
+  if (!dbf::writeFully(fd_, plan.data(), plan.size(), 0) || !dbf::io::syncData(fd_)) {
     const int saved = errno;
-    [[maybe_unused]] int r = ftruncate(fd_, 0);  // a plan cut short means nothing; leave none
+    [[maybe_unused]] bool r = dbf::io::truncate(fd_, 0);  // a plan cut short means nothing; leave none
     errno = saved;
     fail(path_, "jurnal simpan tidak dapat ditulis");
   }
@@ -112,13 +84,13 @@ void SaveJournal::note(const std::string& line) {
   end_ += text.size();
 }
 
-void SaveJournal::complete(const std::vector<fs::path>& written) {
-  for (const fs::path& file : written) syncFile(file);
+void SaveJournal::complete() {
+  dbf::syncWritten();
   clear();
 }
 
 void SaveJournal::clear() {
-  if (ftruncate(fd_, 0) != 0 || fdatasync(fd_) != 0) fail(path_, "jurnal simpan tidak dapat dikosongkan");
+  if (!dbf::io::truncate(fd_, 0) || !dbf::io::syncData(fd_)) fail(path_, "jurnal simpan tidak dapat dikosongkan");
   end_ = 0;
 }
 

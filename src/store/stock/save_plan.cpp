@@ -1,6 +1,5 @@
 #include "store/stock/save_plan.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace bjadi::store {
@@ -24,23 +23,6 @@ void addTable(SavePlan& plan, char role, dbf::Area& area) {
   SavePlan::Table t{role, area.path(), {}};
   for (int n = 1; n <= area.indexCount(); ++n) t.indexes.push_back(area.indexPath(n));
   plan.tables.push_back(std::move(t));
-}
-
-std::vector<std::filesystem::path> planFiles(const SavePlan& plan) {
-  std::vector<std::filesystem::path> files;
-  auto add = [&](const std::filesystem::path& f) {
-    if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
-  };
-  for (const SavePlan::Table& t : plan.tables) {
-    add(t.dbf);
-    // The memo file's extension in the letter case of the table's.
-    std::filesystem::path memo = t.dbf;
-    const std::string ext = t.dbf.extension().string();
-    memo.replace_extension(ext == ".DBF" ? ".DBT" : ".dbt");
-    add(memo);
-    for (const auto& ix : t.indexes) add(ix);
-  }
-  return files;
 }
 
 void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes) {

@@ -60,10 +60,6 @@ struct SaveAreas {
 // attached to it (the journal's recovery attaches the same).
 void addTable(SavePlan& plan, char role, dbf::Area& area);
 
-// Every file the plan may write, once each: the tables, their memo files
-// and the indexes named in it.
-std::vector<std::filesystem::path> planFiles(const SavePlan& plan);
-
 // Net change of each (warehouse, item) balance, both trimmed.
 using BalanceChanges = std::map<std::pair<std::string, std::string>, double>;
 // The steps that make those changes: one per balance that moves, then one

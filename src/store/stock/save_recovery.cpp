@@ -31,6 +31,9 @@ struct RecoveryTables {
       else
         others.emplace_back(t.role, &area);
     }
+    // A plan of a single record names no stock table; its table stands in.
+    for (size_t i = 1; i < 4; ++i)
+      if (!byRole[i] && !others.empty() && plan.tables.size() == 1) byRole[i] = others.front().second;
     for (size_t i = 1; i < 4; ++i)
       if (!byRole[i]) throw dbf::Error(fs::path(kSaveJournalName), "jurnal simpan tanpa tabel " + roles.substr(i, 1));
   }
@@ -76,7 +79,7 @@ std::vector<std::string> finishLeftOverSave(SaveJournal& journal) {
       runStep(plan.steps[i], areas, [&](const std::string& seen) { journal.note(stepNote(i, seen)); });
     }
   }
-  journal.complete(planFiles(state->plan));
+  journal.complete();
   report.insert(report.begin(), journal.path().string() + ": simpanan dokumen " + state->plan.document +
                                     " yang terputus telah diselesaikan");
   return report;

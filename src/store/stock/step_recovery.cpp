@@ -19,7 +19,7 @@ bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 // Makes every index of the area hold the current record once, under its
 // right keys, whatever a writer stopped part way left (`earlier`: what the
 // fields held before its write, when known). The caller holds the lock.
-void repairKeys(dbf::Area& area, [[maybe_unused]] const StoredFields& earlier = {}) { area.ensureIndexed(); }
+void repairKeys(dbf::Area& area, const StoredFields& earlier = {}) { area.repairKeys(area.recno(), earlier); }
 
 // True when the field holds the value as a write of it stores it (text cut
 // to the width, numbers rounded to the decimals).
