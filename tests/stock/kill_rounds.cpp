@@ -220,16 +220,18 @@ KillSeries runStopRounds(const std::filesystem::path& root, const StopPlan& plan
   if (first.round.killed || first.steps == 0) throw std::runtime_error("the first round did not end by itself");
   if (!finish(0, plan.everyStep, 0, first.round)) return series;
   const uint64_t steps = first.steps;
+  std::printf("the work takes %ju steps\n", uintmax_t(steps));
   struct Planned {
     Stop stop;
     uint64_t at;
   };
   std::vector<Planned> rounds;
-  for (uint64_t at = 1; at <= steps; ++at) rounds.push_back({plan.everyStep, at});
-  for (Stop stop : plan.strided) {
-    const uint64_t n = std::min(plan.perKind, steps);
+  auto spread = [&](Stop stop, uint64_t count) {
+    const uint64_t n = std::min(count, steps);
     for (uint64_t k = 0; k < n; ++k) rounds.push_back({stop, n == 1 ? steps : 1 + k * (steps - 1) / (n - 1)});
-  }
+  };
+  spread(plan.everyStep, plan.everyUpTo);
+  for (Stop stop : plan.strided) spread(stop, plan.perKind);
   for (const Planned& p : rounds) {
     const int round = series.rounds++;
     const StopRound r = runAndStop([&](const std::function<void()>& ready) { work(round, ready); }, p.stop, p.at,

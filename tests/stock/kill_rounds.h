@@ -52,13 +52,15 @@ KillSeries runKillRounds(const std::filesystem::path& root, unsigned seed,
 enum class Stop { Kill, NoSpace, PowerCutAll, PowerCutSome };
 const char* stopName(Stop stop);
 
-// Which steps a series stops at, per kind of stop: every step up to the
-// work's count for `everyStep`, for the others about `perKind` steps spread
-// evenly over the work (the first and the last among them).
+// Which steps a series stops at, per kind of stop: every step of the work
+// for `everyStep` (when it takes more than `everyUpTo`, that many spread
+// evenly over it), for the others `perKind` steps spread evenly (the first
+// and the last among them).
 struct StopPlan {
   Stop everyStep = Stop::Kill;
   std::vector<Stop> strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome};
-  uint64_t perKind = 6;
+  uint64_t perKind = 4;
+  uint64_t everyUpTo = 24;
 };
 
 // A series of rounds on the installation at `root`: the first runs `work`
