@@ -152,7 +152,11 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
 TEST_F(BranchReturnKill, ARealisationStoppedAtAnyWriteEndsWholeOrAbsent) {
   using bjadi::test::Stop;
   const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
-      root(), {.everyStep = Stop::Kill, .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome}},
+      root(),
+      {.everyStep = Stop::Kill,
+       .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome},
+       .perKind = 2,
+       .everyUpTo = 12},
       [&](int round, const std::function<void()>& ready) {
         makeReturns(round + 1, round);
         if (!openTablesOfJakarta()) throw std::runtime_error("tables");

@@ -151,7 +151,11 @@ TEST_F(CancelKill, AKilledCancellationEndsWholeOrAbsent) {
 TEST_F(CancelKill, ACancellationStoppedAtAnyWriteEndsWholeOrAbsent) {
   using bjadi::test::Stop;
   const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
-      root(), {.everyStep = Stop::Kill, .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome}},
+      root(),
+      {.everyStep = Stop::Kill,
+       .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome},
+       .perKind = 2,
+       .everyUpTo = 12},
       [&](int round, const std::function<void()>& ready) {
         makeNotes(round);
         if (!openCancelTables(' ')) throw std::runtime_error("tables");

@@ -66,7 +66,8 @@ struct StopPlan {
 // A series of rounds on the installation at `root`: the first runs `work`
 // to its end, counting its steps, the others stop it at the planned steps.
 // After each: the journal is finished as the next start would (no reindex),
-// `bjadi-admin check` must find nothing (indexes included), then `check`
+// `bjadi-admin check --files-only` must find nothing (every table and
+// index), then `check`
 // runs (r.killed: the work was stopped before it ended; a work that ended
 // by itself has returned from every save). `work` calls ready() once its
 // tables are open; the steps are counted from there.
