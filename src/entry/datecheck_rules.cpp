@@ -3,6 +3,7 @@
 #include "entry/datecheck.h"
 #include "base/dates.h"
 #include "base/runstate.h"
+#include "store/stock/document_rules.h"
 
 namespace bjadi::common {
 namespace {
@@ -68,7 +69,7 @@ bool movementDateAllowed(const DateLimits& l, const Date& d, std::string& messag
     return false;
   }
   if (!l.adjustment.empty() && d <= l.adjustment) {
-    message = "Tg transaksi harus lebih besar dari Tg adjusment";
+    message = store::BEFORE_ADJUSTMENT;
     return false;
   }
   return true;

@@ -77,7 +77,7 @@ bool quantityAccepted(Line& line, double qty) {
   }
   const double sent = shipped(line);
   if (qty > sent) {
-    ui::PESAN("Jumlah melebihi kiriman SJ : " + ui::TRANSFORM(sent, "9,999,999"), "gr+/r");
+    ui::PESAN("Jumlah melebihi kiriman SJ : " + ui::trim(ui::TRANSFORM(sent, "9,999,999")), "gr+/r");
     return false;
   }
   return true;
@@ -152,12 +152,13 @@ bool CHK(Register& reg, ui::Value& value, int col) {
 bool SIMPAN(Register& reg) {
   if (!ui::ASKYT("Yakin data akan disimpan (Y/T)")) return false;
   const bool isNew = ui::trim(reg.number).empty();
-  auto number = saveRegister(reg);
+  std::string refusal;
+  auto number = saveRegister(reg, &refusal);
   if (!number) {
-    ui::ALERT("nomerator belum disetup");
+    ui::ALERT(refusal.empty() ? "nomerator belum disetup" : refusal);
     return false;
   }
-  if (isNew) ui::ALERT("Data barang tidak termuat Expedisi, nomornya : " + *number);
+  if (isNew) ui::ALERT("Data barang tidak termuat Expedisi, nomornya : " + ui::trim(*number));
   return true;
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "base/dates.h"
 #include "returns/list_output.h"
 #include "store/access.h"
+#include "returns/return_tables.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/save_journal.h"
+#include "store/stock/save_recovery.h"
 #include "entry/item_facts.h"
 #include "entry/stock_rules.h"
 #include "base/value.h"
@@ -92,10 +96,75 @@ void writeLine(dbf::Area& exped, const Register& reg, const Line& l) {
 
 }  // namespace
 
-std::optional<std::string> saveRegister(const Register& input) {
+// Pieces of the item the delivery note shipped (its live rows in "Kartu").
+double shippedOn(const std::string& form, const std::string& invoice, const std::string& kode) {
+  dbf::Area& kartu = store::db().select("Kartu");
+  store::detail::UseOrder order(kartu, "FORM+INVOICE+KODE");
+  double sent = 0;
+  eachWithKey(kartu,
+              padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", invoice) + padToField(kartu, "KODE", kode),
+              [&](dbf::Area& row) {
+                if (!row.logical("BATAL")) sent += row.num("KELUAR");
+              });
+  return sent;
+}
+
+std::string registerRefusal(const Register& reg) {
+  dbf::Session& db = store::db();
+  store::detail::KeepCurrentArea keep(db);
+  dbf::Area& exped = db.select("EXPED7");
+  auto text = [](double n) { return ui::trim(ui::TRANSFORM(n, "9,999,999")); };
+  // What the branch returns counted stays on its record: the line now in
+  // that place must be the same delivery note and item, and hold at least that.
+  if (!ui::trim(reg.number).empty()) {
+    store::detail::UseOrder byNumber(exped, "NOMOR");
+    const std::string key = padToField(exped, "NOMOR", reg.number);
+    size_t i = 0;
+    for (bool ok = seekLive(exped, key); ok && !exped.eof() && exped.currentKey() == key; exped.skip(1), ++i) {
+      if (exped.deleted() || exped.num("REALISASI") == 0) continue;
+      const bool same = i < reg.lines.size() && sameCode(textAt(reg.lines[i], RSJ), exped.str("INVOICE")) &&
+                        sameCode(textAt(reg.lines[i], RKODE), exped.str("KODE"));
+      if (!same || numAt(reg.lines[i], RQTY) < exped.num("REALISASI"))
+        return "SJ " + ui::trim(exped.str("INVOICE")) + " kode " + ui::trim(exped.str("KODE")) +
+               " sudah kembali " + text(exped.num("REALISASI")) + ", jumlahnya tidak boleh kurang";
+    }
+  }
+  // All registers of a delivery note and item together hold at most what it shipped.
+  std::map<std::pair<std::string, std::string>, double> mine;
+  for (const Line& l : reg.lines)
+    if (!blankAt(l, RSJ)) mine[{ui::trim(textAt(l, RSJ)), ui::trim(textAt(l, RKODE))}] += numAt(l, RQTY);
+  store::detail::UseOrder byNote(exped, "INVOICE+KODE");
+  for (const auto& [note, qty] : mine) {
+    const Line* line = nullptr;
+    for (const Line& l : reg.lines)
+      if (!blankAt(l, RSJ) && ui::trim(textAt(l, RSJ)) == note.first && ui::trim(textAt(l, RKODE)) == note.second)
+        line = &l;
+    double others = 0;
+    eachWithKey(exped, padToField(exped, "INVOICE", note.first) + padToField(exped, "KODE", note.second),
+                [&](dbf::Area& r) {
+                  if (ui::trim(r.str("NOMOR")) != ui::trim(reg.number) || ui::trim(reg.number).empty())
+                    others += r.num("QUANTITY");
+                });
+    const double sent = shippedOn(textAt(*line, RFORM), note.first, note.second);
+    if (others + qty > sent)
+      return "Jumlah melebihi kiriman SJ " + note.first + " kode " + note.second + " : " + text(sent) +
+             (others > 0 ? " (register lain " + text(others) + ")" : std::string());
+  }
+  return {};
+}
+
+std::optional<std::string> saveRegister(const Register& input, std::string* refusal) {
   dbf::Session& db = store::db();
   store::detail::KeepCurrentArea keep(db);
   Register reg = input;
+  // Checked and written under the save lock, which the branch-return
+  // realisation holds while it counts into the register.
+  store::SaveJournal journal(db.select("MASTBRJ").path().parent_path());
+  store::finishLeftOverSave(journal);
+  if (std::string why = registerRefusal(reg); !why.empty()) {
+    if (refusal) *refusal = why;
+    return std::nullopt;
+  }
   if (ui::trim(reg.number).empty()) {
     auto n = takeRegisterNumber();
     if (!n) return std::nullopt;

@@ -38,11 +38,18 @@ struct Register {
 // or a new one (number blanked) when there is none.
 Register loadRegister(const std::string& number, const Date& today);
 
+// Why the lines may not be saved ("" when they may): a line holding less
+// than the branch returns already counted on its record, or the registers
+// of a delivery note and item together holding more than it shipped.
+// Areas "EXPED7", "Kartu" (FORM+INVOICE+KODE).
+std::string registerRefusal(const Register& reg);
+
 // Saves the lines with a delivery note (a new register takes the next free
-// number). The counter row is locked while the number is chosen, so two
-// workstations never take the same number. Nothing when the counter row is
-// missing ("nomerator belum disetup"). Returns the number.
-std::optional<std::string> saveRegister(const Register& reg);
+// number), checked by registerRefusal under the save lock. The counter row
+// is locked while the number is chosen, so two workstations never take the
+// same number. Nothing when the check refused (the reason in `refusal`) or
+// the counter row is missing ("nomerator belum disetup"). Returns the number.
+std::optional<std::string> saveRegister(const Register& reg, std::string* refusal = nullptr);
 
 // The one-page hand-over form.
 void registerForm(reports::PageSink& sink, const Register& reg);

@@ -1,8 +1,5 @@
 #include "store/stock/area_tools.h"
 
-#include <chrono>
-#include <thread>
-
 #include <algorithm>
 #include <cctype>
 
@@ -19,8 +16,6 @@ KeepCurrentArea::~KeepCurrentArea() {
 }
 
 namespace {
-
-void pauseBeforeRetry() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 std::string squeezeUpper(std::string_view text) {
   std::string out;
@@ -71,15 +66,15 @@ void lockFresh(dbf::Area& area) {
   // The engine reads the record again once the lock is held, so what is
   // read next is the value in the file (the concurrency test relies on it).
   // Works on any session's area, the journal recovery's own included.
-  while (!area.lockRecord()) pauseBeforeRetry();
+  waitForLock(area, "record " + std::to_string(area.recno()), [&] { return area.lockRecord(); });
 }
 
 void appendLocked(dbf::Area& area) {
-  while (!area.append()) pauseBeforeRetry();
+  waitForLock(area, "kepala tabel", [&] { return area.append(); });
 }
 
 void lockWholeTable(dbf::Area& area) {
-  while (!area.lockFile()) pauseBeforeRetry();
+  waitForLock(area, "tabel", [&] { return area.lockFile(); });
 }
 
 void addUnderLock(dbf::Area& area, std::string_view field, double delta) {

@@ -50,13 +50,13 @@ std::string padToField(dbf::Area& area, std::string_view field, std::string_view
 // visible while a save replays a document). False when there is none.
 bool seekLive(dbf::Area& area, std::string_view key);
 
-// Locks the current record (waiting as long as needed); the engine reads the
+// Locks the current record (waiting as store::waitForLock does); the engine reads the
 // record again under the lock, so what is read next is the value in the file.
 void lockFresh(dbf::Area& area);
 // Appends a blank record, current and locked, waiting while the header is
 // locked elsewhere.
 void appendLocked(dbf::Area& area);
-// Takes the whole-table lock, waiting as long as needed.
+// Takes the whole-table lock, waiting as store::waitForLock does.
 void lockWholeTable(dbf::Area& area);
 
 // Adds delta to a numeric field of the current record under its lock:

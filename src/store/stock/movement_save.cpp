@@ -101,11 +101,20 @@ std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, con
   for (const MovementDocument& doc : docs) headers |= doc.writeHeader;
   SaveAreas areas{session, headers ? &session.select("Invoice") : nullptr, session.select("Kartu"),
                   session.select("Stock"), session.select("MASTBRJ"), hooks.others};
-  saveJournalled(areas, [&]() -> std::optional<SavePlan> {
+  std::string refusal;
+  const bool saved = saveJournalled(areas, [&]() -> std::optional<SavePlan> {
+    if (dbf::Area* setup = session.find("SETUP"))
+      for (const MovementDocument& doc : docs)
+        if (refusal = adjustmentRefusal(doc, *setup); !refusal.empty()) return std::nullopt;
     SavePlan plan = planMovements(areas, docs);
-    if (hooks.alsoPlan) hooks.alsoPlan(plan);
+    if (hooks.alsoPlan) refusal = hooks.alsoPlan(plan);
+    if (!refusal.empty()) return std::nullopt;
     return plan;
   });
+  if (!saved) {
+    if (hooks.refuse && !refusal.empty()) hooks.refuse(refusal);
+    return std::nullopt;
+  }
   return docs.front().invoice;
 }
 
