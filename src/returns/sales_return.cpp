@@ -36,16 +36,12 @@ bool hasRecord(dbf::Area& area, std::string_view order, const std::string& key) 
 // The customer's credit of form "RETR+" or "RETRC", appended by the save.
 store::SaveStep giroStep(const Booking& b, std::string_view form, const Date& day, const std::string& kdcb,
                          const std::string& ket, double debet, double kredit) {
-  store::SaveStep step;
-  step.kind = store::SaveStep::Kind::Append;
-  step.role = 'G';
-  step.identifying = 2;
-  step.fields = {{"FORM", std::string(form)},  {"NOMOR", b.draft.number},  {"KDCB", kdcb},
-                 {"RELASI", b.draft.relasi},   {"TANGGAL", day},           {"TG_TERIMA", day},
-                 {"KET", ket},                 {"DEBET", debet},           {"KREDIT", kredit},
-                 {"AUDIT", common::today()},   {"CODE_ID", b.draft.codeId}, {"REALISASI", true},
-                 {"OPERATOR", b.operatorNik}};
-  return step;
+  return store::appendStep('G', 2,
+                           {{"FORM", std::string(form)},  {"NOMOR", b.draft.number},   {"KDCB", kdcb},
+                            {"RELASI", b.draft.relasi},   {"TANGGAL", day},            {"TG_TERIMA", day},
+                            {"KET", ket},                 {"DEBET", debet},            {"KREDIT", kredit},
+                            {"AUDIT", common::today()},   {"CODE_ID", b.draft.codeId}, {"REALISASI", true},
+                            {"OPERATOR", b.operatorNik}});
 }
 
 store::MovementDocument returnDocument(const Booking& b, const Date& day) {
@@ -172,12 +168,7 @@ Booked bookSalesReturn(const Booking& b, std::string* refusal) {
     if (d.nilai != 0 && b.taxReason.rfind("DPP", 0) == 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETRC")))
       plan.steps.push_back(giroStep(b, "RETRC", day, "KOSONG", "POTONG PPN", 0, taxCorrection(d.nilai)));
     store::addTable(plan, 'D', draft);
-    store::SaveStep mark;
-    mark.kind = store::SaveStep::Kind::Write;
-    mark.role = 'D';
-    mark.recno = draftRecord;
-    mark.fields = {{"APPROVAL", true}, {"REALISASI", true}};
-    plan.steps.push_back(std::move(mark));
+    plan.steps.push_back(store::writeStep('D', draftRecord, {{"APPROVAL", true}, {"REALISASI", true}}));
     return {};
   };
   if (store::saveMovement(returnDocument(b, day), hooks)) return Booked::Yes;
