@@ -47,15 +47,30 @@ struct Run {
             {"AUDIT", base::today()},
             {"CODE_ID", std::string("0")},
             {"OPERATOR", request.operatorNik}});
-    change[{base::rtrim(gudang), base::rtrim(kode)}] += difference;
     ++result.rows;
   }
 
-  // One item and warehouse: counted - book becomes a row.
+  // The balance as it stands (read under the save lock).
+  double balanceNow(const std::string& kode, const std::string& gudang) {
+    dbf::Area& stock = store::db().select("Stock");
+    UseOrder order(stock, "KODE+GUDANG");
+    return store::seekLive(stock, padToField(stock, "KODE", kode) + padToField(stock, "GUDANG", gudang))
+               ? stock.num("JUMLAH")
+               : 0;
+  }
+
+  // One item and warehouse: counted - book becomes a row, and the balance
+  // becomes the counted quantity plus the movements after the count date,
+  // whatever it held before: a balance that had drifted from the ledger is
+  // set right, not carried along.
   void adjust(const std::string& kode, const std::string& gudang, bool hasBalance) {
     const double counted = CJUMLAH2(kode, gudang);
-    const double book = hasBalance ? bookQuantity(kode, gudang, request.date, excluded, notes).upTo : 0;
-    if (counted - book != 0) writeRow(kode, gudang, counted - book);
+    const Split book = hasBalance ? bookQuantity(kode, gudang, request.date, excluded, notes) : Split{};
+    if (counted - book.upTo != 0) writeRow(kode, gudang, counted - book.upTo);
+    const double before = hasBalance ? balanceNow(kode, gudang) : 0;
+    const double after = counted + book.after;
+    if (after != before) change[{base::rtrim(gudang), base::rtrim(kode)}] += after - before;
+    if (before != 0 && after == 0) ++result.zeroed[base::rtrim(gudang)];
   }
 
   // The warehouses of the item's balance records that pass the filter.
@@ -141,6 +156,25 @@ struct Run {
 }  // namespace
 
 std::string adjustmentNumber(const Date& date) { return std::string(ADJUSTMENT_FORM) + date.dtos(); }
+
+std::string zeroedText(const AdjustmentResult& result) {
+  std::string out;
+  for (const auto& [gudang, n] : result.zeroed)
+    out += (out.empty() ? "" : ", ") + std::to_string(n) + " di " + (gudang.empty() ? std::string("(kosong)") : gudang);
+  return out;
+}
+
+AdjustmentResult previewAdjustment(const AdjustmentRequest& request) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
+  const std::string branch = request.branch == ' ' ? "" : std::string(1, request.branch);
+  Run run{request, excludedKinds(), varianceNotes(request.branch),
+          entry::branchPrefix(db.select("SETUP"), branch), adjustmentNumber(request.date), {}, {}, {}};
+  store::SaveAreas areas{db, &db.select("Invoice"), db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"),
+                         {{'T', &db.select("SETUP")}}};
+  run.planAll(areas, {});
+  return run.result;
+}
 
 AdjustmentResult runAdjustment(const AdjustmentRequest& request,
                                const std::function<void(const std::string&)>& progress) {

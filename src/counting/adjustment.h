@@ -1,19 +1,20 @@
 // The stock-count adjustment: for every selected item and warehouse the
 // difference counted - book at the count date becomes a ledger row of form
-// "STOP" (OP "SO"), added to the balance and the item total as a movement
-// is, so the balance ends at the counted quantity carried forward
-// by the movements after the count date.
+// "STOP" (OP "SO"), and the balance is set to the counted quantity carried
+// forward by the movements after the count date (what the ledger holds with
+// the new row), whatever it held before.
 //
 // The run is one journalled save (store/stock/journalled_save.h): it is
 // planned and made under the save lock, so no document is saved while the
 // book quantities are read and the rows written, and a run cut short is
-// finished by the next save or opening of the tables. A transfer saved
-// elsewhere meanwhile waits for the lock and is then a later movement; the
-// balances end equal to the ledger either way. A second run for the same
+// finished by the next save or opening of the tables. A document saved
+// elsewhere afterwards reads the new adjustment date under the same lock
+// and is refused when dated on or before it. A second run for the same
 // date finds the first run's rows in the book and writes nothing.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/dbf/date.h"
@@ -32,7 +33,15 @@ struct AdjustmentRequest {
 struct AdjustmentResult {
   int rows = 0;               // adjustment rows written
   bool headerWritten = false;
+  std::map<std::string, int> zeroed;  // warehouse -> balances it sets from non-zero to 0
 };
+
+// What the run would do as the tables stand, writing nothing.
+AdjustmentResult previewAdjustment(const AdjustmentRequest& request);
+
+// "3 saldo di GD01, 1 saldo di GD02" for the question before a run over
+// every warehouse; "" when none becomes 0.
+std::string zeroedText(const AdjustmentResult& result);
 
 // "STOP" + the date as yyyymmdd.
 std::string adjustmentNumber(const Date& date);

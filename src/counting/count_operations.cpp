@@ -112,6 +112,20 @@ void OP3() {
   store::db().closeAll();
 }
 
+namespace {
+
+// A blank warehouse adjusts every warehouse: every uncounted balance is
+// written off. Before it writes, say how many balances of which warehouses
+// become 0 and ask once more.
+bool allWarehousesConfirmed(const AdjustmentRequest& q) {
+  if (!base::trim(q.gudang).empty()) return true;
+  const std::string zeroed = zeroedText(previewAdjustment(q));
+  return ui::ASKYT("Semua gudang: saldo jadi 0 " + (zeroed.empty() ? std::string("tidak ada") : zeroed) +
+                   ". Lanjut (Y/T)");
+}
+
+}  // namespace
+
 void OP5() {
   const auto access = signedInBranch("R", "7");
   if (!access || !openCountTables(CountUse::Adjustment, access->branch)) return;
@@ -137,7 +151,8 @@ void OP5() {
                  if (!why.empty()) ui::PESAN(why, "gr+/r");
                  return why.empty();
                }, {}, 0};
-  if (ui::READ(fields) != key::ESC && !q.date.empty() && ui::ASKYT("Yakin Tanggal Sudah Betul (Y/T)")) {
+  if (ui::READ(fields) != key::ESC && !q.date.empty() && ui::ASKYT("Yakin Tanggal Sudah Betul (Y/T)") &&
+      allWarehousesConfirmed(q)) {
     ui::WARNING("Tunggu Sedang Proses Ajusment", "Gr+/r");
     const AdjustmentResult r = runAdjustment(q, [&](const std::string& what) { showProgress(what); });
     base::state().TGAJUSMENT = q.date;

@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "base/rights_in_force.h"
 #include "base/runstate.h"
+#include "store/stock/document_rules.h"
 
 namespace bjadi::entry {
 namespace {
@@ -71,7 +72,7 @@ bool movementDateAllowed(const DateLimits& l, const Date& d, std::string& messag
     return false;
   }
   if (!l.adjustment.empty() && d <= l.adjustment) {
-    message = "Tg transaksi harus lebih besar dari Tg adjusment";
+    message = store::BEFORE_ADJUSTMENT;
     return false;
   }
   return true;

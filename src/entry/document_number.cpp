@@ -135,12 +135,19 @@ bool DocumentNumber::after(const std::optional<std::string>& saved) {
 }
 
 std::optional<std::string> DocumentNumber::saveDirect(const std::filesystem::path& dataDir, const NumberRules& rules,
-                                                      const std::function<void(const std::string&)>& write) {
+                                                      const std::function<void(const std::string&)>& write,
+                                                      const std::function<std::string(const std::string&)>& refuse) {
   std::optional<std::string> number;
   {
     store::SaveJournal journal(dataDir);
     store::finishLeftOverSave(journal);
     number = settle(rules);
+    if (number && refuse) {
+      if (std::string why = refuse(*number); !why.empty()) {
+        refusal_ = std::move(why);
+        number.reset();
+      }
+    }
     if (number) {
       pending_ = number;  // a write cut short is taken up again under this number
       write(*number);

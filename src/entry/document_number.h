@@ -82,10 +82,12 @@ class DocumentNumber {
 
   // A save that is not journalled: under the save lock of `dataDir`, the
   // number is settled and `write` writes the document under it (and the
-  // counter, when the rules have one). Returns the number; the message as
-  // after().
+  // counter, when the rules have one). `refuse`, when given, is asked under
+  // the same lock once the number is settled: a text refuses the save and is
+  // shown. Returns the number; the message as after().
   std::optional<std::string> saveDirect(const std::filesystem::path& dataDir, const NumberRules& rules,
-                                        const std::function<void(const std::string& number)>& write);
+                                        const std::function<void(const std::string& number)>& write,
+                                        const std::function<std::string(const std::string& number)>& refuse = {});
 
   // Under the save lock: the number to save under, or nothing (refused).
   std::optional<std::string> settle(const NumberRules& rules);

@@ -1,5 +1,5 @@
-// RRDCB, RRDDL: "Realisasi Retur dari Cabang" and "Realisasi Retur Imajiner".
-#include "access/rights.h"
+// "Realisasi Retur dari Cabang" and "Realisasi Retur Imajiner".
+#include "entry/warehouse_check.h"
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "returns/branch_return.h"
@@ -24,15 +24,21 @@ void TAMPILKANDATA(const SourceReturn& src, const std::string& warehouse, bool i
                [&](reports::PageSink& sink) { previewReturn(sink, src, warehouse, imaginary); });
 }
 
+// The branch return must exist before anything is asked about it (an
+// imaginary return in the P set has the same form and number space).
 bool CARIDATA(std::string& number, SourceReturn& src) {
   const std::string n = base::trim(number);
   if (n.empty()) return true;
-  if (branchReturnRealised(n) && !ui::ASKYT("Retur dari cabang sudah realisasi, Ulang (Y/T)")) return false;
   auto found = findBranchReturn(n);
   if (!found) {
     ui::PESAN("Nomor Retur " + n + " dari cabang belum ada");
     return false;
   }
+  if (std::string why = branchReturnRefusal(*found); !why.empty()) {
+    ui::PESAN(why, "gr+/r");
+    return false;
+  }
+  if (branchReturnRealised(n) && !ui::ASKYT("Retur dari cabang sudah realisasi, Ulang (Y/T)")) return false;
   src = *found;
   return true;
 }
@@ -49,20 +55,18 @@ bool GETIMAJINER(std::string& number, SourceReturn& src) {
   const std::string n = base::trim(number);
   if (n.empty()) return false;
   bool realised = false;
-  switch (findImaginaryReturn(n, src, realised)) {
-    case ImaginaryCheck::Unknown: ui::PESAN("Surat Jalan tidak terdaftar"); return false;
-    case ImaginaryCheck::NotImaginary: ui::PESAN("bukan pengiriman stock imajiner"); return false;
-    case ImaginaryCheck::Empty: ui::PESAN("Surat Jalan tidak ada isinya"); return false;
-    case ImaginaryCheck::Found: break;
+  if (std::string why = imaginaryRefusal(findImaginaryReturn(n, src, realised), n); !why.empty()) {
+    ui::PESAN(why);
+    return false;
   }
   return !realised || ui::ASKYT("sudah direalisasi, akan diulang (Y/T)");
 }
 
 // The number, warehouse and date form of both realisations; false on Esc or
-// an empty number. The warehouse must be one of the operator's.
+// an empty number. The warehouse is checked at its field like every
+// warehouse field (the operator's prefix, the installation's list).
 bool readRealisation(const std::string& title, const std::string& dateLabel, std::string& number,
-                     std::string& warehouse, const std::string& operatorWarehouse,
-                     const std::function<bool()>& check) {
+                     std::string& warehouse, const entry::WorkingSet& ws, const std::function<bool()>& check) {
   auto& con = console::screen();
   ui::ISHADOW(5, 16, 12, 64, con.pick("Gr+/b", "W/n"));
   con.say(6, 18, title);
@@ -74,11 +78,19 @@ bool readRealisation(const std::string& title, const std::string& dateLabel, std
   for (;;) {
     std::vector<ui::GetField> fields(2);
     fields[0] = {8, 34, &number, "@!", colour, check, {}, 20};
-    fields[1] = {9, 34, &warehouse, "@!", colour, {}, {}, 4};
+    fields[1] = entry::warehouseField(9, 34, &warehouse, colour, ws);
     if (ui::READ(fields) == key::ESC || base::trim(number).empty()) return false;
-    if (!base::trim(warehouse).empty() && access::CEKGUDANG(base::trim(warehouse), operatorWarehouse)) return true;
-    ui::PESAN("Harus direalisasi oleh orang gudang " + operatorWarehouse);
+    if (base::trim(warehouse).empty())
+      ui::PESAN("Harus direalisasi oleh orang gudang: isi GUDANG tujuan" +
+                (ws.warehouse.empty() ? std::string() : " (" + ws.warehouse + "...)"));
+    else if (entry::checkWarehouse(warehouse, ws.warehouse))
+      return true;
   }
+}
+
+// Why the save refused the realisation, when it did.
+void showRefusal(const std::string& refusal) {
+  if (!refusal.empty()) ui::PESAN(refusal, "gr+/r");
 }
 
 }  // namespace rt4
@@ -126,12 +138,13 @@ void RRDCB() {
   std::string number(20, ' '), warehouse = base::pad(ws->warehouse, 4);
   for (;;) {
     SourceReturn src;
-    if (!readRealisation("        REALISASI RETUR DARI CABANG        ", "      TANGGAL :", number, warehouse,
-                         ws->warehouse, [&] { return CARIDATA(number, src); }))
+    if (!readRealisation("        REALISASI RETUR DARI CABANG        ", "      TANGGAL :", number, warehouse, *ws,
+                         [&] { return CARIDATA(number, src); }))
       break;
     if (src.number.empty()) continue;
     TAMPILKANDATA(src, base::trim(warehouse), false);
-    if (ui::ASKYT("yakin data akan direalisasi (Y/T)")) realiseBranchReturn(src, base::trim(warehouse), ws->operatorNik);
+    if (ui::ASKYT("yakin data akan direalisasi (Y/T)"))
+      showRefusal(realiseBranchReturn(src, base::trim(warehouse), ws->operatorNik));
   }
   store::db().closeAll();
 }
@@ -143,13 +156,13 @@ void RRDDL() {
   std::string number(20, ' '), warehouse = base::pad(ws->warehouse, 4);
   for (;;) {
     SourceReturn src;
-    if (!readRealisation("       REALISASI RETUR DARI IMAJINER       ", "     TG. REAL :", number, warehouse,
-                         ws->warehouse, [&] { return GETIMAJINER(number, src); }))
+    if (!readRealisation("       REALISASI RETUR DARI IMAJINER       ", "     TG. REAL :", number, warehouse, *ws,
+                         [&] { return GETIMAJINER(number, src); }))
       break;
     if (src.number.empty()) continue;
     TAMPILKANDATA(src, base::trim(warehouse), true);
     if (ui::ASKYT("yakin data akan direalisasi (Y/T)"))
-      realiseImaginaryReturn(src, base::trim(warehouse), ws->operatorNik);
+      showRefusal(realiseImaginaryReturn(src, base::trim(warehouse), ws->operatorNik));
   }
   store::db().closeAll();
 }

@@ -15,7 +15,6 @@
 
 namespace bjadi::returns {
 
-using store::lockFresh;
 using store::padToField;
 using store::seekLive;
 using store::UseOrder;
@@ -116,11 +115,24 @@ store::SaveStep markStep(char role, uint32_t recno) {
   return store::writeStep(role, recno, {{"NOMOR", std::string(kRealisedMark)}});
 }
 
-// Unlocks the area when the realisation ends, also by a failure.
-struct UnlockAtEnd {
-  dbf::Area& area;
-  ~UnlockAtEnd() { area.unlock(); }
-};
+bool markedRealised(dbf::Area& header) { return base::trim(header.str("NOMOR")) == kRealisedMark; }
+
+// The register counts a realisation changes must stay within each register
+// line's quantity: the first live line of the delivery note and item takes
+// the count (as the NILAI step does). A register lowered below what comes
+// back refuses the realisation until it is corrected.
+std::string registerRoom(dbf::Area& exped, const std::map<std::string, double>& changes) {
+  UseOrder order(exped, "INVOICE+KODE");
+  for (const auto& [key, delta] : changes) {
+    if (!seekLive(exped, key)) continue;
+    const double now = exped.num("REALISASI") + delta, qty = exped.num("QUANTITY");
+    if (now >= 0 && now <= qty) continue;
+    return "Barang tidak termuat SJ " + base::trim(exped.str("INVOICE")) + " kode " + base::trim(exped.str("KODE")) +
+           " nomor " + base::trim(exped.str("NOMOR")) + " hanya " + base::trim(base::TRANSFORM(qty, "9,999,999")) +
+           ", retur menjadikannya " + base::trim(base::TRANSFORM(now, "9,999,999")) + ": perbaiki registernya dulu";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -147,14 +159,22 @@ bool branchReturnRealised(const std::string& number) {
   return seekDocument(store::db().select("Invoice"), kBranchReturnForm, number);
 }
 
-void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, const std::string& operatorNik) {
+std::string branchReturnRefusal(const SourceReturn& src) {
+  dbf::Area& heads = store::db().select(branchHeaderAlias(src.letter));
+  if (!seekDocument(heads, kBranchReturnForm, src.number))
+    return "Nomor Retur " + src.number + " dari cabang belum ada";
+  if (heads.logical("BATAL")) return "Retur " + src.number + " sudah dibatalkan";
+  // Realised, but not into the P set's copy that a replay would correct.
+  if (markedRealised(heads) && !branchReturnRealised(src.number))
+    return "Retur " + src.number + " sudah direalisasi";
+  return {};
+}
+
+std::string realiseBranchReturn(const SourceReturn& src, const std::string& warehouse,
+                                const std::string& operatorNik) {
   dbf::Session& db = store::db();
   store::KeepCurrentArea keep(db);
   dbf::Area& branchHeader = db.select(branchHeaderAlias(src.letter));
-  if (!seekDocument(branchHeader, kBranchReturnForm, src.number)) return;
-  lockFresh(branchHeader);  // held until the realisation is complete
-  UnlockAtEnd unlock{branchHeader};
-  const uint32_t branchRecord = branchHeader.recno();
 
   const Date today = base::today();
   const std::string now = base::timeOfDay();
@@ -180,19 +200,29 @@ void realiseBranchReturn(const SourceReturn& src, const std::string& warehouse, 
                 {"NOMOR_ID", base::DTOC(today) + "-" + now}};
   doc.newHeaderFields = {{"PAJAK", now}, {"CETAK", true}};
 
-  // The register counts and the branch's mark are written by the same save
-  // as the rows, planned from the rows as they stand under the save lock.
+  // Checked again, and the register counts and the branch's mark planned,
+  // under the save lock with the save itself: of two workstations the
+  // second replays what the first wrote. No record lock is held meanwhile,
+  // so finishing a save a killed workstation left never waits for this one.
   dbf::Area& exped = db.select("EXPED7");
+  std::string refusal;
   store::MovementSaveHooks hooks;
+  hooks.refuse = [&](const std::string& why) { refusal = why; };
   hooks.others = {{'E', &exped}, {'C', &branchHeader}};
-  hooks.alsoPlan = [&](store::SavePlan& plan) {
+  hooks.alsoPlan = [&](store::SavePlan& plan) -> std::string {
+    if (std::string why = branchReturnRefusal(src); !why.empty()) return why;
+    const uint32_t branchRecord = branchHeader.recno();
+    const auto changes = registerChanges(exped, storedEffects(kBranchReturnForm, src.number), src.lines);
+    if (std::string why = registerRoom(exped, changes); !why.empty()) return why;
     store::addTable(plan, 'E', exped);
-    for (const auto& [key, delta] : registerChanges(exped, storedEffects(kBranchReturnForm, src.number), src.lines))
+    for (const auto& [key, delta] : changes)
       plan.steps.push_back(store::addToFieldStep('E', "INVOICE+KODE", key, "REALISASI", delta));
     store::addTable(plan, 'C', branchHeader);
     plan.steps.push_back(markStep('C', branchRecord));
+    return {};
   };
-  store::saveMovement(doc, hooks);
+  if (!store::saveMovement(doc, hooks) && refusal.empty()) refusal = "Retur " + src.number + " tidak tersimpan";
+  return refusal;
 }
 
 ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out, bool& realised) {
@@ -200,7 +230,6 @@ ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out,
   dbf::Area& heads = db.select("InvAsal");
   if (!seekDocument(heads, kBranchReturnForm, number)) return ImaginaryCheck::Unknown;
   if (heads.str("KTR1").rfind("IMAJINER", 0) != 0) return ImaginaryCheck::NotImaginary;
-  realised = base::trim(heads.str("NOMOR")) == kRealisedMark;
   out = SourceReturn{};
   out.number = number;
   out.sales = heads.str("SALES");
@@ -210,17 +239,43 @@ ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out,
   out.pesan = heads.date("PESAN");
   out.codeId = heads.str("CODE_ID");
   out.lines = rowsOf(db.select("KrtAsal"), kBranchReturnForm, number);
-  return out.lines.empty() ? ImaginaryCheck::Empty : ImaginaryCheck::Found;
+  if (out.lines.empty()) return ImaginaryCheck::Empty;
+  const ImaginaryCheck state = imaginaryReturnState(number);
+  realised = state == ImaginaryCheck::Realised;
+  return state == ImaginaryCheck::Realised ? ImaginaryCheck::Found : state;
 }
 
-void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehouse, const std::string& operatorNik) {
+ImaginaryCheck imaginaryReturnState(const std::string& number) {
+  dbf::Session& db = store::db();
+  dbf::Area& source = db.select("InvAsal");
+  if (!seekDocument(source, kBranchReturnForm, number)) return ImaginaryCheck::Unknown;
+  if (source.logical("BATAL")) return ImaginaryCheck::Cancelled;
+  const bool marked = markedRealised(source);
+  dbf::Area& heads = db.select("Invoice");
+  if (seekDocument(heads, kImaginaryReturnForm, number))
+    return heads.logical("BATAL") ? ImaginaryCheck::Cancelled : ImaginaryCheck::Realised;
+  // The source's mark is seen from every set: realised into another one.
+  return marked ? ImaginaryCheck::RealisedElsewhere : ImaginaryCheck::Found;
+}
+
+std::string imaginaryRefusal(ImaginaryCheck state, const std::string& number) {
+  switch (state) {
+    case ImaginaryCheck::Unknown: return "Surat Jalan tidak terdaftar";
+    case ImaginaryCheck::NotImaginary: return "bukan pengiriman stock imajiner";
+    case ImaginaryCheck::Empty: return "Surat Jalan tidak ada isinya";
+    case ImaginaryCheck::Cancelled: return "Retur " + number + " sudah dibatalkan";
+    case ImaginaryCheck::RealisedElsewhere: return "Retur " + number + " sudah direalisasi di tabel lain";
+    case ImaginaryCheck::Found:
+    case ImaginaryCheck::Realised: break;
+  }
+  return {};
+}
+
+std::string realiseImaginaryReturn(const SourceReturn& src, const std::string& warehouse,
+                                   const std::string& operatorNik) {
   dbf::Session& db = store::db();
   store::KeepCurrentArea keep(db);
   dbf::Area& source = db.select("InvAsal");
-  if (!seekDocument(source, kBranchReturnForm, src.number)) return;
-  lockFresh(source);  // held until the realisation is complete
-  UnlockAtEnd unlock{source};
-  const uint32_t sourceRecord = source.recno();
 
   const Date today = base::today();
   store::MovementDocument doc = incomingDocument(
@@ -233,21 +288,28 @@ void realiseImaginaryReturn(const SourceReturn& src, const std::string& warehous
                 {"GUDANG", warehouse},      {"OP", std::string("KC")}, {"AUDIT", today},
                 {"CODE_ID", src.codeId},    {"OPERATOR", operatorNik}, {"CETAK", true}};
 
-  // The working set's own "KRCB-" header is marked by the same save: the
-  // source record itself when the working set is the P set (it is locked
-  // here already, so it is written through the source's area).
+  // Checked again under the save lock, with the save: the source in the P
+  // set is marked realised whichever set the return goes into, so a second
+  // realisation replays the first in the same set and is refused in any
+  // other. The working set's own "KRCB-" header of the number, when it is
+  // another table, is marked too.
+  std::string refusal;
   store::MovementSaveHooks hooks;
+  hooks.refuse = [&](const std::string& why) { refusal = why; };
   hooks.others = {{'C', &source}};
-  hooks.alsoPlan = [&](store::SavePlan& plan) {
+  hooks.alsoPlan = [&](store::SavePlan& plan) -> std::string {
+    const ImaginaryCheck state = imaginaryReturnState(src.number);
+    if (std::string why = imaginaryRefusal(state, src.number); !why.empty()) return why;
+    seekDocument(source, kBranchReturnForm, src.number);
+    store::addTable(plan, 'C', source);
+    plan.steps.push_back(markStep('C', source.recno()));
     dbf::Area& heads = db.select("Invoice");
-    if (heads.path() == source.path()) {
-      store::addTable(plan, 'C', source);
-      plan.steps.push_back(markStep('C', sourceRecord));
-    } else if (seekDocument(heads, kBranchReturnForm, src.number)) {
+    if (heads.path() != source.path() && seekDocument(heads, kBranchReturnForm, src.number))
       plan.steps.push_back(markStep('I', heads.recno()));
-    }
+    return {};
   };
-  store::saveMovement(doc, hooks);
+  if (!store::saveMovement(doc, hooks) && refusal.empty()) refusal = "Retur " + src.number + " tidak tersimpan";
+  return refusal;
 }
 
 void previewReturn(reports::PageSink& sink, const SourceReturn& src, const std::string& warehouse, bool imaginary) {

@@ -6,12 +6,15 @@
 // document is marked realised. An imaginary return ("KRCB-" in the P set,
 // KTR1 "IMAJINER...") is booked into the working set as "KRCBZ".
 //
-// Either may be realised again: the ledger rows are replayed (old effects
-// taken back, new ones applied), and the register counts follow the replay.
-// Rows, balances, register counts and the realised mark are one journalled
-// save: a workstation that stops half way leaves all of them or none.
-// The source header stays locked from the start of a realisation to its
-// end, so two workstations realising the same number take turns.
+// Either may be realised again into the set that holds it: the ledger rows
+// are replayed (old effects taken back, new ones applied), and the register
+// counts follow the replay. The source document's mark is seen from every
+// set, so a return realised into one set is refused in every other.
+// Rows, balances, register counts and the realised marks are one journalled
+// save, checked again under its lock: a workstation that stops half way
+// leaves all of them or none, and two workstations realising the same
+// number take turns (the second replays the first). No record lock is held
+// across the save.
 #pragma once
 
 #include <optional>
@@ -58,17 +61,32 @@ std::optional<SourceReturn> findBranchReturn(const std::string& number);
 // True when the P set (areas "Invoice") already holds the realised copy.
 bool branchReturnRealised(const std::string& number);
 
+// Why the branch return may not be realised now ("" when it may): gone,
+// cancelled, or marked realised while the P set holds no copy to replay.
+std::string branchReturnRefusal(const SourceReturn& source);
+
 // Books the branch return into the P set (areas "Stock", "Kartu",
-// "Invoice", "MASTBRJ", "SETUP", "EXPED7" on INVOICE+KODE).
-void realiseBranchReturn(const SourceReturn& source, const std::string& warehouse, const std::string& operatorNik);
+// "Invoice", "MASTBRJ", "SETUP", "EXPED7" on INVOICE+KODE). "" when saved,
+// else why nothing was written.
+std::string realiseBranchReturn(const SourceReturn& source, const std::string& warehouse,
+                                const std::string& operatorNik);
 
-// The imaginary shipment's return in the P set (areas "InvAsal", "KrtAsal").
-enum class ImaginaryCheck { Found, Unknown, NotImaginary, Empty };
+// The imaginary shipment's return in the P set (areas "InvAsal", "KrtAsal")
+// as the working set ("Invoice") sees it. Realised: this set holds its
+// "KRCBZ" and may replay it; RealisedElsewhere: the source is marked but
+// this set holds none; Cancelled: the source or this set's "KRCBZ" is.
+enum class ImaginaryCheck { Found, Unknown, NotImaginary, Empty, Realised, RealisedElsewhere, Cancelled };
+// Found (with `realised` when this set may replay it) or why not.
 ImaginaryCheck findImaginaryReturn(const std::string& number, SourceReturn& out, bool& realised);
+ImaginaryCheck imaginaryReturnState(const std::string& number);
+// The message of a state that refuses the number ("" for Found, Realised).
+std::string imaginaryRefusal(ImaginaryCheck state, const std::string& number);
 
-// Books it into the working set as "KRCBZ" and marks the working set's
-// "KRCB-" header of the number realised.
-void realiseImaginaryReturn(const SourceReturn& source, const std::string& warehouse, const std::string& operatorNik);
+// Books it into the working set as "KRCBZ" and marks the source, and the
+// working set's "KRCB-" header of the number, realised. "" when saved, else
+// why nothing was written.
+std::string realiseImaginaryReturn(const SourceReturn& source, const std::string& warehouse,
+                                   const std::string& operatorNik);
 
 // The one-page preview of the lines about to be realised.
 void previewReturn(reports::PageSink& sink, const SourceReturn& source, const std::string& warehouse, bool imaginary);

@@ -1,11 +1,13 @@
 #include "returns/cancel_delivery.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/dates.h"
 #include "returns/return_tables.h"
 #include "store/access.h"
 #include "store/stock/work_area.h"
+#include "store/stock/document_rules.h"
 #include "store/stock/journalled_save.h"
 #include "store/stock/stock_kinds.h"
 #include "base/value.h"
@@ -17,7 +19,24 @@ using store::padToField;
 using store::seekLive;
 using store::UseOrder;
 
+bool isDeliveryNote(dbf::Area& header) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
+  dbf::Area& kartu = db.select("Kartu");
+  UseOrder order(kartu, "FORM+INVOICE");
+  bool shipped = false, received = false;
+  eachWithKey(kartu, padToField(kartu, "FORM", header.str("FORM")) + padToField(kartu, "INVOICE", header.str("INVOICE")),
+              [&](dbf::Area& row) {
+                shipped |= row.num("KELUAR") != 0;
+                received |= row.num("MASUK") != 0;
+              });
+  return shipped && !received;
+}
+
 std::string cancelRefusal(dbf::Area& header, const Date& adjustment) {
+  if (!isDeliveryNote(header))
+    return "Nomor " + base::trim(header.str("INVOICE")) + " (" + base::trim(header.str("FORM")) +
+           ") bukan surat jalan, tidak bisa dibatalkan";
   if (!adjustment.empty() && header.date("TANGGAL") < adjustment)
     return "SJ sebelum tanggal " + base::DTOC(adjustment) + " tidak boleh dibatalkan";
   if (!header.logical("CETAK")) return "Surat Jalan belum dicetak diralat saja";
@@ -126,7 +145,9 @@ std::string cancelDeliveryNote(const CancelRequest& r) {
         refusal = "Surat Jalan belum terdaftar";
         return std::nullopt;
       }
-      if (refusal = cancelRefusal(heads, r.adjustment); !refusal.empty()) return std::nullopt;
+      // The count closed meanwhile on another workstation closes this date too.
+      const Date closed = std::max(r.adjustment, store::adjustmentDate(db.select("SETUP")));
+      if (refusal = cancelRefusal(heads, closed); !refusal.empty()) return std::nullopt;
       form = heads.str("FORM");
       c.plan.document = "BATAL " + base::rtrim(form) + " " + r.number;
       for (char role : {'I', 'K', 'S', 'M'}) store::addTable(c.plan, role, areas.byRole(role));

@@ -20,6 +20,11 @@ inline constexpr std::string_view kConversionOut = "KNVS-";
 inline constexpr std::string_view kConversionIn = "KNVSX";
 inline constexpr std::string_view kReversalText = "SRT JLN DIBATALKAN";
 
+// A delivery note ships goods out: its rows (area "Kartu") take pieces out
+// and bring none in. Returns, receipts and adjustments are not cancelled
+// here: that would take their goods back out and leave their credit.
+bool isDeliveryNote(dbf::Area& header);
+
 // Why the header (the current record of `header`) may not be cancelled;
 // empty when it may. `adjustment` is the last stock-count adjustment date.
 std::string cancelRefusal(dbf::Area& header, const Date& adjustment);

@@ -1,4 +1,3 @@
-// RBRLDDL, IMGBLR: imaginary returns and imaginary shipments not yet realised.
 #include "returns/imaginary_lists.h"
 
 #include "base/dates.h"
@@ -39,7 +38,7 @@ void listImaginary(reports::PageSink& sink, const ImaginaryListRequest& r,
     if (heads.str("FORM") != form) continue;
     const Date day = heads.date("TANGGAL");
     if (day < r.from || day > r.to || heads.str("KTR1").rfind("IMAJINER", 0) != 0 ||
-        base::trim(heads.str("NOMOR")) == kRealisedMark)
+        base::trim(heads.str("NOMOR")) == kRealisedMark || heads.logical("BATAL"))
       continue;
     const std::string number = heads.str("INVOICE");
     if (progress) progress(number);
@@ -80,8 +79,11 @@ void runImaginaryList(bool shipments) {
   auto ws = signInWorkingSet("L", "4");
   if (!ws) return;
   using store::Family;
-  if (!openTables({{store::familyFile(Family::Ledger, ws->branch), "Kartu", "FORM+INVOICE"},
-                   {store::familyFile(Family::Headers, ws->branch), "Invoice", shipments ? "RELASI" : "FORM+INVOICE"},
+  // The returns are listed from the set the realisation reads them from
+  // (the P set, whatever set the operator works on).
+  const char set = shipments ? ws->branch : 'P';
+  if (!openTables({{store::familyFile(Family::Ledger, set), "Kartu", "FORM+INVOICE"},
+                   {store::familyFile(Family::Headers, set), "Invoice", shipments ? "RELASI" : "FORM+INVOICE"},
                    {"MASTBRJ", "MASTBRJ", "KODE"}}))
     return;
   store::db().select("Kartu").setRelation(store::db().select("MASTBRJ"), "KODE");

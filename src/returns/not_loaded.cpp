@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "base/dates.h"
 #include "returns/list_output.h"
 #include "store/access.h"
+#include "returns/return_tables.h"
 #include "store/stock/work_area.h"
+#include "store/stock/save_journal.h"
+#include "store/stock/save_recovery.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
 #include "entry/stock_rules.h"
@@ -148,6 +152,63 @@ void writeRegister(const Register& reg) {
 
 }  // namespace
 
+// Pieces of the item the delivery note shipped (its live rows in "Kartu").
+double shippedOn(const std::string& form, const std::string& invoice, const std::string& kode) {
+  dbf::Area& kartu = store::db().select("Kartu");
+  store::UseOrder order(kartu, "FORM+INVOICE+KODE");
+  double sent = 0;
+  eachWithKey(kartu,
+              padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", invoice) + padToField(kartu, "KODE", kode),
+              [&](dbf::Area& row) {
+                if (!row.logical("BATAL")) sent += row.num("KELUAR");
+              });
+  return sent;
+}
+
+std::string registerRefusal(const Register& reg) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
+  dbf::Area& exped = db.select("EXPED7");
+  auto text = [](double n) { return base::trim(base::TRANSFORM(n, "9,999,999")); };
+  // What the branch returns counted stays on its record: the line now in
+  // that place must be the same delivery note and item, and hold at least that.
+  if (!base::trim(reg.number).empty()) {
+    store::UseOrder byNumber(exped, "NOMOR");
+    const std::string key = padToField(exped, "NOMOR", reg.number);
+    size_t i = 0;
+    for (bool ok = seekLive(exped, key); ok && !exped.eof() && exped.currentKey() == key; exped.skip(1), ++i) {
+      if (exped.deleted() || exped.num("REALISASI") == 0) continue;
+      const bool same = i < reg.lines.size() && sameCode(textAt(reg.lines[i], RSJ), exped.str("INVOICE")) &&
+                        sameCode(textAt(reg.lines[i], RKODE), exped.str("KODE"));
+      if (!same || numAt(reg.lines[i], RQTY) < exped.num("REALISASI"))
+        return "SJ " + base::trim(exped.str("INVOICE")) + " kode " + base::trim(exped.str("KODE")) +
+               " sudah kembali " + text(exped.num("REALISASI")) + ", jumlahnya tidak boleh kurang";
+    }
+  }
+  // All registers of a delivery note and item together hold at most what it shipped.
+  std::map<std::pair<std::string, std::string>, double> mine;
+  for (const Line& l : reg.lines)
+    if (!blankAt(l, RSJ)) mine[{base::trim(textAt(l, RSJ)), base::trim(textAt(l, RKODE))}] += numAt(l, RQTY);
+  store::UseOrder byNote(exped, "INVOICE+KODE");
+  for (const auto& [note, qty] : mine) {
+    const Line* line = nullptr;
+    for (const Line& l : reg.lines)
+      if (!blankAt(l, RSJ) && base::trim(textAt(l, RSJ)) == note.first && base::trim(textAt(l, RKODE)) == note.second)
+        line = &l;
+    double others = 0;
+    eachWithKey(exped, padToField(exped, "INVOICE", note.first) + padToField(exped, "KODE", note.second),
+                [&](dbf::Area& r) {
+                  if (base::trim(r.str("NOMOR")) != base::trim(reg.number) || base::trim(reg.number).empty())
+                    others += r.num("QUANTITY");
+                });
+    const double sent = shippedOn(textAt(*line, RFORM), note.first, note.second);
+    if (others + qty > sent)
+      return "Jumlah melebihi kiriman SJ " + note.first + " kode " + note.second + " : " + text(sent) +
+             (others > 0 ? " (register lain " + text(others) + ")" : std::string());
+  }
+  return {};
+}
+
 std::optional<std::string> saveRegister(Register& reg) {
   dbf::Session& db = store::db();
   store::KeepCurrentArea keep(db);
@@ -159,6 +220,11 @@ std::optional<std::string> saveRegister(Register& reg) {
                                     settled.number = number;
                                     writeRegister(settled);
                                     raiseCounter(number);
+                                  },
+                                  [&](const std::string& number) {
+                                    Register settled = reg;
+                                    settled.number = number;
+                                    return registerRefusal(settled);
                                   });
 }
 

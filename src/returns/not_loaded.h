@@ -40,9 +40,17 @@ struct Register {
 // or a new one (number blanked) when there is none.
 Register loadRegister(const std::string& number, const Date& today);
 
+// Why the lines may not be saved ("" when they may): a line holding less
+// than the branch returns already counted on its record, or the registers
+// of a delivery note and item together holding more than it shipped.
+// Areas "EXPED7", "Kartu" (FORM+INVOICE+KODE).
+std::string registerRefusal(const Register& reg);
+
 // Saves the lines with a delivery note under the number DocumentNumber
-// settles (a new register takes the counter's next free number). Nothing,
-// with the reason shown, when the counter row is missing ("nomerator belum
+// settles (a new register takes the counter's next free number), checked by
+// registerRefusal under the save lock, which the branch-return realisation
+// holds while it counts into the register. Nothing, with the reason shown,
+// when the check refused, the counter row is missing ("nomerator belum
 // disetup") or the register was changed elsewhere since it was loaded.
 // Returns the number.
 std::optional<std::string> saveRegister(Register& reg);

@@ -77,7 +77,7 @@ bool quantityAccepted(Line& line, double qty) {
   }
   const double sent = shipped(line);
   if (qty > sent) {
-    ui::PESAN("Jumlah melebihi kiriman SJ : " + base::TRANSFORM(sent, "9,999,999"), "gr+/r");
+    ui::PESAN("Jumlah melebihi kiriman SJ : " + base::trim(base::TRANSFORM(sent, "9,999,999")), "gr+/r");
     return false;
   }
   return true;
@@ -154,7 +154,7 @@ bool SIMPAN(Register& reg) {
   const bool isNew = base::trim(reg.number).empty();
   auto number = saveRegister(reg);  // a refusal is told by the numbering
   if (!number) return false;
-  if (isNew) ui::ALERT("Data barang tidak termuat Expedisi, nomornya : " + *number);
+  if (isNew) ui::ALERT("Data barang tidak termuat Expedisi, nomornya : " + base::trim(*number));
   return true;
 }
 

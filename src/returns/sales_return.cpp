@@ -6,6 +6,7 @@
 #include "store/record_fields.h"
 #include "store/stock/work_area.h"
 #include "store/stock/movement_save.h"
+#include "store/stock/save_plan.h"
 #include "entry/item_facts.h"
 #include "base/value.h"
 
@@ -33,24 +34,15 @@ bool hasRecord(dbf::Area& area, std::string_view order, const std::string& key) 
   return seekLive(area, key);
 }
 
-void appendGiro(const Booking& b, std::string_view form, const Date& day, const std::string& kdcb,
-                const std::string& ket, double debet, double kredit) {
-  dbf::Area& giro = store::db().select("GIRO");
-  store::APP_REC();
-  giro.replace("FORM", form);
-  giro.replace("NOMOR", b.draft.number);
-  giro.replace("KDCB", kdcb);
-  giro.replace("RELASI", b.draft.relasi);
-  giro.replace("TANGGAL", day);
-  giro.replace("TG_TERIMA", day);
-  giro.replace("KET", ket);
-  giro.replace("DEBET", debet);
-  giro.replace("KREDIT", kredit);
-  giro.replace("AUDIT", base::today());
-  giro.replace("CODE_ID", b.draft.codeId);
-  giro.replace("REALISASI", true);
-  giro.replace("OPERATOR", b.operatorNik);
-  giro.unlock();
+// The customer's credit of form "RETR+" or "RETRC", appended by the save.
+store::SaveStep giroStep(const Booking& b, std::string_view form, const Date& day, const std::string& kdcb,
+                         const std::string& ket, double debet, double kredit) {
+  return store::appendStep('G', 2,
+                           {{"FORM", std::string(form)},  {"NOMOR", b.draft.number},   {"KDCB", kdcb},
+                            {"RELASI", b.draft.relasi},   {"TANGGAL", day},            {"TG_TERIMA", day},
+                            {"KET", ket},                 {"DEBET", debet},            {"KREDIT", kredit},
+                            {"AUDIT", base::today()},   {"CODE_ID", b.draft.codeId}, {"REALISASI", true},
+                            {"OPERATOR", b.operatorNik}});
 }
 
 store::MovementDocument returnDocument(const Booking& b, const Date& day) {
@@ -129,42 +121,44 @@ Booked bookSalesReturn(const Booking& b, std::string* refusal) {
   const ReturnDraft& d = b.draft;
   const Date day = b.realisedOn.empty() ? base::today() : b.realisedOn;
   dbf::Area& draft = db.select("DRAFTR1");
-  uint32_t draftRecord = 0;
+  dbf::Area& heads = db.select("Invoice");
+  dbf::Area& giro = db.select("GIRO");
   {
     UseOrder byNumber(draft, "NOMOR");
     if (!seekLive(draft, padToField(draft, "NOMOR", d.number))) return Booked::DraftMissing;
-    draftRecord = draft.recno();
   }
-  // The draft's lock is the claim: held until the draft is marked realised.
-  lockFresh(draft);
-  dbf::Area& heads = db.select("Invoice");
-  if (draft.logical("REALISASI") ||
-      hasRecord(heads, "FORM+INVOICE", std::string(kReturnForm) + padToField(heads, "INVOICE", d.number))) {
-    draft.unlock();
-    return Booked::AlreadyEntered;
-  }
+
+  // The draft's state is read again under the save lock, and the credit and
+  // the draft's marks are steps of the same save as the rows: of two
+  // workstations one books the return, the other finds it realised, and a
+  // workstation killed half-way leaves all of it or none. No record lock is
+  // held across the save.
+  Booked booked = Booked::Yes;
   store::MovementSaveHooks hooks;
   hooks.refuse = [&](const std::string& why) {
     if (refusal) *refusal = why;
   };
-  if (!store::saveMovement(returnDocument(b, day), hooks)) {
-    draft.unlock();
-    return Booked::Refused;
-  }
-
-  dbf::Area& giro = db.select("GIRO");
-  auto giroKey = [&](std::string_view form) { return std::string(form) + padToField(giro, "NOMOR", d.number); };
-  if (d.nilai != 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETR+")))
-    appendGiro(b, "RETR+", day, d.kdcb, b.secondNote, d.nilai, 0);
-  if (d.nilai != 0 && b.taxReason.rfind("DPP", 0) == 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETRC")))
-    appendGiro(b, "RETRC", day, "KOSONG", "POTONG PPN", 0, taxCorrection(d.nilai));
-
-  draft.go(draftRecord);
-  lockFresh(draft);
-  draft.replace("APPROVAL", true);
-  draft.replace("REALISASI", true);
-  draft.unlock();
-  return Booked::Yes;
+  hooks.others = {{'G', &giro}, {'D', &draft}};
+  hooks.alsoPlan = [&](store::SavePlan& plan) -> std::string {
+    UseOrder byNumber(draft, "NOMOR");
+    if (!seekLive(draft, padToField(draft, "NOMOR", d.number))) booked = Booked::DraftMissing;
+    else if (draft.logical("REALISASI") ||
+             hasRecord(heads, "FORM+INVOICE", std::string(kReturnForm) + padToField(heads, "INVOICE", d.number)))
+      booked = Booked::AlreadyEntered;
+    if (booked != Booked::Yes) return " nota retur " + d.number + " pernah masuk.....";
+    const uint32_t draftRecord = draft.recno();
+    auto giroKey = [&](std::string_view form) { return std::string(form) + padToField(giro, "NOMOR", d.number); };
+    store::addTable(plan, 'G', giro);
+    if (d.nilai != 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETR+")))
+      plan.steps.push_back(giroStep(b, "RETR+", day, d.kdcb, b.secondNote, d.nilai, 0));
+    if (d.nilai != 0 && b.taxReason.rfind("DPP", 0) == 0 && !hasRecord(giro, "FORM+NOMOR", giroKey("RETRC")))
+      plan.steps.push_back(giroStep(b, "RETRC", day, "KOSONG", "POTONG PPN", 0, taxCorrection(d.nilai)));
+    store::addTable(plan, 'D', draft);
+    plan.steps.push_back(store::writeStep('D', draftRecord, {{"APPROVAL", true}, {"REALISASI", true}}));
+    return {};
+  };
+  if (store::saveMovement(returnDocument(b, day), hooks)) return Booked::Yes;
+  return booked == Booked::Yes ? Booked::Refused : booked;
 }
 
 void removeApproval(const std::string& number) {

@@ -55,12 +55,14 @@ struct Booking {
 
 enum class Booked { Yes, AlreadyEntered, DraftMissing, Refused };
 
-// Books the return once. The draft header stays locked from the check to
-// the end, so of two workstations realising the same draft one books it and
-// the other finds it realised; a draft already realised, or a number that
-// already has a "JUAL-" header, writes nothing (AlreadyEntered); a return
-// the save refuses (no line with pieces, a bad warehouse) writes nothing
-// either (Refused, the reason in `refusal` when given).
+// Books the return once, as one journalled save: rows, balances, the
+// customer's credit and the draft's marks, all or nothing. The draft is
+// checked again under the save lock, so of two workstations realising the
+// same draft one books it and the other finds it realised; a draft already
+// realised, or a number that already has a "JUAL-" header, writes nothing
+// (AlreadyEntered); a return the save refuses (no line with pieces, a bad
+// warehouse, a date the last count closed) writes nothing either (Refused,
+// the reason in `refusal` when given).
 Booked bookSalesReturn(const Booking& booking, std::string* refusal = nullptr);
 
 // Marks the approval lines and then the approval record of the number deleted.

@@ -1,10 +1,11 @@
-// RRT1, RRT11: approved sales returns booked into the working set, in order
-// ("Realisasi Retur berUrutan") or by number ("Realisasi per Nomor").
+// "Realisasi Retur berUrutan" and "Realisasi per Nomor": approved sales
+// returns booked into the working set.
 #include "base/dates.h"
 #include "platform/console/console.h"
 #include "returns/return_tables.h"
 #include "returns/returns.h"
 #include "returns/sales_return.h"
+#include "entry/warehouse_check.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "ui/draw.h"
@@ -19,7 +20,7 @@ const char* const kDefaultDirectory = "d:\\data\\sales\\";
 
 // Shows the draft's lines, asks the warehouse when the draft has none of the
 // finished-goods warehouses ("G..."), asks, and books the return.
-bool SAVING(Booking b) {
+bool SAVING(Booking b, const entry::WorkingSet& ws) {
   auto& con = console::screen();
   ReturnDraft& d = b.draft;
   con.clear(1, 0, 22, 79);
@@ -35,12 +36,13 @@ bool SAVING(Booking b) {
                 base::TRANSFORM(l.pak, " 999999") + base::TRANSFORM(l.qty, " 9999999") + " " + l.invoice);
   }
   if (d.gudang.empty() || d.gudang[0] != 'G') {
+    // Checked like every warehouse field: the operator's prefix and the
+    // installation's list, blank refused.
     std::string gudang = base::pad(d.gudang, 4);
-    for (;;) {
-      if (ui::GET({1, 65, &gudang, "@!", {}, {}, {}, 4}) == key::ESC) return false;
-      if (!base::trim(gudang).empty()) break;
-      ui::PESAN("Gudang harus diisi", "gr+/r");
-    }
+    con.say(1, 53, " ke GUDANG :");
+    do {
+      if (ui::GET(entry::warehouseField(1, 65, &gudang, "", ws)) == key::ESC) return false;
+    } while (!entry::checkWarehouse(gudang, ws.warehouse));
     d.gudang = base::trim(gudang);
   }
   if (!ui::ASKYT("Yakin data retur akan direalisasi (Y/T)")) return false;
@@ -65,7 +67,7 @@ void realise(const Approval& a, const entry::WorkingSet& ws, bool today) {
   b.secondNote = a.alasan2;
   b.operatorNik = ws.operatorNik;
   const auto saved = console::screen().saveScreen();
-  const bool booked = SAVING(b);
+  const bool booked = SAVING(b, ws);
   console::screen().restore(saved);
   if (booked) removeApproval(a.number);
 }

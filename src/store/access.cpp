@@ -1,6 +1,7 @@
 #include "store/access.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -63,15 +64,28 @@ bool BUKAFILE(std::string_view name, bool exclusive, double waitSeconds, std::st
   }
 }
 
+void waitForLock(dbf::Area& area, const std::string& what, const std::function<bool()>& attempt) {
+  using Clock = std::chrono::steady_clock;
+  const char* env = std::getenv("BJADI_LOCK_WAIT");
+  const long seconds = env && std::atol(env) > 0 ? std::atol(env) : 60;
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  while (!attempt()) {
+    if (Clock::now() > until)
+      throw dbf::Error(area.path(), what + " masih dikunci workstation lain setelah " + std::to_string(seconds) +
+                                        " detik; selesaikan atau tutup layar yang memakainya, lalu ulangi");
+    pauseBeforeRetry();
+  }
+}
+
 bool APP_REC() {
   auto& area = currentArea();
-  while (!area.append()) pauseBeforeRetry();
+  waitForLock(area, "kepala tabel", [&] { return area.append(); });
   return true;
 }
 
 bool LOCK_REC() {
   auto& area = currentArea();
-  while (!area.lockRecord()) pauseBeforeRetry();
+  waitForLock(area, "record " + std::to_string(area.recno()), [&] { return area.lockRecord(); });
   return true;
 }
 

@@ -3,6 +3,7 @@
 // append/lock retries. All work areas of the process live in one session.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ bool BUKAFILE(std::string_view name, bool exclusive = false, double waitSeconds 
 // Puts the standard version byte back (toMarker false: 0x67 -> 0x03,
 // 0xE7 -> 0x83) or the reverse; files that cannot be opened are skipped.
 bool PROTEC(bool toMarker, const std::vector<std::string>& files);
+
+// Tries `attempt` (a lock or an append on `area`) until it succeeds. No wait
+// is without end: after BJADI_LOCK_WAIT seconds (default 60) it throws a
+// dbf::Error naming the table and `what` is locked and what the user can do.
+void waitForLock(dbf::Area& area, const std::string& what, const std::function<bool()>& attempt);
 
 // Appends a blank record to the current area and leaves it current and
 // locked, retrying while the table header is locked elsewhere.

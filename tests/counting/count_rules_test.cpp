@@ -1,11 +1,14 @@
 // The book, variance and adjustment rules over real tables, as a table of
 // cases, and the snapshot and tag storage rules.
+#include <map>
+
 #include "count_fixture.h"
 #include "counting/adjustment.h"
 #include "counting/snapshot.h"
 #include "counting/tag_store.h"
 #include "counting/variance.h"
 #include "store/stock/consistency_check.h"
+#include "store/stock/stock.h"
 
 namespace bjadi::counting::test {
 namespace {
@@ -123,6 +126,34 @@ TEST_F(Adjustment, RecordsTheDateAndOneHeaderAndKeepsOutsideTheFilter) {
     if (base::trim(a.str("SETUP")) == "ADJUSTMENT") adjustmentDate = base::trim(a.str("KET"));
   });
   EXPECT_EQ(adjustmentDate, "20-05-2026");
+  EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{});
+}
+
+// A balance that had drifted from the ledger ends at the count (plus what
+// moved after it); a run over every warehouse is first shown which balances
+// it sets to 0, writing nothing.
+TEST_F(Adjustment, SetsTheCountedQuantityWhateverTheBalanceHeld) {
+  item("A");
+  movement("A", "G1", {2026, 5, 1}, 40);
+  movement("A", "G1", kAfter, 7, "MTSAG");
+  movement("A", "G2", {2026, 5, 1}, 10);
+  withStockAreas([&] { store::UPDATESTOCK("G1", "A", 0, 9959); });  // drift: no ledger row
+  tag("0000000001", "A", "G1", 45);
+
+  ASSERT_TRUE(openCountTables(CountUse::Adjustment, ' '));
+  AdjustmentRequest q;
+  q.date = kCountDate;
+  q.operatorNik = "1001";
+  const AdjustmentResult preview = previewAdjustment(q);
+  store::db().closeAll();
+  EXPECT_EQ(preview.zeroed, (std::map<std::string, int>{{"G2", 1}}));
+  EXPECT_EQ(zeroedText(preview), "1 di G2");
+  EXPECT_EQ(balance("A", "G1"), 10006);
+  EXPECT_TRUE(adjustmentRows().empty());
+
+  adjust();
+  EXPECT_EQ(balance("A", "G1"), 52);
+  EXPECT_EQ(balance("A", "G2"), 0);
   EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{});
 }
 

@@ -4,6 +4,7 @@
 #include "returns/cancelled_lists.h"
 #include "store/catalogue.h"
 #include "returns/return_tables.h"
+#include "returns/sales_return.h"
 #include "returns_fixture.h"
 #include "store/access.h"
 #include "store/stock/movement_save.h"
@@ -67,6 +68,14 @@ TEST_F(Cancel, RefusalsChangeNothing) {
     ASSERT_TRUE(store::saveMovement(doc));
     store::db().closeAll();
   }
+  // A realised sales return.
+  {
+    ASSERT_TRUE(openSalesReturnTables(' ', "d:\\data\\sales\\"));
+    auto draft = readDraft("R1-0002");
+    ASSERT_TRUE(draft);
+    ASSERT_EQ(bookSalesReturn({*draft, kToday, "", "", "1001"}), Booked::Yes);
+    store::db().closeAll();
+  }
   const struct {
     std::string number;
     Date adjustment;
@@ -76,6 +85,9 @@ TEST_F(Cancel, RefusalsChangeNothing) {
       {"SJ-0000102", {}, "Surat Jalan belum dicetak diralat saja"},
       {"SJ-0000101", kToday.plusDays(1), "SJ sebelum tanggal 11-12-2026 tidak boleh dibatalkan"},
       {"SJ-0000199", {}, "Sudah Retur Administrasi, Nomor RA-77"},
+      // A realised sales return is no delivery note: cancelling it here would
+      // take its goods back out and leave the customer's credit.
+      {"R1-0002", {}, "Nomor R1-0002 (JUAL-) bukan surat jalan, tidak bisa dibatalkan"},
   };
   const std::string before = everything();
   for (const auto& c : cases) {

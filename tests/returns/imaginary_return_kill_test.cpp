@@ -5,6 +5,10 @@
 // (the "KRCBZ" header, its rows as one of its versions, the working set's
 // "KRCB-" header marked) or not at all. Both working sets: the head
 // office's own (unsuffixed) set, and the P set that also holds the source.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "returns/branch_return.h"
@@ -14,6 +18,7 @@
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/stock/movement_save.h"
+#include "store/stock/save_journal.h"
 #include "base/value.h"
 
 namespace bjadi::returns::test {
@@ -154,6 +159,67 @@ TEST_F(ImaginaryReturnKill, AKilledRealisationEndsWholeOrAbsentOnTheHeadOfficeSe
 TEST_F(ImaginaryReturnKill, AKilledRealisationEndsWholeOrAbsentOnTheSetHoldingTheSource) {
   working_ = 'P';
   realiseUnderKills();
+}
+
+// A workstation killed half-way through realising a return leaves its save
+// in the journal; the next one realising the same return finishes that save
+// first and must not wait for a lock without end (it holds none across its
+// save). It then replays the return: one header, its row once, marked.
+TEST_F(ImaginaryReturnKill, TheNextWorkstationOnTheSameReturnFinishesTheKilledSaveAndGoesOn) {
+  working_ = 'P';
+  makeReturns(8);
+  auto realise = [&](const std::string& no) {
+    return [this, no](const std::function<void()>& ready) {
+      if (!openImaginaryTables(working())) throw std::runtime_error("tables");
+      ready();
+      SourceReturn src;
+      bool realised = false;
+      if (findImaginaryReturn(no, src, realised) != ImaginaryCheck::Found) throw std::runtime_error(no);
+      if (!realiseImaginaryReturn(src, "GD02", "1001").empty()) throw std::runtime_error(no + " refused");
+    };
+  };
+  const bjadi::test::KillRound whole = bjadi::test::runAndKill(realise(number(0, 0)), {});
+  ASSERT_FALSE(whole.killed);
+  int left = 0;  // the return whose save the kill left in the journal
+  for (int i = 1; i < 8 * kReturnsPerRound && left == 0; ++i) {
+    bjadi::test::runAndKill(realise(number(i / kReturnsPerRound, i % kReturnsPerRound)),
+                            whole.cpu * (10 + i % 8 * 10) / 100);
+    if (store::saveJournalPending(root())) left = i;
+  }
+  ASSERT_NE(left, 0) << "no kill fell inside a save";
+
+  // The next workstation, in a process of its own: 0 done, 2 the killed
+  // writer left an index to rebuild first (as the operator would).
+  auto nextWorkstation = [&] {
+    const pid_t next = fork();
+    if (next == 0) {
+      alarm(120);  // a wait without end ends the test as a failure
+      int rc = 1;
+      try {
+        realise(number(left / kReturnsPerRound, left % kReturnsPerRound))([] {});
+        rc = 0;
+      } catch (const std::exception& e) {
+        rc = std::string(e.what()).find("terputus") != std::string::npos ? 2 : 1;
+        std::fprintf(stderr, "%s\n", e.what());
+      }
+      std::_Exit(rc);
+    }
+    int status = 0;
+    waitpid(next, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  };
+  int rc = nextWorkstation();
+  if (rc == 2) {
+    bjadi::test::recoverAfterKill(root());
+    rc = nextWorkstation();
+  }
+  ASSERT_EQ(rc, 0);
+  EXPECT_FALSE(store::saveJournalPending(root()));
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  const State after = state(left / kReturnsPerRound, left % kReturnsPerRound);
+  EXPECT_EQ(after.headers, std::vector<std::string>{"Retur Imajiner"});
+  EXPECT_EQ(after.rows, std::vector<double>{4});
+  EXPECT_TRUE(after.marked);
 }
 
 }  // namespace

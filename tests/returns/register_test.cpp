@@ -30,7 +30,7 @@ class Register : public DemoCopy {
 TEST_F(Register, NewRegistersTakeTheNextFreeNumberAndResavesReuseRecords) {
   ASSERT_TRUE(openRegisterTables());
   returns::Register reg = loadRegister("", kToday);
-  reg.lines = {line("SJ-0000101", "BJ0005", 24), line("SJ-0000101", "BJ0006", 12), registerBlankLine(3)};
+  reg.lines = {line("SJ-0000101", "BJ0005", 8), line("SJ-0000101", "BJ0006", 4), registerBlankLine(3)};
   EXPECT_EQ(saveRegister(reg), std::optional<std::string>("         2"));
   // Number 3 taken by another way: the next register skips it.
   reg.number = registerNumberText("3");
@@ -58,6 +58,50 @@ TEST_F(Register, WithoutItsCounterNothingIsNumbered) {
   returns::Register reg = loadRegister("", kToday);
   reg.lines = {line("SJ-0000101", "BJ0005", 24)};
   EXPECT_FALSE(saveRegister(reg));
+}
+
+// SJ-0000101 shipped 48 of BJ0005; register 1 holds 24 of them, of which
+// the branch returns counted 20 back.
+TEST_F(Register, NeverBelowWhatCameBackNorAboveWhatWasShipped) {
+  {
+    dbf::Session s;
+    s.use((root() / "EXPED7.dbf").string(), true, "E");
+    s.current().goTop();
+    s.current().lockRecord();
+    s.current().replace("REALISASI", 20.0);
+    s.current().unlock();
+  }
+  ASSERT_TRUE(openRegisterTables());
+  const struct {
+    const char* name;
+    std::string number;
+    std::vector<Line> lines;
+    std::string refusal;
+  } cases[] = {
+      {"new, over what was shipped", "", {line("SJ-0000101", "BJ0005", 25)},
+       "Jumlah melebihi kiriman SJ SJ-0000101 kode BJ0005 : 48 (register lain 24)"},
+      {"lowered below what came back", "1", {line("SJ-0000101", "BJ0005", 19)},
+       "SJ SJ-0000101 kode BJ0005 sudah kembali 20, jumlahnya tidak boleh kurang"},
+      {"its line removed", "1", {},
+       "SJ SJ-0000101 kode BJ0005 sudah kembali 20, jumlahnya tidak boleh kurang"},
+      {"raised within what was shipped", "1", {line("SJ-0000101", "BJ0005", 48)}, ""},
+      {"new, once the rest is taken", "", {line("SJ-0000101", "BJ0005", 1)},
+       "Jumlah melebihi kiriman SJ SJ-0000101 kode BJ0005 : 48 (register lain 48)"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = snapshot("EXPED7");
+    returns::Register reg = loadRegister(c.number, kToday);
+    reg.lines = c.lines;
+    reg.lines.push_back(registerBlankLine(int(reg.lines.size()) + 1));
+    std::string refusal;
+    EXPECT_EQ(saveRegister(reg, &refusal).has_value(), c.refusal.empty()) << c.name;
+    EXPECT_EQ(refusal, c.refusal) << c.name;
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(snapshot("EXPED7"), before) << c.name;
+    }
+  }
+  store::db().closeAll();
+  EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 
 TEST_F(Register, FormListsTheLinesAndTheCheckFlagsAnOvercount) {

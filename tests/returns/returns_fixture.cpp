@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -42,8 +43,9 @@ void DemoCopy::SetUpTestSuite() {
 }
 
 void DemoCopy::SetUp() {
-  dir = fs::temp_directory_path() / ("bjadi-returns-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name
+  dir = fs::temp_directory_path() / ("bjadi-returns-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(dir);
   fs::copy(templateDir(), dir, fs::copy_options::recursive);
   base::setToday(kToday);

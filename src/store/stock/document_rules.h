@@ -15,4 +15,15 @@ inline constexpr const char* NEGATIVE_QUANTITY = "Jumlah tidak boleh minus";
 // The refusal text for the document, or "" when it may be saved.
 std::string documentRefusal(const MovementDocument& doc);
 
+inline constexpr const char* BEFORE_ADJUSTMENT = "Tg transaksi harus lebih besar dari Tg adjusment";
+
+// The last stock-count adjustment date as the SETUP row "ADJUSTMENT" holds
+// it now (empty when there is none). Read again under the save lock, so a
+// count closed while a screen was open still closes its dates.
+Date adjustmentDate(dbf::Area& setup);
+
+// BEFORE_ADJUSTMENT when the document is dated on or before that date and
+// the operator does not hold "\EDP"; else "".
+std::string adjustmentRefusal(const MovementDocument& doc, dbf::Area& setup);
+
 }  // namespace bjadi::store

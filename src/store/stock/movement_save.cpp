@@ -98,28 +98,36 @@ std::optional<std::string> saveMovements(std::vector<MovementDocument> docs, con
   for (const MovementDocument& doc : docs) headers |= doc.writeHeader;
   SaveAreas areas{session, headers ? &session.select("Invoice") : nullptr, session.select("Kartu"),
                   session.select("Stock"), session.select("MASTBRJ"), hooks.others};
-  bool refused = false;
-  saveJournalled(
+  std::string refusal;
+  bool unnumbered = false;
+  const bool saved = saveJournalled(
       areas,
       [&]() -> std::optional<SavePlan> {
+        if (dbf::Area* setup = session.find("SETUP"))
+          for (const MovementDocument& doc : docs)
+            if (refusal = adjustmentRefusal(doc, *setup); !refusal.empty()) return std::nullopt;
         // The number is drawn under the lock, so the counter and what is
         // on file cannot change before the document is written.
         if (hooks.numberUnderLock || !numbered) {
           const std::optional<std::string> number =
               hooks.numberUnderLock ? hooks.numberUnderLock() : std::optional<std::string>(hooks.assignNumber());
           if (!number || blank(*number)) {
-            refused = true;
+            unnumbered = true;
             return std::nullopt;
           }
           for (MovementDocument& doc : docs)
             if (hooks.numberUnderLock || blank(doc.invoice)) doc.invoice = *number;
         }
         SavePlan plan = planMovements(areas, docs);
-        if (hooks.alsoPlan) hooks.alsoPlan(plan);
+        if (hooks.alsoPlan) refusal = hooks.alsoPlan(plan);
+        if (!refusal.empty()) return std::nullopt;
         return plan;
       },
       hooks.planWritten);
-  if (refused) return std::nullopt;
+  if (!saved) {
+    if (hooks.refuse && !refusal.empty() && !unnumbered) hooks.refuse(refusal);
+    return std::nullopt;
+  }
   return docs.front().invoice;
 }
 

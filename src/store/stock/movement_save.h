@@ -72,8 +72,9 @@ struct MovementSaveHooks {
   std::function<std::string()> assignNumber;
   // Further writes that belong to the same save: planned under the save
   // lock after the document's own steps, on the tables of further roles
-  // given in `others`.
-  std::function<void(SavePlan& plan)> alsoPlan = {};
+  // given in `others`. A text returned refuses the whole save (it goes to
+  // `refuse`; nothing is written).
+  std::function<std::string(SavePlan& plan)> alsoPlan = {};
   std::vector<std::pair<char, dbf::Area*>> others = {};
   // The number every document is saved under, settled under the save lock
   // once a save some writer left half-made is finished and before this one
@@ -89,8 +90,9 @@ struct MovementSaveHooks {
 std::string shortageMessage(std::string_view kode);
 
 // Saves the document; returns its number, or nothing when the document rules
-// (document_rules.h), the availability check or numberUnderLock refused it,
-// or a new document got no number (then nothing is written).
+// (document_rules.h), the availability check, the adjustment date read under
+// the save lock, numberUnderLock or `alsoPlan` refused it, or a new document
+// got no number (then nothing is written).
 // The availability check adds up every line of the same warehouse and item:
 // balance - pieces now taken out + pieces the stored rows took out must not
 // go below zero unless LOLOS(item).
