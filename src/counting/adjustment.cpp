@@ -29,12 +29,7 @@ struct Run {
   store::BalanceChanges change;
 
   void append(char role, size_t identifying, store::FieldList fields) {
-    store::SaveStep step;
-    step.kind = store::SaveStep::Kind::Append;
-    step.role = role;
-    step.identifying = identifying;
-    step.fields = std::move(fields);
-    plan.steps.push_back(std::move(step));
+    plan.steps.push_back(store::appendStep(role, identifying, std::move(fields)));
   }
 
   void writeRow(const std::string& kode, const std::string& gudang, double difference) {
@@ -106,12 +101,7 @@ struct Run {
       append('T', 1, {{"SETUP", std::string("ADJUSTMENT")}, {"KET", ket}});
       return;
     }
-    store::SaveStep step;
-    step.kind = store::SaveStep::Kind::Write;
-    step.role = 'T';
-    step.recno = setup.recno();
-    step.fields = {{"KET", ket}};
-    plan.steps.push_back(std::move(step));
+    plan.steps.push_back(store::writeStep('T', setup.recno(), {{"KET", ket}}));
   }
 
   std::vector<std::string> items() {

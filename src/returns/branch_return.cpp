@@ -116,12 +116,7 @@ std::map<std::string, double> registerChanges(dbf::Area& exped, const std::vecto
 
 // The step that marks the header at `recno` of the table of `role` realised.
 store::SaveStep markStep(char role, uint32_t recno) {
-  store::SaveStep mark;
-  mark.kind = store::SaveStep::Kind::Write;
-  mark.role = role;
-  mark.recno = recno;
-  mark.fields = {{"NOMOR", std::string(kRealisedMark)}};
-  return mark;
+  return store::writeStep(role, recno, {{"NOMOR", std::string(kRealisedMark)}});
 }
 
 // Unlocks the area when the realisation ends, also by a failure.

@@ -42,12 +42,9 @@ struct CancelPlan {
   store::BalanceChanges change;
 
   void stamp(dbf::Area& header) {
-    store::SaveStep step;
-    step.kind = store::SaveStep::Kind::Write;
-    step.role = 'I';
-    step.recno = header.recno();
-    step.fields = {{"BATAL", true}, {"KTR1", r.reason}, {"KTR2", cancelStamp(common::today(), r.operatorNik)}};
-    plan.steps.push_back(std::move(step));
+    plan.steps.push_back(store::writeStep(
+        'I', header.recno(),
+        {{"BATAL", true}, {"KTR1", r.reason}, {"KTR2", cancelStamp(common::today(), r.operatorNik)}}));
   }
 
   // Flags every live row of form + number; a row not yet flagged that
@@ -58,12 +55,7 @@ struct CancelPlan {
     UseOrder order(kartu, "FORM+INVOICE");
     eachWithKey(kartu, padToField(kartu, "FORM", form) + padToField(kartu, "INVOICE", r.number), [&](dbf::Area& row) {
       if (row.logical("BATAL")) return;
-      store::SaveStep step;
-      step.kind = store::SaveStep::Kind::Write;
-      step.role = 'K';
-      step.recno = row.recno();
-      step.fields = {{"BATAL", true}};
-      plan.steps.push_back(std::move(step));
+      plan.steps.push_back(store::writeStep('K', row.recno(), {{"BATAL", true}}));
       if (store::countsAsStock(row, excluded))
         change[{ui::rtrim(row.str("GUDANG")), ui::rtrim(row.str("KODE"))}] += row.num("KELUAR") - row.num("MASUK");
     });
@@ -93,25 +85,21 @@ struct CancelPlan {
     }
     if (!source) return;
     piutang.go(*source);
-    store::SaveStep step;
-    step.kind = store::SaveStep::Kind::Append;
-    step.role = 'P';
-    step.identifying = 2;
-    step.fields = {{"FORM", std::string("PIUT+")},
-                   {"NOTA", r.number},
-                   {"RELASI", piutang.str("RELASI")},
-                   {"TIPE", piutang.str("TIPE")},
-                   {"TANGGAL", piutang.date("TANGGAL")},
-                   {"SALES", piutang.str("SALES")},
-                   {"TEMPO", piutang.date("TEMPO")},
-                   {"CODE_ID", piutang.str("CODE_ID")},
-                   {"DEBET", -piutang.num("DEBET")},
-                   {"KDCB", r.kdcb},
-                   {"KTR", std::string(kReversalText)},
-                   {"CECKING", common::today()},
-                   {"OPERATOR", r.operatorNik}};
     store::addTable(plan, 'P', piutang);
-    plan.steps.push_back(std::move(step));
+    plan.steps.push_back(store::appendStep('P', 2,
+                                           {{"FORM", std::string("PIUT+")},
+                                            {"NOTA", r.number},
+                                            {"RELASI", piutang.str("RELASI")},
+                                            {"TIPE", piutang.str("TIPE")},
+                                            {"TANGGAL", piutang.date("TANGGAL")},
+                                            {"SALES", piutang.str("SALES")},
+                                            {"TEMPO", piutang.date("TEMPO")},
+                                            {"CODE_ID", piutang.str("CODE_ID")},
+                                            {"DEBET", -piutang.num("DEBET")},
+                                            {"KDCB", r.kdcb},
+                                            {"KTR", std::string(kReversalText)},
+                                            {"CECKING", common::today()},
+                                            {"OPERATOR", r.operatorNik}}));
   }
 };
 

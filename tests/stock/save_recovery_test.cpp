@@ -10,7 +10,8 @@
 #include "store/stock/area_tools.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
-#include "store/stock/save_plan.h"
+#include "store/stock/journal_text.h"
+#include "store/stock/step_runner.h"
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
 
@@ -25,14 +26,13 @@ store::SavePlan plan(store::SaveAreas& areas) {
   store::addTable(p, 'K', areas.ledger);
   store::addTable(p, 'S', areas.stock);
   store::addTable(p, 'M', areas.master);
-  store::SaveStep row;
-  row.kind = store::SaveStep::Kind::Append;
-  row.role = 'K';
-  row.identifying = 4;
-  row.fields = {{"FORM", std::string("STOP")}, {"INVOICE", std::string("STOP20260520")},
-                {"KODE", std::string("A100")}, {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 5, 20}},
-                {"MASUK", 5.0}};
-  p.steps.push_back(row);
+  p.steps.push_back(store::appendStep('K', 4,
+                                      {{"FORM", std::string("STOP")},
+                                       {"INVOICE", std::string("STOP20260520")},
+                                       {"KODE", std::string("A100")},
+                                       {"GUDANG", std::string("G01")},
+                                       {"TANGGAL", Date{2026, 5, 20}},
+                                       {"MASUK", 5.0}}));
   store::addBalanceSteps(p, {{{"G01", "A100"}, 5.0}});
   return p;
 }
@@ -91,6 +91,36 @@ TEST(SaveRecovery, ARecordBegunByAKilledWriterIsCompletedNotDoubled) {
   }
 }
 
+// A power cut can keep a step's writes and lose its note: the steps are
+// finished from what the plan expected them to find, each made once
+// whichever of them reached the disk.
+TEST(SaveRecovery, StepsWhoseNotesWereLostAreMadeOnce) {
+  for (size_t made = 0; made <= 3; ++made) {
+    StockData data;
+    data.addItem("A100", 0);
+    data.openWorkAreas();
+    dbf::Session& db = store::db();
+    store::SaveAreas areas{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"), {}};
+    store::SavePlan p = plan(areas);
+    store::expectSeen(p, areas);
+    {
+      store::SaveJournal journal(data.root());
+      journal.begin(store::encodePlan(p, journal.dir()));
+      store::runSteps({p.tables, {p.steps.begin(), p.steps.begin() + long(made)}, p.document}, areas, 0,
+                      [](size_t, const std::string&) {});
+    }
+    db.closeAll();
+    ASSERT_FALSE(store::recoverSaves(data.root()).empty()) << made;
+    int live = 0;
+    for (const LedgerRow& row : data.ledger("STOP", "STOP20260520")) live += !row.deleted;
+    EXPECT_EQ(live, 1) << made;
+    EXPECT_EQ(data.balanceRecords("G01", "A100"), 1) << made;
+    EXPECT_EQ(data.balance("G01", "A100"), 5.0) << made;
+    EXPECT_EQ(data.itemTotal("A100"), 5.0) << made;
+    EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << made;
+  }
+}
+
 // A step that adds to a counter of a record found by key (the goods-not-
 // loaded register): begun and cut short before or after its write, it is
 // finished exactly once.
@@ -130,7 +160,7 @@ TEST(SaveRecovery, AJournalOfALaterVersionIsLeftAlone) {
   StockData data;
   {
     store::SaveJournal journal(data.root());
-    journal.begin("BJADI SIMPAN 4\nDOKUMEN X%201\nBARU 1\nAKHIR 1\n");
+    journal.begin("BJADI SIMPAN 5\nDOKUMEN X%201\nBARU 1\nAKHIR 1\n");
   }
   EXPECT_THROW(store::recoverSaves(data.root()), dbf::Error);
   EXPECT_TRUE(store::saveJournalPending(data.root()));

@@ -210,6 +210,27 @@ void AreaImpl::ensureIndexed() {
   }
 }
 
+void AreaImpl::repairKeys(uint32_t recno, const std::vector<std::pair<std::string, std::string>>& earlier) {
+  go(recno);
+  std::string before;
+  if (!earlier.empty()) {
+    before = eof_ ? blank_ : rec_;
+    for (const auto& [name, text] : earlier) {
+      const int i = requireField(name);
+      const uint16_t width = fields()[i].width;
+      std::string bytes = text.substr(0, width);
+      bytes.resize(width, ' ');
+      before.replace(table_->header().offsets[i], width, bytes);
+    }
+  }
+  for (auto& ix : indexes_) {
+    std::optional<std::string> key, earlierKey;
+    if (!eof_) key = ix.expr.evaluate(rec_);
+    if (!before.empty()) earlierKey = ix.expr.evaluate(before);
+    ix.file->settleRecord(recno, key, earlierKey);
+  }
+}
+
 void AreaImpl::releaseRecordLocks() {
   for (uint32_t r : lockedRecords_) table_->unlockRecord(r);
   lockedRecords_.clear();

@@ -50,6 +50,7 @@ class AreaImpl final : public Area {
   void markDeleted() override;
   void recall() override;
   void ensureIndexed() override;
+  void repairKeys(uint32_t recno, const std::vector<std::pair<std::string, std::string>>& earlier = {}) override;
 
   bool append() override;
   bool lockRecord() override;

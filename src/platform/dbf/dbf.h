@@ -1,6 +1,10 @@
 // The table engine: dBase III tables (.dbf, .dbt memos) with NTX indexes,
 // shared between processes with byte-range locks.
 //
+// The file formats as this engine writes and accepts them, the index change
+// log and when each file is synced: doc/file_formats.md. The lock bytes and
+// the order in which locks are taken: doc/locking.md.
+//
 // Everything above src/platform talks to tables through this header only.
 // Nothing here knows about warehouses.
 #pragma once
@@ -43,6 +47,17 @@ struct Field {
 // Creates an empty table (and its .dbt when a memo field is present),
 // replacing any existing file of that name.
 void createTable(const std::filesystem::path& dbfPath, const std::vector<Field>& fields);
+
+// ---- durability ------------------------------------------------------------
+// Syncs (fdatasync) every table, memo and index file this process wrote
+// since that file's last sync, each once, whether its area is still open or
+// not. Call it before telling anyone that the writes are on the disk (a save
+// calls it before it empties its journal). Throws Error naming a file that
+// cannot be synced.
+void syncWritten();
+// Syncs a directory's entries (fsync on the directory), after a file in it
+// was created or renamed, so that the name survives a power cut.
+void syncDirectory(const std::filesystem::path& dir);
 
 class Session;
 
@@ -107,6 +122,17 @@ class Area {
   // keys where it is missing: finishes an append that a writer killed in
   // the middle left out of the indexes. The caller holds the record's lock.
   virtual void ensureIndexed() = 0;
+  // Makes every attached index hold exactly one entry for record `recno`,
+  // the right one for its contents as they stand in the file now: removes
+  // the entry under the key of its earlier contents and any other entry of
+  // that record number (stale or doubled), and inserts the right key where
+  // it is missing. A record beyond the end of the table keeps no entry.
+  // `earlier` gives, when known, the fields the record held before the
+  // change that was cut short (name, text as stored); fields not named are
+  // taken as they stand now. For recovery after a writer stopped between a
+  // record write and its key moves. The caller holds the record's lock (or
+  // the file lock); the area is left on the record.
+  virtual void repairKeys(uint32_t recno, const std::vector<std::pair<std::string, std::string>>& earlier = {}) = 0;
 
   // ---- appends and locks (each tried once; the caller retries) --------
   // Appends a blank record, makes it current and leaves it locked (the other

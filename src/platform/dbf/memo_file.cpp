@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/dbf/dbf.h"
-#include "platform/dbf/table_file.h"
+#include "platform/dbf/file_io.h"
 
 namespace bjadi::dbf {
 namespace {
@@ -43,10 +43,11 @@ std::unique_ptr<MemoFile> MemoFile::open(const std::filesystem::path& path) {
     ::close(fd);
     throw Error(path, "bukan berkas memo yang sah: terlalu pendek");
   }
+  io::track(fd, path);
   return std::unique_ptr<MemoFile>(new MemoFile(path, fd));
 }
 
-MemoFile::~MemoFile() { ::close(fd_); }
+MemoFile::~MemoFile() { io::close(fd_); }
 
 std::string MemoFile::read(uint32_t block) const {
   struct stat st {};
@@ -98,7 +99,7 @@ uint32_t MemoFile::append(std::string_view text) {
 
 void MemoFile::clear() {
   auto block = headerBlock(1);
-  if (!writeFully(fd_, block.data(), block.size(), 0) || ftruncate(fd_, kBlockSize) != 0)
+  if (!writeFully(fd_, block.data(), block.size(), 0) || !io::truncate(fd_, kBlockSize))
     throw Error(path_, std::string("gagal mengosongkan berkas memo: ") + strerror(errno));
 }
 

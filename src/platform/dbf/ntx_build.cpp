@@ -1,14 +1,11 @@
 #include "platform/dbf/ntx_build.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/file_io.h"
 
 namespace bjadi::dbf::ntx {
 namespace {
@@ -89,13 +86,7 @@ class TreeWriter {
   }
 
   void flush() {
-    size_t done = 0;
-    while (done < buf_.size()) {
-      const ssize_t w = pwrite(fd_, buf_.data() + done, buf_.size() - done, off_t(written_ + done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) throw Error(file_, std::string("gagal menulis indeks: ") + std::strerror(errno));
-      done += size_t(w);
-    }
+    io::writeAt(fd_, buf_.data(), buf_.size(), written_, file_, "gagal menulis indeks");
     written_ += buf_.size();
     buf_.clear();
   }

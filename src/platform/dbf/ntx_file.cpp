@@ -16,8 +16,10 @@
 #include <type_traits>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/file_io.h"
 #include "platform/dbf/file_map.h"
 #include "platform/dbf/ntx_build.h"
+#include "platform/dbf/ntx_change_log.h"
 #include "platform/dbf/ntx_layout.h"
 #include "platform/dbf/ntx_lock.h"
 
@@ -42,25 +44,11 @@ constexpr size_t kMaxProblems = 100;
 }
 
 size_t readAt(int fd, void* buf, size_t len, uint64_t at, const std::filesystem::path& file) {
-  size_t done = 0;
-  while (done < len) {
-    const ssize_t r = pread(fd, static_cast<char*>(buf) + done, len - done, off_t(at + done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) ioError(file, "gagal membaca indeks");
-    if (r == 0) break;
-    done += size_t(r);
-  }
-  return done;
+  return io::readAt(fd, buf, len, at, file, "gagal membaca indeks");
 }
 
 void writeAt(int fd, const void* buf, size_t len, uint64_t at, const std::filesystem::path& file) {
-  size_t done = 0;
-  while (done < len) {
-    const ssize_t w = pwrite(fd, static_cast<const char*>(buf) + done, len - done, off_t(at + done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) ioError(file, "gagal menulis indeks");
-    done += size_t(w);
-  }
+  io::writeAt(fd, buf, len, at, file, "gagal menulis indeks");
 }
 
 std::string hex(uint32_t v) {
@@ -72,13 +60,23 @@ std::string hex(uint32_t v) {
 class NtxFileImpl final : public NtxFile {
  public:
   NtxFileImpl(std::filesystem::path path, int fd, bool writable)
-      : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd) {}
-  ~NtxFileImpl() override { ::close(fd_); }
+      : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd), log_(path_) {
+    io::track(fd_, path_, [this] { syncWrittenPages(); });
+  }
+  ~NtxFileImpl() override { io::close(fd_); }
 
   // Reads the header for the accessors; called once by open() and build().
+  // A change the log holds that the index may not show whole (after a power
+  // cut the change mark itself may be lost) is settled first.
   void load() {
-    ntx::CallLock lock(fd_, false, path_);
-    refresh();
+    if (!log_.empty() && writable_) settleWithWriteLock();
+    reading([] { return 0; });
+  }
+
+  // The whole change log goes once the index is built afresh: its pages
+  // belong to the file that was there before.
+  void forgetChangeLog() {
+    if (!log_.empty()) log_.clear();
   }
 
   const std::filesystem::path& path() const override { return path_; }
@@ -95,6 +93,26 @@ class NtxFileImpl final : public NtxFile {
   bool remove(std::string_view key, uint32_t recno) override {
     checkKey(key);
     return writing([&] { return removeLocked(key.data(), recno); });
+  }
+
+  bool settleRecord(uint32_t recno, const std::optional<std::string>& key,
+                    const std::optional<std::string>& earlierKey) override {
+    if (key) checkKey(*key);
+    if (earlierKey) checkKey(*earlierKey);
+    return writing([&] {
+      bool changed = false;
+      if (earlierKey && earlierKey != key) changed |= removeLocked(earlierKey->data(), recno);
+      std::vector<std::string> held;
+      std::vector<bool> seen(fileSize_ / kPageSize + 1);
+      keysOf(header_.root, 0, recno, seen, held);
+      for (const std::string& k : held)
+        if (k != key) changed |= removeLocked(k.data(), recno);
+      if (key && !findAfter(key->data(), recno, false, true)) {
+        insertLocked(key->data(), recno);
+        changed = true;
+      }
+      return changed;
+    });
   }
 
   bool replaceKey(std::string_view oldKey, std::string_view newKey, uint32_t recno) override {
@@ -183,6 +201,11 @@ class NtxFileImpl final : public NtxFile {
   };
   // Thrown when a lookup begun without the lock must start again under it.
   struct Restart {};
+  // Thrown under a read lock that found the change mark set: a writer
+  // stopped part-way, and settling it needs the write lock.
+  struct Unsettled {};
+  // Times a reader settles a change and tries again before it gives up.
+  static constexpr int kSettleTries = 3;
 
   // ---- calls ------------------------------------------------------------
   // A lookup begins without the lock: when the header (and the file's size
@@ -222,21 +245,96 @@ class NtxFileImpl final : public NtxFile {
     missLock_.emplace(fd_, false, path_);
     fullCheck_ = {};
     if (!unchangedSinceStamp()) throw Restart{};
-    // The version stays put when a writer died mid-change: only the mark tells.
+    // The version stays put when a writer died mid-change: only the mark
+    // tells. Such a change is settled by a locked call.
     uint8_t mark = 0;
-    if (map_.read(&mark, 1, ntx::kUpdateMarkOffset) || readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1)
-      refuseInterrupted(mark);
-  }
-
-  // Under the lock no live writer has a change half-written, so a set mark
-  // was left by one that stopped in the middle.
-  void refuseInterrupted(uint8_t mark) {
-    if (mark != 0) damaged(path_, "perubahan indeks terputus di tengah jalan");
+    if ((map_.read(&mark, 1, ntx::kUpdateMarkOffset) || readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1) &&
+        mark != 0)
+      throw Restart{};
   }
 
   void setUpdateMark(bool on) {
     const uint8_t mark = on ? 1 : 0;
     writeAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_);
+  }
+
+  void syncIndex() {
+    if (!io::syncData(fd_)) ioError(path_, "gagal disinkronkan ke disk");
+  }
+
+  // ---- changes cut short (ntx_change_log.h) -------------------------------
+  // Under the write lock no live writer has a change half-written: a set
+  // change mark, or a log whose change the header shows neither made nor
+  // never made, was left by one that stopped part-way. The change is
+  // finished from the log when the header already shows it made, and undone
+  // otherwise; either way the index is whole again and on the disk before
+  // the log is emptied.
+  void settleChange() {
+    uint8_t head[kPageSize];
+    if (readAt(fd_, head, kPageSize, 0, path_) < kPageSize) damaged(path_, "halaman kepala terpotong");
+    const bool marked = head[ntx::kUpdateMarkOffset] != 0;
+    if (!log_.exists()) {
+      // Marked by a writer that kept no log: the pages may mix two trees.
+      if (marked) damaged(path_, "perubahan indeks terputus di tengah jalan");
+      return;
+    }
+    if (log_.empty()) {
+      if (marked) setUpdateMark(false);  // stopped before the log was written: no page changed
+      return;
+    }
+    const std::string_view now(reinterpret_cast<const char*>(head), kPageSize);
+    if (auto change = log_.read()) {
+      if (ntx::sameCommit(now, change->headerAfter)) {
+        for (const ntx::LoggedPage& p : change->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+        truncateTo(change->lengthAfter);
+        writeAt(fd_, change->headerAfter.data(), kPageSize, 0, path_);
+      } else if (ntx::sameCommit(now, change->headerBefore)) {
+        for (const ntx::LoggedPage& p : change->pages)
+          if (!p.before.empty()) writeAt(fd_, p.before.data(), kPageSize, p.offset, path_);
+        truncateTo(change->lengthBefore);
+        // A version neither before nor after the change: every cache drops.
+        std::string header = change->headerBefore;
+        const uint16_t version = uint16_t((uint8_t(header[2]) | uint8_t(header[3]) << 8) + 2);
+        header[2] = char(version);
+        header[3] = char(version >> 8);
+        writeAt(fd_, header.data(), kPageSize, 0, path_);
+      } else if (marked) {
+        setUpdateMark(false);  // a later change stopped before its own log was whole
+      }
+    } else if (marked) {
+      setUpdateMark(false);  // the log write itself was cut short: no page changed
+    }
+    // The pages the log stood for reach the disk before it goes.
+    syncIndex();
+    log_.clear();
+  }
+
+  void truncateTo(uint64_t length) {
+    if (!io::truncate(fd_, length)) ioError(path_, "gagal menulis indeks");
+  }
+
+  void settleWithWriteLock() {
+    if (!writable_) damaged(path_, "perubahan indeks terputus di tengah jalan");
+    ntx::CallLock lock(fd_, true, path_);
+    try {
+      settleChange();
+    } catch (...) {
+      dropCache();
+      throw;
+    }
+    dropCache();
+    fullCheck_ = {};
+  }
+
+  // What syncWritten() does for an index: the pages reach the disk, and a
+  // change log whose change is now on the disk is emptied (under the write
+  // lock, so no other writer's change is in the middle of it).
+  void syncWrittenPages() {
+    if (log_.empty()) return syncIndex();
+    ntx::CallLock lock(fd_, true, path_);
+    syncIndex();
+    uint8_t mark = 0;
+    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark == 0) log_.clear();
   }
 
   // True when the version, root, size and modification time are those the
@@ -275,13 +373,20 @@ class NtxFileImpl final : public NtxFile {
 
   template <class F>
   std::invoke_result_t<F&> reading(F&& f) {
-    ntx::CallLock lock(fd_, false, path_);
-    try {
-      refresh();
-      return f();
-    } catch (...) {
-      dropCache();
-      throw;
+    for (int tries = 0;; ++tries) {
+      try {
+        ntx::CallLock lock(fd_, false, path_);
+        try {
+          refresh();
+          return f();
+        } catch (...) {
+          dropCache();
+          throw;
+        }
+      } catch (const Unsettled&) {
+        if (tries == kSettleTries) damaged(path_, "perubahan indeks terputus di tengah jalan");
+        settleWithWriteLock();
+      }
     }
   }
 
@@ -289,22 +394,34 @@ class NtxFileImpl final : public NtxFile {
   std::invoke_result_t<F&> writing(F&& f) {
     if (!writable_) throw Error(path_, "indeks hanya dapat dibaca");
     ntx::CallLock lock(fd_, true, path_);
+    writeLocked_ = true;
     hint_ = {};  // pages change (and may be left unused) under it
     try {
       refresh();
       rootChanged_ = false;
+      lengthBefore_ = fileSize_;
       if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
         f();
         flush();
         hint_ = {};
+        writeLocked_ = false;
       } else {
         auto r = f();
         flush();
         hint_ = {};
+        writeLocked_ = false;
         return r;
       }
     } catch (...) {
       dropCache();
+      // A change that failed part-way (a full disk) is undone at once, while
+      // the lock is still held; when that fails too, the next writer does it.
+      if (changeStarted_) try {
+          settleChange();
+        } catch (...) {
+        }
+      changeStarted_ = false;
+      writeLocked_ = false;
       throw;
     }
   }
@@ -312,8 +429,14 @@ class NtxFileImpl final : public NtxFile {
   // Re-reads the header; drops the cached pages when anyone changed the file.
   void refresh() {
     uint8_t buf[kPageSize];
-    const size_t got = map_.read(buf, kPageSize, 0) ? kPageSize : readAt(fd_, buf, kPageSize, 0, path_);
-    if (got == kPageSize) refuseInterrupted(buf[ntx::kUpdateMarkOffset]);
+    size_t got = map_.read(buf, kPageSize, 0) ? kPageSize : readAt(fd_, buf, kPageSize, 0, path_);
+    if (got == kPageSize && buf[ntx::kUpdateMarkOffset] != 0) {
+      if (!writeLocked_) throw Unsettled{};
+      settleChange();
+      dropCache();
+      fullCheck_ = {};
+      got = readAt(fd_, buf, kPageSize, 0, path_);
+    }
     if (got == kPageSize && header_.keySize != 0 && (buf[0] | buf[1] << 8) == ntx::kSignature &&
         std::chrono::steady_clock::now() - fullCheck_ < kVersionWrapGuard &&
         uint16_t(buf[2] | buf[3] << 8) == stamp_.version &&
@@ -345,27 +468,76 @@ class NtxFileImpl final : public NtxFile {
     if (dirty_.empty() && !rootChanged_) return;
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
-    // One page rewritten in place leaves a whole tree whenever the writer
-    // stops; several do not until the last is written (see kUpdateMarkOffset).
-    const bool several = dirty_.size() > 1;
-    if (several) setUpdateMark(true);
-    uint8_t buf[kPageSize];
-    for (uint32_t off : dirty_) {
-      ntx::writePage(*cache_[off / kPageSize], header_, buf);
-      writeAt(fd_, buf, kPageSize, off, path_);
-    }
-    dirty_.clear();
     header_.version = uint16_t(header_.version + 1);
     uint8_t head[10];
     head[0] = uint8_t(header_.version);
     head[1] = uint8_t(header_.version >> 8);
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
     for (int i = 0; i < 4; ++i) head[6 + i] = uint8_t(header_.freePage >> (8 * i));
-    writeAt(fd_, head, sizeof head, 2, path_);
-    if (several) setUpdateMark(false);
+    // One page rewritten in place leaves a whole tree whenever the writer
+    // stops; several go through the change log.
+    if (dirty_.size() > 1 || rootChanged_) {
+      writeLogged(head);
+    } else {
+      uint8_t buf[kPageSize];
+      ntx::writePage(*cache_[dirty_[0] / kPageSize], header_, buf);
+      writeAt(fd_, buf, kPageSize, dirty_[0], path_);
+      writeAt(fd_, head, sizeof head, 2, path_);
+    }
+    dirty_.clear();
     // New pages were written at fileSize_ onwards, so it is the file's size now.
     stamp_ = Stamp{header_.version, header_.root, fileSize_, -1, -1};
     ownWrite_ = true;
+  }
+
+  // A change of several pages: logged (and the log synced) with every page
+  // before and after, then written, new pages first, the header last. The
+  // change the log held before is put on the disk before its record goes.
+  void writeLogged(const uint8_t (&head)[10]) {
+    ntx::ChangeRecord change;
+    change.lengthBefore = lengthBefore_;
+    change.lengthAfter = fileSize_;
+    change.headerBefore.resize(kPageSize);
+    if (readAt(fd_, change.headerBefore.data(), kPageSize, 0, path_) < kPageSize)
+      damaged(path_, "halaman kepala terpotong");
+    change.headerBefore[ntx::kUpdateMarkOffset] = 0;
+    change.headerAfter = change.headerBefore;
+    std::memcpy(change.headerAfter.data() + 2, head, sizeof head);
+    // New pages (past the old end) are written first: nothing points to them yet.
+    std::stable_partition(dirty_.begin(), dirty_.end(), [&](uint32_t off) { return off >= lengthBefore_; });
+    for (uint32_t off : dirty_) {
+      ntx::LoggedPage p;
+      p.offset = off;
+      if (off < lengthBefore_) {
+        p.before.resize(kPageSize);
+        if (readAt(fd_, p.before.data(), kPageSize, off, path_) < kPageSize)
+          damaged(path_, "halaman " + hex(off) + " terpotong");
+      }
+      p.after.resize(kPageSize);
+      ntx::writePage(*cache_[off / kPageSize], header_,
+                     std::span<uint8_t>(reinterpret_cast<uint8_t*>(p.after.data()), kPageSize));
+      change.pages.push_back(std::move(p));
+    }
+    if (!log_.empty()) syncIndex();
+    changeStarted_ = true;
+    setUpdateMark(true);
+    log_.write(change);
+    for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+    writeAt(fd_, change.headerAfter.data(), kPageSize, 0, path_);
+    changeStarted_ = false;
+  }
+
+  // Every key record `rec` holds in the subtree at `off`.
+  void keysOf(uint32_t off, int depth, uint32_t rec, std::vector<bool>& seen, std::vector<std::string>& out) {
+    checkDepth(depth);
+    const size_t idx = off / kPageSize;
+    if (idx < seen.size() && seen[idx]) damaged(path_, "halaman " + hex(off) + " dirujuk dua kali");
+    const Node& n = page(off);
+    seen[idx] = true;
+    for (size_t i = 0; i <= n.size(); ++i) {
+      if (!n.leaf()) keysOf(n.child[i], depth + 1, rec, seen, out);
+      if (i < n.size() && n.rec[i] == rec) out.emplace_back(n.key(i, keySize()), keySize());
+    }
   }
 
   // ---- pages ------------------------------------------------------------
@@ -759,6 +931,10 @@ class NtxFileImpl final : public NtxFile {
   bool unlocked_ = false;  // inside a lookup begun without the lock
   std::optional<ntx::CallLock> missLock_;  // the lock such a lookup took at a cache miss
   FileMap map_;  // reads of the header and of pages, where the file system allows
+  ntx::ChangeLog log_;
+  bool writeLocked_ = false;   // inside a call that holds the write lock
+  bool changeStarted_ = false;  // the change mark is set for a change now being written
+  uint64_t lengthBefore_ = 0;  // the file's length when the current change began
 };
 
 std::vector<std::string> NtxFileImpl::verify() {
@@ -887,7 +1063,8 @@ std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::
     uint8_t old[4] = {};
     if (readAt(fd, old, sizeof old, 0, path) == sizeof old && (old[0] | old[1] << 8) == ntx::kSignature)
       h.version = uint16_t((old[2] | old[3] << 8) + 1);
-    if (ftruncate(fd, 0) != 0) ioError(path, "gagal menulis indeks");
+    file->forgetChangeLog();
+    if (!io::truncate(fd, 0)) ioError(path, "gagal menulis indeks");
     const ntx::BuiltTree tree = ntx::writeTree(fd, h, keys, path);
     h.root = tree.root;
     uint8_t page[kPageSize];

@@ -57,6 +57,11 @@ class NtxFile {
   // Moves record recno from oldKey to newKey in one locked step, so that
   // readers never see the record missing; true when the old entry was there.
   virtual bool replaceKey(std::string_view oldKey, std::string_view newKey, uint32_t recno) = 0;
+  // Leaves record recno with exactly one entry, under `key` (none when no
+  // key is given), in one locked step: the entry under `earlierKey` and any
+  // other entry of recno found in the tree go. True when anything changed.
+  virtual bool settleRecord(uint32_t recno, const std::optional<std::string>& key,
+                            const std::optional<std::string>& earlierKey) = 0;
 
   virtual std::optional<NtxEntry> first() = 0;
   virtual std::optional<NtxEntry> last() = 0;

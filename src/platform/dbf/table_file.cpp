@@ -37,32 +37,6 @@ Date today() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-bool readFully(int fd, void* buf, size_t len, int64_t offset) {
-  auto* p = static_cast<char*>(buf);
-  while (len > 0) {
-    ssize_t n = pread(fd, p, len, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    len -= size_t(n);
-    offset += n;
-  }
-  return true;
-}
-
-bool writeFully(int fd, const void* buf, size_t len, int64_t offset) {
-  auto* p = static_cast<const char*>(buf);
-  while (len > 0) {
-    ssize_t n = pwrite(fd, p, len, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    len -= size_t(n);
-    offset += n;
-  }
-  return true;
-}
-
 std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bool exclusive) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && (errno == EACCES || errno == EROFS) && !exclusive) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -112,13 +86,14 @@ std::unique_ptr<TableFile> TableFile::open(const std::filesystem::path& path, bo
   }
   TableHeader header = std::move(*parsed);
   closer.keep = true;
+  io::track(fd, path);
   return std::unique_ptr<TableFile>(new TableFile(path, fd, exclusive, std::move(header)));
 }
 
 TableFile::TableFile(std::filesystem::path path, int fd, bool exclusive, TableHeader header)
     : path_(std::move(path)), fd_(fd), exclusive_(exclusive), header_(std::move(header)), map_(fd) {}
 
-TableFile::~TableFile() { ::close(fd_); }
+TableFile::~TableFile() { io::close(fd_); }
 
 void TableFile::ioFailure(const std::string& what) const { throw Error(path_, what + ": " + strerror(errno)); }
 
@@ -137,14 +112,14 @@ void TableFile::readRecord(uint32_t recno, std::string& record) const {
   record.resize(header_.recordLength);
   int64_t at = int64_t(header_.headerLength) + int64_t(recno - 1) * header_.recordLength;
   if (recno == 0 || !readAt(record.data(), record.size(), at))
-    throw Error(path_, "file truncated: record " + std::to_string(recno) + " lies beyond the end of the file");
+    throw Error(path_, "berkas terpotong: rekaman " + std::to_string(recno) + " di luar akhir berkas");
 }
 
 void TableFile::readRecords(uint32_t first, uint32_t n, std::string& records) const {
   records.resize(size_t(n) * header_.recordLength);
   int64_t at = int64_t(header_.headerLength) + int64_t(first - 1) * header_.recordLength;
   if (first == 0 || !readAt(records.data(), records.size(), at))
-    throw Error(path_, "file truncated: record " + std::to_string(first + n - 1) + " lies beyond the end of the file");
+    throw Error(path_, "berkas terpotong: rekaman " + std::to_string(first + n - 1) + " di luar akhir berkas");
 }
 
 void TableFile::writeRecordBytes(uint32_t recno, uint32_t offset, std::string_view bytes) {
@@ -173,7 +148,7 @@ std::optional<uint32_t> TableFile::appendRecord(std::string_view record, bool ho
   } catch (...) {
     // A full disk: the file goes back to what it was, end mark included.
     const int saved = errno;
-    if (ftruncate(fd_, off_t(at)) == 0) {
+    if (io::truncate(fd_, uint64_t(at))) {
       const char end = char(kEndOfData);
       [[maybe_unused]] bool ok = writeFully(fd_, &end, 1, at);
     }
@@ -210,7 +185,7 @@ void TableFile::writeCopy(const std::filesystem::path& file, const std::string& 
   bytes.push_back(char(kEndOfData));
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw Error(file, std::string("gagal membuat: ") + strerror(errno));
-  const bool ok = writeFully(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;
+  const bool ok = writeFully(fd, bytes.data(), bytes.size(), 0) && io::syncData(fd);
   const int saved = errno;
   ::close(fd);
   errno = saved;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/dbf/dbf_header.h"
+#include "platform/dbf/file_io.h"
 #include "platform/dbf/file_map.h"
 
 namespace bjadi::dbf {
@@ -86,8 +87,5 @@ void checkDeletionFlag(const std::filesystem::path& file, char flag, uint32_t re
 // Today's local date.
 Date today();
 
-// pread/pwrite of the whole buffer; false on a short read (end of file).
-bool readFully(int fd, void* buf, size_t len, int64_t offset);
-bool writeFully(int fd, const void* buf, size_t len, int64_t offset);
 
 }  // namespace bjadi::dbf

@@ -6,6 +6,7 @@
 
 #include "store/access.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/movement_plan.h"
 #include "store/stock/movement_rows.h"
 #include "store/stock/journalled_save.h"
 #include "store/stock/document_rules.h"

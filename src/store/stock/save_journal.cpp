@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/dbf/dbf.h"
-#include "platform/dbf/table_file.h"
+#include "platform/dbf/file_io.h"
 #include "store/table_files.h"
 
 namespace bjadi::store {
@@ -34,7 +34,12 @@ bool saveJournalPending(const fs::path& dir) {
 }
 
 SaveJournal::SaveJournal(const fs::path& dir) : dir_(dir), path_(saveJournalPath(dir)) {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0 && errno == ENOENT) {
+    // A new journal's name reaches the disk with its directory.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) dbf::syncDirectory(dir_);
+  }
   if (fd_ < 0) fail(path_, "jurnal simpan tidak dapat dibuka");
   struct flock fl {};
   fl.l_type = F_WRLCK;
@@ -62,11 +67,11 @@ std::string SaveJournal::contents() const {
 }
 
 void SaveJournal::begin(const std::string& plan) {
-  if (ftruncate(fd_, 0) != 0) fail(path_, "jurnal simpan tidak dapat ditulis");
+  if (!dbf::io::truncate(fd_, 0)) fail(path_, "jurnal simpan tidak dapat ditulis");
   end_ = 0;
-  if (!dbf::writeFully(fd_, plan.data(), plan.size(), 0) || fdatasync(fd_) != 0) {
+  if (!dbf::writeFully(fd_, plan.data(), plan.size(), 0) || !dbf::io::syncData(fd_)) {
     const int saved = errno;
-    [[maybe_unused]] int r = ftruncate(fd_, 0);  // a plan cut short means nothing; leave none
+    [[maybe_unused]] bool r = dbf::io::truncate(fd_, 0);  // a plan cut short means nothing; leave none
     errno = saved;
     fail(path_, "jurnal simpan tidak dapat ditulis");
   }
@@ -79,8 +84,13 @@ void SaveJournal::note(const std::string& line) {
   end_ += text.size();
 }
 
+void SaveJournal::complete() {
+  dbf::syncWritten();
+  clear();
+}
+
 void SaveJournal::clear() {
-  if (ftruncate(fd_, 0) != 0 || fdatasync(fd_) != 0) fail(path_, "jurnal simpan tidak dapat dikosongkan");
+  if (!dbf::io::truncate(fd_, 0) || !dbf::io::syncData(fd_)) fail(path_, "jurnal simpan tidak dapat dikosongkan");
   end_ = 0;
 }
 

@@ -1,35 +1,14 @@
-// A document save written down before it is made: every record write, every
-// append and the net change of every balance and item total, in the order
-// they are made. The plan is what the save journal holds (save_journal.h);
-// it is text, one step a line, so that an administrator can read it.
-//
-//   BJADI SIMPAN 1                         2 when a table of a further role is written,
-//                                          3 when a NILAI step is planned
-//   TABEL role dbf-file index-file...      role I headers, K ledger, S balances, M item master;
-//                                          further roles: P receivables (PIUTANG), T SETUP,
-//                                          E goods not loaded (EXPED7), C the headers of the
-//                                          document a return realises
-//   TULIS role recno mark field...         overwrite a record; mark - (leave), * (delete), _ (recall)
-//   TAMBAH role n field...                 append a record; its first n fields identify it (a
-//                                          record a writer began holds each field blank or as planned)
-//   SALDO gudang kode delta                add to the balance (created when missing)
-//   TOTAL kode delta                       add to MASTBRJ.JUMLAH (skipped when the item is missing)
-//   NILAI role order field delta key       add to a number of the first live record with that key
-//                                          in the index on order (skipped when there is none)
-//   AKHIR steps                            the plan is complete
-//   LANGKAH i seen                         step i begun; seen: - | A before | B count | C (no record)
-//
-// A field is NAME=Tvalue with T one of S (text), N (number), D (date
-// YYYYMMDD), L (T/F). Paths are relative to the journal's directory. Any
-// byte that is not a printable character other than '%' and '=' is written
-// as %XX.
+// A change of the stock tables written down before it is made: every record
+// write, every append, the net change of every balance and item total and
+// every number added to, in the order they are made. The plan is what the
+// save journal holds (its text form: journal_text.h); the steps are made by
+// step_runner.h and a step a dead writer began is finished by
+// step_recovery.h.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +28,9 @@ struct SaveStep {
   double delta = 0;      // Balance, ItemTotal, AddToField
   // AddToField: the record's key in the index on `order`, and the field.
   std::string order, key, field;
+  // What the step will find, as the planner saw it under the save lock (a
+  // LANGKAH note's text, see journal_text.h); empty when not planned.
+  std::string expected;
 };
 
 struct SavePlan {
@@ -84,38 +66,14 @@ using BalanceChanges = std::map<std::pair<std::string, std::string>, double>;
 // per item total that moves.
 void addBalanceSteps(SavePlan& plan, const BalanceChanges& changes);
 
-// The plan of saving `doc` (its number already drawn) as the files stand.
-SavePlan planMovement(SaveAreas& areas, const MovementDocument& doc);
-// The same for documents saved together (of different forms); the balances
-// and item totals move once each by what all of them change.
-SavePlan planMovements(SaveAreas& areas, const std::vector<MovementDocument>& docs);
-
+// The step that overwrites these fields of record `recno` of the table of
+// `role`; mark '-' leaves its deletion mark, '*' deletes it, '_' recalls it.
+SaveStep writeStep(char role, uint32_t recno, FieldList fields, char mark = '-');
+// The step that appends a record of these fields; the first `identifying`
+// of them tell the record apart from others (see step_recovery.h).
+SaveStep appendStep(char role, size_t identifying, FieldList fields);
 // The step that adds delta to `field` of the first live record whose key in
 // the index on `order` is `key` (each part padded to its field).
 SaveStep addToFieldStep(char role, std::string order, std::string key, std::string field, double delta);
-
-std::string encodePlan(const SavePlan& plan, const std::filesystem::path& dir);
-
-// What a journal says: the plan, and the last step begun with what it saw.
-struct JournalState {
-  SavePlan plan;
-  std::optional<size_t> begun;
-  std::string seen;
-};
-// Nothing when the plan is not complete (the save never began writing).
-std::optional<JournalState> decodeJournal(const std::string& text, const std::filesystem::path& dir);
-std::string stepNote(size_t step, const std::string& seen);
-// True when the journal was written by a later version of the program (its
-// plan cannot be read here, but may have begun).
-bool journalOfLaterVersion(const std::string& text);
-
-// Makes steps from..end, telling `note` what each saw before it writes.
-void runSteps(const SavePlan& plan, SaveAreas& areas, size_t from,
-              const std::function<void(size_t step, const std::string& seen)>& note);
-// Completes a step that a writer began and died in, from what it saw then.
-// Returns a problem (in the operator's words) when the files no longer show
-// whether the step was made; the step is then left as it is.
-std::optional<std::string> finishStep(const SavePlan& plan, size_t step, const std::string& seen,
-                                      SaveAreas& areas);
 
 }  // namespace bjadi::store

@@ -1,7 +1,9 @@
 #include "store/stock/save_recovery.h"
 
 #include "platform/dbf/dbf.h"
-#include "store/stock/save_plan.h"
+#include "store/stock/journal_text.h"
+#include "store/stock/step_recovery.h"
+#include "store/stock/step_runner.h"
 
 namespace bjadi::store {
 namespace fs = std::filesystem;
@@ -29,6 +31,9 @@ struct RecoveryTables {
       else
         others.emplace_back(t.role, &area);
     }
+    // A plan of a single record names no stock table; its table stands in.
+    for (size_t i = 1; i < 4; ++i)
+      if (!byRole[i] && !others.empty() && plan.tables.size() == 1) byRole[i] = others.front().second;
     for (size_t i = 1; i < 4; ++i)
       if (!byRole[i]) throw dbf::Error(fs::path(kSaveJournalName), "jurnal simpan tanpa tabel " + roles.substr(i, 1));
   }
@@ -52,16 +57,29 @@ std::vector<std::string> finishLeftOverSave(SaveJournal& journal) {
   std::vector<std::string> report;
   RecoveryTables tables(state->plan);
   SaveAreas areas = tables.areas();
-  auto note = [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); };
-  size_t from = 0;
-  if (state->begun) {
+  const SavePlan& plan = state->plan;
+  if (!state->seen.empty()) {
     // Written afresh, so that a note the writer cut short is gone.
-    journal.begin(encodePlan(state->plan, journal.dir()) + stepNote(*state->begun, state->seen) + "\n");
-    if (auto problem = finishStep(state->plan, *state->begun, state->seen, areas)) report.push_back(*problem);
-    from = *state->begun + 1;
+    std::string text = encodePlan(plan, journal.dir());
+    for (const auto& [i, seen] : state->seen) text += stepNote(i, seen) + "\n";
+    journal.begin(text);
   }
-  runSteps(state->plan, areas, from, note);
-  journal.clear();
+  // Every step is finished from what it noted it found or, without a note
+  // (not begun, or the note was lost with the power), from what the plan
+  // expected it to find: each is then made once, whatever of it reached the
+  // disk. A plan of an earlier version expects nothing: the steps before
+  // the one begun were made, those after it were not begun.
+  for (size_t i = 0; i < plan.steps.size(); ++i) {
+    const auto noted = state->seen.find(i);
+    const std::string& expected = plan.steps[i].expected;
+    if (noted != state->seen.end() || !expected.empty()) {
+      const std::string& seen = noted != state->seen.end() ? noted->second : expected;
+      if (auto problem = finishStep(plan, i, seen, areas)) report.push_back(*problem);
+    } else if (!state->begun || i > *state->begun) {
+      runStep(plan.steps[i], areas, [&](const std::string& seen) { journal.note(stepNote(i, seen)); });
+    }
+  }
+  journal.complete();
   report.insert(report.begin(), journal.path().string() + ": simpanan dokumen " + state->plan.document +
                                     " yang terputus telah diselesaikan");
   return report;
