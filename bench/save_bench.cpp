@@ -6,7 +6,7 @@
 //   to the balance of its item and warehouse and to the item's total. Ours
 //   goes through saveMovement, the journalled save every entry screen uses
 //   (plan synced to the save journal, steps, journal emptied and synced),
-//   with the work areas opened as the screens open them (all indexes).
+//   with the work areas opened as the entry screens open them.
 //   SQLite does the same in one transaction per document: look for the
 //   document's rows (a save replays what is stored), insert the header and
 //   the rows, update the balance (inserting it when missing) and the total.
@@ -20,7 +20,7 @@
 // - The same documents: writer w saves documents w, w + n, w + 2n, ... of
 //   one list, over the same items, on both sides.
 //
-// BJADI_BENCH_ROWS scales the documents per case (rows / 2500, at least 40);
+// BJADI_BENCH_ROWS scales the documents per case (rows / 20000, at least 40);
 // BJADI_BENCH_DIR the directory for the files (default: under /tmp).
 // Prints "ratio save_<n>_writers <our time / SQLite time>" per writer count.
 #include <benchmark/benchmark.h>
@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/entry_tables.h"
 #include "ratio_reporter.h"
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -102,7 +103,7 @@ dbf::Area& openWithIndexes(dbf::Session& s, const fs::path& dir, const std::stri
 Installation makeInstallation(const fs::path& root) {
   Installation inst{root, root / "2026-01"};
   fs::create_directories(inst.period);
-  for (const char* t : {"SETUP", "MASTBRJ", "EXPED7"}) store::createCatalogueTable(root, *store::findTable(t));
+  for (const char* t : {"SETUP", "MASTBRJ"}) store::createCatalogueTable(root, *store::findTable(t));
   for (const char* t : {"STOCK", "KSTOCK", "INVOICE"}) store::createCatalogueTable(inst.period, *store::findTable(t));
   dbf::Session s;
   openWithIndexes(s, root, "MASTBRJ");
@@ -114,26 +115,12 @@ Installation makeInstallation(const fs::path& root) {
   return inst;
 }
 
-// The work areas as an entry screen opens them, writers' orders first.
+// The work areas as an entry screen opens them.
 void openWorkAreas(const Installation& inst) {
   dbf::Session& db = store::db();
   db.setStartDirectory(inst.root);
   db.setSearchPath({inst.root, inst.period});
-  struct Open {
-    const char* table;
-    const char* alias;
-    const char* firstKey;
-  };
-  for (const Open& o : {Open{"MASTBRJ", "MASTBRJ", "KODE"}, Open{"SETUP", "SETUP", "SETUP"},
-                        Open{"EXPED7", "EXPED7", "INVOICE+KODE"}, Open{"STOCK", "Stock", "GUDANG+KODE"},
-                        Open{"KSTOCK", "Kartu", "FORM+INVOICE"}, Open{"INVOICE", "Invoice", "FORM+INVOICE"}}) {
-    if (!store::BUKAFILE(o.table, false, 5, o.alias)) throw std::runtime_error(std::string("cannot open ") + o.table);
-    const store::TableDef& def = *store::findTable(o.table);
-    for (const auto& ix : def.indexes)
-      if (ix.key == o.firstKey) db.current().attachIndex(ix.file);
-    for (const auto& ix : def.indexes)
-      if (ix.key != o.firstKey) db.current().attachIndex(ix.file);
-  }
+  if (!ui::entry::openDocumentTables(' ')) throw std::runtime_error("cannot open the document tables");
 }
 
 // An incoming transfer as the receiving screen saves it.
@@ -247,17 +234,9 @@ class SqliteWriter {
       text(row_, 3, l.kode);
       sqlite3_bind_double(row_, 4, l.pieces);
       step(row_);
-      text(balance_, 1, l.kode);
-      sqlite3_bind_double(balance_, 2, l.pieces);
-      step(balance_);
-      if (sqlite3_changes(db_) == 0) {
-        text(newBalance_, 1, l.kode);
-        sqlite3_bind_double(newBalance_, 2, l.pieces);
-        step(newBalance_);
-      }
-      text(total_, 1, l.kode);
-      sqlite3_bind_double(total_, 2, l.pieces);
-      step(total_);
+      itemStep(balance_, l);
+      if (sqlite3_changes(db_) == 0) itemStep(newBalance_, l);
+      itemStep(total_, l);
     }
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_BUSY) return false;
@@ -279,6 +258,12 @@ class SqliteWriter {
   }
   static void text(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT);
+  }
+  // A statement on one item: ?1 its code, ?2 its pieces.
+  void itemStep(sqlite3_stmt* s, const Line& l) {
+    text(s, 1, l.kode);
+    sqlite3_bind_double(s, 2, l.pieces);
+    step(s);
   }
   void step(sqlite3_stmt* s) {
     const int rc = sqlite3_step(s);
@@ -397,7 +382,7 @@ void savesSqlite(benchmark::State& st) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const int documents = int(std::max<size_t>(40, bench::benchRows(0) / 2500));
+  const int documents = int(std::max<size_t>(40, bench::benchRows(0) / 20000));
   world.documents = makeDocuments(documents);
   const char* dirEnv = std::getenv("BJADI_BENCH_DIR");
   world.dir = dirEnv ? fs::path(dirEnv) : fs::temp_directory_path() / ("bjadi-save-bench-" + std::to_string(getpid()));
