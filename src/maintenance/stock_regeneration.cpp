@@ -69,6 +69,7 @@ class Run {
       if (chosen(branch) && held(store::Family::Stock, branch) && held(store::Family::Ledger, branch))
         regenerateMember(branch, rule);
     if (totals) setItemTotals();
+    dbf::syncWritten();  // the ledger marks and item totals written in place: on the disk before done is said
     result_.done = true;
     return std::move(result_);
   }
