@@ -15,12 +15,32 @@
 namespace bjadi::counting::test {
 namespace {
 
-using AdjustmentKill = CountData;
-
 constexpr int kItems = 15;
 const char* const kWarehouses[] = {"G1", "G2"};
 
 std::string code(int i) { return "I" + std::to_string(1000 + i); }
+
+class AdjustmentKill : public CountData {
+ protected:
+  // The adjustment of `date` is wholly there (a row per item and warehouse,
+  // its header, the recorded date) or wholly absent, there when not
+  // killed, and the balances equal the ledger.
+  void expectWholeOrAbsent(const Date& date, int items, bool killed, int round) {
+    EXPECT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{}) << "round " << round;
+    int rows = 0, headers = 0;
+    for (const Adjusted& a : adjustmentRows()) rows += a.invoice == adjustmentNumber(date);
+    eachRecord("INVOICE", [&](dbf::Area& a) { headers += ui::trim(a.str("INVOICE")) == adjustmentNumber(date); });
+    std::string recorded;
+    eachRecord("SETUP", [&](dbf::Area& a) {
+      if (ui::trim(a.str("SETUP")) == "ADJUSTMENT") recorded = ui::trim(a.str("KET"));
+    });
+    const bool done = rows > 0;
+    EXPECT_EQ(rows, done ? items * 2 : 0) << "round " << round;
+    EXPECT_EQ(headers, done ? 1 : 0) << "round " << round;
+    EXPECT_EQ(recorded == common::DTOC(date), done) << "round " << round << ": " << recorded;
+    EXPECT_TRUE(done || killed) << "round " << round;
+  }
+};
 
 TEST_F(AdjustmentKill, AKilledAdjustmentEndsWholeOrAbsent) {
   for (int i = 0; i < kItems; ++i) {
@@ -58,24 +78,40 @@ TEST_F(AdjustmentKill, AKilledAdjustmentEndsWholeOrAbsent) {
     ASSERT_EQ(r.killed ? 0 : r.exitCode, 0) << "round " << round;
 
     finished += bjadi::test::recoverAfterKill(dir);
-    ASSERT_EQ(store::checkStockConsistency(dir), std::vector<std::string>{}) << "round " << round;
-    int rows = 0, headers = 0;
-    for (const Adjusted& a : adjustmentRows()) rows += a.invoice == adjustmentNumber(date);
-    eachRecord("INVOICE", [&](dbf::Area& a) { headers += ui::trim(a.str("INVOICE")) == adjustmentNumber(date); });
-    std::string recorded;
-    eachRecord("SETUP", [&](dbf::Area& a) {
-      if (ui::trim(a.str("SETUP")) == "ADJUSTMENT") recorded = ui::trim(a.str("KET"));
-    });
-    const bool done = rows > 0;
-    EXPECT_EQ(rows, done ? kItems * 2 : 0) << "round " << round;
-    EXPECT_EQ(headers, done ? 1 : 0) << "round " << round;
-    EXPECT_EQ(recorded == common::DTOC(date), done) << "round " << round << ": " << recorded;
-    if (!r.killed) {
-      EXPECT_TRUE(done) << "round " << round;
-    }
+    expectWholeOrAbsent(date, kItems, r.killed, round);
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
   std::printf("%d rounds, %d adjustments finished after the kill\n", round, finished);
+}
+
+// An adjustment of three items stopped at each step of the engine's writes
+// in turn (killed, the disk full, the power cut): wholly there or wholly
+// absent after the next start, indexes included; there when it returned.
+TEST_F(AdjustmentKill, AnAdjustmentStoppedAtAnyWriteEndsWholeOrAbsent) {
+  constexpr int kFew = 3;
+  for (int i = 0; i < kFew; ++i) {
+    item(code(i));
+    for (const char* g : kWarehouses) movement(code(i), g, {2026, 5, 1}, 100);
+  }
+  using bjadi::test::Stop;
+  const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
+      dir, {.everyStep = Stop::NoSpace, .strided = {Stop::Kill, Stop::PowerCutAll, Stop::PowerCutSome}},
+      [&](int round, const std::function<void()>& ready) {
+        const Date date = kCountDate.plusDays(round);
+        int n = 0;
+        for (int i = 0; i < kFew; ++i)
+          for (const char* g : kWarehouses) tag(std::to_string(100000 + round * 10 + n++), code(i), g, 1, date);
+        if (!openCountTables(CountUse::Adjustment, ' ')) throw std::runtime_error("tables");
+        ready();
+        AdjustmentRequest q;
+        q.date = date;
+        runAdjustment(q);
+      },
+      [&](int round, Stop, const bjadi::test::KillRound& r) {
+        expectWholeOrAbsent(kCountDate.plusDays(round), kFew, r.killed, round);
+        return !HasFailure();
+      });
+  std::printf("%d rounds, %d adjustments finished by the next start\n", series.rounds, series.finished);
 }
 
 }  // namespace

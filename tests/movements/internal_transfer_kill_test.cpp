@@ -122,5 +122,32 @@ TEST(InternalTransferKill, AKilledInternalTransferEndsWithBothSidesOrNeither) {
   std::printf("%d rounds, %d saves finished after the kill\n", series.rounds, series.finished);
 }
 
+// The correction of an internal transfer stopped at each step of the
+// engine's writes in turn (killed, the disk full, the power cut): both sides
+// end as one version, the corrected one when the save returned.
+TEST(InternalTransferKill, ACorrectionStoppedAtAnyWriteLeavesBothSidesOfOneVersion) {
+  StockData data;
+  for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
+  const auto first = expected(kFirst), corrected = expected(kCorrected);
+  using bjadi::test::Stop;
+  const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
+      data.root(), {.everyStep = Stop::PowerCutSome, .strided = {Stop::Kill, Stop::NoSpace, Stop::PowerCutAll}},
+      [&](int round, const std::function<void()>& ready) {
+        data.openWorkAreas();
+        save(number(round, 0), kFirst);
+        ready();
+        save(number(round, 0), kCorrected);
+      },
+      [&](int round, Stop, const bjadi::test::KillRound& r) {
+        const std::string no = number(round, 0);
+        EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << no;
+        EXPECT_EQ(data.headerRecords("MTSAG", no), 1) << no;
+        const std::pair<Rows, Rows> sides{live(data.ledger("MTSAG", no), true), live(data.ledger("MTSGD", no), false)};
+        EXPECT_TRUE(sides == corrected || (r.killed && sides == first)) << no << ": the two sides are not one version";
+        return !::testing::Test::HasFailure();
+      });
+  std::printf("%d rounds, %d saves finished by the next start\n", series.rounds, series.finished);
+}
+
 }  // namespace
 }  // namespace bjadi::movements::test

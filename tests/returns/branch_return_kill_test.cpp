@@ -44,7 +44,7 @@ class BranchReturnKill : public DemoCopy {
  protected:
   // Per return of each round: a Jakarta "KRCB-" of one line and the register
   // line of its delivery note.
-  void makeReturns(int rounds) {
+  void makeReturns(int rounds, int from = 0) {
     ASSERT_TRUE(openTablesOfJakarta());
     dbf::Session& db = store::db();
     auto add = [&](const std::string& alias, const store::FieldList& fields) {
@@ -53,7 +53,7 @@ class BranchReturnKill : public DemoCopy {
       store::writeFields(area, fields);
       area.unlock();
     };
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = from; round < rounds; ++round) {
       for (int n = 0; n < kReturnsPerRound; ++n) {
         const std::string no = number(round, n);
         add(branchHeaderAlias('J'), {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no}, {"TANGGAL", kToday},
@@ -143,6 +143,39 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
         return !HasFailure();
       });
   std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);
+}
+
+// A realisation stopped at each step of the engine's writes in turn (killed,
+// the disk full, the power cut): rows, mark and register counts wholly there
+// or wholly absent after the next start, indexes included; there when it
+// returned.
+TEST_F(BranchReturnKill, ARealisationStoppedAtAnyWriteEndsWholeOrAbsent) {
+  using bjadi::test::Stop;
+  const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
+      root(), {.everyStep = Stop::Kill, .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome}},
+      [&](int round, const std::function<void()>& ready) {
+        makeReturns(round + 1, round);
+        if (!openTablesOfJakarta()) throw std::runtime_error("tables");
+        auto src = findBranchReturn(number(round, 0));
+        if (!src) throw std::runtime_error(number(round, 0) + " not found");
+        ready();
+        realiseBranchReturn(*src, "GD01", "1001");
+      },
+      [&](int round, Stop, const bjadi::test::KillRound& r) {
+        EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
+        const State s = state(round, 0);
+        if (s.headers == 0) {
+          EXPECT_TRUE(r.killed) << "round " << round;
+          EXPECT_TRUE(s.rows.empty() && !s.marked && s.counted == 0) << "round " << round;
+        } else {
+          EXPECT_EQ(s.headers, 1) << "round " << round;
+          EXPECT_EQ(s.rows, std::vector<double>{4}) << "round " << round;
+          EXPECT_TRUE(s.marked) << "round " << round;
+          EXPECT_EQ(s.counted, 4) << "round " << round;
+        }
+        return !HasFailure();
+      });
+  std::printf("%d rounds, %d realisations finished by the next start\n", series.rounds, series.finished);
 }
 
 }  // namespace

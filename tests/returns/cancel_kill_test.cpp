@@ -144,5 +144,30 @@ TEST_F(CancelKill, AKilledCancellationEndsWholeOrAbsent) {
   std::printf("%d rounds, %d cancellations finished after the kill\n", round, finished);
 }
 
+// The cancellation of a sale with its receivable stopped at each step of the
+// engine's writes in turn (killed, the disk full, the power cut): the note is
+// wholly cancelled (header, rows, one reversal) or wholly untouched after the
+// next start, indexes included; cancelled when the cancellation returned.
+TEST_F(CancelKill, ACancellationStoppedAtAnyWriteEndsWholeOrAbsent) {
+  using bjadi::test::Stop;
+  const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
+      root(), {.everyStep = Stop::Kill, .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome}},
+      [&](int round, const std::function<void()>& ready) {
+        makeNotes(round);
+        if (!openCancelTables(' ')) throw std::runtime_error("tables");
+        ready();
+        if (std::string why = cancelDeliveryNote({number(round, 0), "RUSAK", "1001", "PST01 ", {}}); !why.empty())
+          throw std::runtime_error(number(round, 0) + ": " + why);
+      },
+      [&](int round, Stop, const bjadi::test::KillRound& r) {
+        EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
+        const std::vector<bool> notes = cancelledNotes(round);
+        EXPECT_TRUE(notes[0] || r.killed) << number(round, 0);
+        for (int n = 1; n < kNotesPerRound; ++n) EXPECT_FALSE(notes[n]) << number(round, n);
+        return !HasFailure();
+      });
+  std::printf("%d rounds, %d cancellations finished by the next start\n", series.rounds, series.finished);
+}
+
 }  // namespace
 }  // namespace bjadi::returns::test

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace bjadi::test {
 
@@ -43,5 +44,34 @@ struct KillSeries {
 KillSeries runKillRounds(const std::filesystem::path& root, unsigned seed,
                          const std::function<void(int round, const std::function<void()>& ready)>& work,
                          const std::function<bool(int round, const KillRound& r)>& check);
+
+// Stopping a workstation at one chosen step of the engine's writes (each
+// write, truncation and sync of a table, memo, index or the save journal
+// is a step): killed there, the write failing with a full disk, or the
+// power cut there (what was not synced is lost: all of it, or a random part).
+enum class Stop { Kill, NoSpace, PowerCutAll, PowerCutSome };
+const char* stopName(Stop stop);
+
+// Which steps a series stops at, per kind of stop: every step of the work
+// for `everyStep` (when it takes more than `everyUpTo`, that many spread
+// evenly over it), for the others `perKind` steps spread evenly (the first
+// and the last among them).
+struct StopPlan {
+  Stop everyStep = Stop::Kill;
+  std::vector<Stop> strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome};
+  uint64_t perKind = 4;
+  uint64_t everyUpTo = 24;
+};
+
+// A series of rounds on the installation at `root`: the first runs `work`
+// to its end, counting its steps, the others stop it at the planned steps.
+// After each: the journal is finished as the next start would (no reindex),
+// `bjadi-admin check` must find nothing (indexes included), then `check`
+// runs (r.killed: the work was stopped before it ended; a work that ended
+// by itself has returned from every save). `work` calls ready() once its
+// tables are open; the steps are counted from there.
+KillSeries runStopRounds(const std::filesystem::path& root, const StopPlan& plan,
+                         const std::function<void(int round, const std::function<void()>& ready)>& work,
+                         const std::function<bool(int round, Stop stop, const KillRound& r)>& check);
 
 }  // namespace bjadi::test

@@ -13,10 +13,12 @@
 #include <random>
 
 #include "platform/dbf/dbf.h"
+#include "kill_rounds.h"
 #include "stock_fixture.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/stock/consistency_check.h"
+#include "store/stock/journalled_save.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
@@ -119,6 +121,72 @@ TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
     }
   }
   std::printf("%d rounds, %d saves finished after the kill, %d index rebuilds\n", round, finished, rebuilt);
+}
+
+// A transfer corrected (a line's item changed, so its keys move; a line
+// removed) and stopped at each step of the engine's writes in turn: killed,
+// the disk full, the power cut. The next start finishes it, indexes
+// included, and the transfer is wholly its first or its second version,
+// the second when the save returned.
+TEST(SaveKillTest, ACorrectionStoppedAtAnyWriteEndsWholeInEitherVersion) {
+  StockData data;
+  for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
+  auto docNumber = [](int round) { return "S" + std::to_string(round); };
+  using Version = std::vector<std::pair<std::string, double>>;  // live rows: item, pieces out
+  const Version first = {{"A100", 1}, {"B200", 2}, {"C300", 3}}, second = {{"A100", 4}, {"C300", 5}};
+  auto save = [&](const std::string& no, const Version& v) {
+    std::vector<store::MovementLine> lines;
+    for (const auto& [kode, pieces] : v) lines.push_back(outLine(kode, pieces));
+    store::MovementDocument doc = transfer(no, lines);
+    doc.checkAvailability = false;
+    store::saveMovement(doc);
+  };
+  const KillSeries series = runStopRounds(
+      data.root(), {},
+      [&](int round, const std::function<void()>& ready) {
+        data.openWorkAreas();
+        save(docNumber(round), first);
+        ready();
+        save(docNumber(round), second);
+      },
+      [&](int round, Stop stop, const KillRound& r) {
+        EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{});
+        Version live;
+        for (const LedgerRow& row : data.ledger("MTSAG", docNumber(round)))
+          if (!row.deleted) live.emplace_back(row.kode, row.keluar);
+        EXPECT_EQ(data.headerRecords("MTSAG", docNumber(round)), 1);
+        EXPECT_TRUE(live == second || (r.killed && live == first)) << ::testing::PrintToString(live);
+        return !::testing::Test::HasFailure();
+      });
+  EXPECT_FALSE(::testing::Test::HasFailure()) << "stopped after round " << series.rounds;
+  std::printf("%d rounds, %d saves finished by the next start\n", series.rounds, series.finished);
+}
+
+// A write outside any document (here the goods-not-loaded register's
+// delivery note, a key field) stopped at each step in turn: after the next
+// start the record holds the new value when the write returned, and its
+// index holds it once under its right key (bjadi-admin check).
+TEST(SaveKillTest, ARecordWriteStoppedAtAnyStepLeavesOneRightKey) {
+  StockData data;
+  data.append(data.root(), "EXPED7",
+              {{"INVOICE", std::string("SJ 0")}, {"KODE", std::string("A100")}, {"QUANTITY", 10.0}});
+  auto invoice = [](int round) { return "SJ " + std::to_string(round + 1); };
+  runStopRounds(
+      data.root(), {.everyStep = Stop::Kill, .strided = {Stop::NoSpace, Stop::PowerCutSome}, .perKind = 4},
+      [&](int round, const std::function<void()>& ready) {
+        data.openWorkAreas();
+        dbf::Area& exped = store::db().select("EXPED7");
+        ready();
+        store::writeRecordJournalled(data.root(), 'E', exped, 1, {{"INVOICE", invoice(round)}});
+      },
+      [&](int round, Stop, const KillRound& r) {
+        dbf::Session s;
+        s.use(store::fileInDir(data.root(), "EXPED7", ".dbf").string(), false, "E");
+        s.current().go(1);
+        EXPECT_TRUE(r.killed || s.current().str("INVOICE").rfind(invoice(round) + " ", 0) == 0)
+            << "round " << round << ": " << s.current().str("INVOICE");
+        return !::testing::Test::HasFailure();
+      });
 }
 
 }  // namespace

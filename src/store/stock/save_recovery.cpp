@@ -24,7 +24,16 @@ struct RecoveryTables {
       if (session.use(t.dbf.string(), false, alias) != dbf::Session::OpenStatus::Opened)
         throw dbf::Error(t.dbf, "dipakai eksklusif di tempat lain; simpanan yang terputus belum dapat diselesaikan");
       dbf::Area& area = session.select(alias);
-      for (const auto& ix : t.indexes) area.attachIndex(ix.string());
+      for (const auto& ix : t.indexes) {
+        const int attached = area.indexCount();
+        try {
+          area.attachIndex(ix.string());
+        } catch (const dbf::Error&) {
+          // Attached, but the first entry it moved to is one a writer left
+          // stale: what this recovery mends.
+          if (area.indexCount() == attached) throw;
+        }
+      }
       const size_t at = roles.find(t.role);
       if (at != std::string::npos)
         byRole[at] = &area;
