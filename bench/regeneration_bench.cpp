@@ -8,7 +8,9 @@
 // indexes rebuilt, item totals set). SQLite runs, in one transaction, the
 // same rule as one grouped INSERT into a balance table keyed like ours
 // (kode, gudang) with a second index (gudang, kode), and one UPDATE of the
-// item totals. Durability as in ledger_bench.cpp (no fsync on either side).
+// item totals. Durability as in ledger_bench.cpp (no fsync on either side),
+// except the few syncs with which ours replaces the balance table and its
+// indexes by the files written beside them.
 //
 // BJADI_BENCH_ROWS sets the row count (default 1,000,000).
 // Prints "ratio regenerate_balances <our time / SQLite time>".

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/dbf/table_pack.h"
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/stock/ledger_figures.h"
@@ -68,6 +69,7 @@ class Run {
       if (chosen(branch) && held(store::Family::Stock, branch) && held(store::Family::Ledger, branch))
         regenerateMember(branch, rule);
     if (totals) setItemTotals();
+    dbf::syncWritten();  // the ledger marks and item totals written in place: on the disk before done is said
     result_.done = true;
     return std::move(result_);
   }
@@ -152,16 +154,43 @@ class Run {
     return sums;
   }
 
+  // The balances are corrected in a copy of the table written beside it,
+  // indexed there, and the copy and its indexes replace the old files in
+  // one committed step (see dbf::replaceFromBeside). The old table stays
+  // held until the end, so no save sees the files in between.
   void regenerateMember(char branch, const store::LedgerRule& rule) {
     const StockAmounts sums = ledgerSums(branch, rule);
-    dbf::Area& stock = session_.select(aliasFor(store::Family::Stock, branch));
-    const std::string table = stock.path().filename().string();
+    const fs::path table = session_.select(aliasFor(store::Family::Stock, branch)).path();
+    const store::TableDef& def = store::familyTable(store::Family::Stock, branch);
+    for (const auto& ix : def.indexes) {  // what a run before the copies were used could leave
+      std::error_code ec;
+      fs::remove(req_.period / (ix.file + ".rg$"), ec);
+    }
+    fs::copy_file(table, dbf::packedTablePath(table), fs::copy_options::overwrite_existing);
+    std::vector<fs::path> indexes;
+    {
+      dbf::Session copy;
+      copy.use(dbf::packedTablePath(table).string(), true, "RGNEW");
+      dbf::Area& stock = copy.current();
+      correctBalances(stock, table.filename().string(), sums, rule);
+      for (const auto& ix : def.indexes) {
+        indexes.push_back(store::fileInDir(req_.period, ix.file, ".ntx"));
+        stock.createIndex(dbf::packedIndexPath(table, indexes.back()), ix.key);
+      }
+      stock.clearIndexes();
+      for (stock.goTop(); !stock.eof(); stock.skip(1)) balanceSums_[store::stockPairOf(stock).first] += stock.num("JUMLAH");
+    }
+    dbf::replaceFromBeside(table, indexes);
+    regenerated_.insert(branch);
+  }
+
+  void correctBalances(dbf::Area& stock, const std::string& table, const StockAmounts& sums,
+                       const store::LedgerRule& rule) {
     std::set<StockPair> seen;
     for (stock.goTop(); !stock.eof(); stock.skip(1)) {
       const StockPair pair = store::stockPairOf(stock);
       if (!req_.scope.coversItem(pair.first) || !req_.scope.coversWarehouse(pair.second)) continue;
       const std::string what = table + ": KODE " + pair.first + " GUDANG " + pair.second;
-      stock.lockRecord();
       if (!seen.insert(pair).second) {
         stock.markDeleted();
         result_.changes.push_back(what + ": second balance record removed (JUMLAH " + pieces(stock.num("JUMLAH")) + ")");
@@ -173,46 +202,28 @@ class Run {
         }
         ++result_.balances;
       }
+    }
+    if (req_.scope.existingOnly) return;
+    for (const auto& [pair, sum] : sums) {
+      if (seen.count(pair)) continue;
+      const double expected = rule.expected(sums, pair);
+      if (!stock.append()) throw dbf::Error(stock.path(), "gagal menambah rekaman saldo");
+      stock.replace("KODE", pair.first);
+      stock.replace("GUDANG", pair.second);
+      stock.replace("JUMLAH", expected);
       stock.unlock();
+      ++result_.balances;
+      result_.changes.push_back(table + ": KODE " + pair.first + " GUDANG " + pair.second +
+                                ": balance record added, JUMLAH " + pieces(expected));
     }
-    if (!req_.scope.existingOnly) {
-      for (const auto& [pair, sum] : sums) {
-        if (seen.count(pair)) continue;
-        const double expected = rule.expected(sums, pair);
-        while (!stock.append()) {
-        }
-        stock.replace("KODE", pair.first);
-        stock.replace("GUDANG", pair.second);
-        stock.replace("JUMLAH", expected);
-        stock.unlock();
-        ++result_.balances;
-        result_.changes.push_back(table + ": KODE " + pair.first + " GUDANG " + pair.second +
-                                  ": balance record added, JUMLAH " + pieces(expected));
-      }
-    }
-    rebuildBesideAndRename(stock, branch);
-  }
-
-  // The balance indexes, built under temporary names and renamed over the
-  // old files, so an interrupted rebuild leaves the old ones in place.
-  void rebuildBesideAndRename(dbf::Area& stock, char branch) {
-    const store::TableDef& def = store::familyTable(store::Family::Stock, branch);
-    stock.clearIndexes();
-    std::vector<std::pair<fs::path, fs::path>> built;
-    for (const auto& ix : def.indexes) {
-      const fs::path target = store::fileInDir(req_.period, ix.file, ".ntx");
-      const fs::path scratch = req_.period / (ix.file + ".rg$");
-      stock.createIndex(scratch, ix.key);
-      built.emplace_back(scratch, target);
-    }
-    stock.clearIndexes();
-    for (const auto& [scratch, target] : built) fs::rename(scratch, target);
   }
 
   void setItemTotals() {
-    std::map<std::string, double> totals;
+    // Members regenerated here were summed from their new files; the held
+    // areas of those still show the old ones.
+    std::map<std::string, double>& totals = balanceSums_;
     for (char branch : store::tableBranches()) {
-      if (!held(store::Family::Stock, branch)) continue;
+      if (!held(store::Family::Stock, branch) || regenerated_.count(branch)) continue;
       dbf::Area& stock = session_.select(aliasFor(store::Family::Stock, branch));
       for (stock.goTop(); !stock.eof(); stock.skip(1)) totals[store::stockPairOf(stock).first] += stock.num("JUMLAH");
     }
@@ -243,6 +254,8 @@ class Run {
   std::vector<std::string> opened_;
   RegenerationResult result_;
   bool abandoned_ = false;
+  std::set<char> regenerated_;                // members whose balance files were replaced
+  std::map<std::string, double> balanceSums_;  // JUMLAH by item over the new balance files
 };
 
 }  // namespace

@@ -11,11 +11,14 @@
 // totals are written under their record locks in MASTBRJ, which stays
 // shared; every change to them goes through a balance table held here.
 //
-// Interrupted: every balance and item total is one field written in place,
-// so each is either old or new. Balances are walked in file order without
-// their indexes; records appended for missing balances enter the indexes
-// when they are rebuilt at the end, built beside the old files and renamed
-// over them, so running the regeneration again finishes the job.
+// Interrupted: each balance table is corrected in a copy written beside it
+// and indexed there; the copy and its indexes replace the old files in one
+// committed step, as a pack does (dbf::replaceFromBeside). Killed at any
+// moment, a balance table is the old one or the new one with matching
+// indexes; the next open finishes a committed replacement and the next
+// exclusive one (running the regeneration again) throws away the files of
+// one never committed. Item totals are one field each, old or new, and a
+// rerun sets those it did not reach.
 #pragma once
 
 #include <cstdint>

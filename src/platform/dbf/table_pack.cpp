@@ -77,6 +77,15 @@ void finishPack(const fs::path& table) {
   syncPath(table.parent_path().empty() ? fs::path(".") : table.parent_path());
 }
 
+void replaceFromBeside(const fs::path& table, const std::vector<fs::path>& indexes) {
+  std::vector<std::pair<fs::path, fs::path>> renames;
+  for (const fs::path& index : indexes) renames.emplace_back(packedIndexPath(table, index), index);
+  renames.emplace_back(packedTablePath(table), table);  // the table last, as the list wants it
+  for (const auto& [beside, old] : renames) syncPath(beside);
+  commitPack(table, renames);
+  finishPack(table);
+}
+
 bool settlePack(const fs::path& table) {
   if (packCommitted(table)) {
     finishPack(table);

@@ -33,6 +33,11 @@ void finishPack(const std::filesystem::path& table);
 // table file was replaced) or removes what an uncommitted one left.
 bool settlePack(const std::filesystem::path& table);
 
+// The same for a table rewritten outside the engine (a regeneration): with
+// the new table written to packedTablePath(table) and each new index to
+// packedIndexPath(table, index), syncs them, commits the list and renames.
+void replaceFromBeside(const std::filesystem::path& table, const std::vector<std::filesystem::path>& indexes);
+
 // Flushes a file (or a directory's entries) to the disk.
 void syncPath(const std::filesystem::path& path);
 
