@@ -120,7 +120,7 @@ void openWorkAreas(const Installation& inst) {
   dbf::Session& db = store::db();
   db.setStartDirectory(inst.root);
   db.setSearchPath({inst.root, inst.period});
-  if (!ui::entry::openDocumentTables(' ')) throw std::runtime_error("cannot open the document tables");
+  if (!entry::openDocumentTables(' ')) throw std::runtime_error("cannot open the document tables");
 }
 
 // An incoming transfer as the receiving screen saves it.
