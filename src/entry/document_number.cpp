@@ -109,14 +109,16 @@ void DocumentNumber::hook(store::MovementSaveHooks& hooks, const NumberRules& ru
   hooks.planWritten = [this] { pending_ = claimed_; };
   if (!rules.counterStep || !rules.counterTable) return;
   hooks.others.emplace_back('T', rules.counterTable);
-  hooks.alsoPlan = [this, rules, also = hooks.alsoPlan](store::SavePlan& plan) {
-    if (also) also(plan);
+  hooks.alsoPlan = [this, rules, also = hooks.alsoPlan](store::SavePlan& plan) -> std::string {
+    if (also)
+      if (std::string refusal = also(plan); !refusal.empty()) return refusal;
     std::optional<store::SaveStep> step = rules.counterStep(claimed_);
-    if (!step) return;
+    if (!step) return {};
     bool listed = false;
     for (const auto& t : plan.tables) listed |= t.role == 'T';
     if (!listed) store::addTable(plan, 'T', *rules.counterTable);
     plan.steps.push_back(std::move(*step));
+    return {};
   };
 }
 

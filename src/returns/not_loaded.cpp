@@ -209,7 +209,7 @@ std::string registerRefusal(const Register& reg) {
   return {};
 }
 
-std::optional<std::string> saveRegister(Register& reg) {
+std::optional<std::string> saveRegister(Register& reg, std::string* refusal) {
   dbf::Session& db = store::db();
   store::KeepCurrentArea keep(db);
   // A number typed over the one loaded starts a new register.
@@ -224,7 +224,9 @@ std::optional<std::string> saveRegister(Register& reg) {
                                   [&](const std::string& number) {
                                     Register settled = reg;
                                     settled.number = number;
-                                    return registerRefusal(settled);
+                                    std::string why = registerRefusal(settled);
+                                    if (refusal) *refusal = why;
+                                    return why;
                                   });
 }
 

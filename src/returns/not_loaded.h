@@ -52,8 +52,8 @@ std::string registerRefusal(const Register& reg);
 // holds while it counts into the register. Nothing, with the reason shown,
 // when the check refused, the counter row is missing ("nomerator belum
 // disetup") or the register was changed elsewhere since it was loaded.
-// Returns the number.
-std::optional<std::string> saveRegister(Register& reg);
+// Returns the number; `refusal`, when given, receives the check's reason.
+std::optional<std::string> saveRegister(Register& reg, std::string* refusal = nullptr);
 
 // The one-page hand-over form.
 void registerForm(reports::PageSink& sink, const Register& reg);

@@ -294,7 +294,7 @@ void menuLoop(const std::function<void(std::string_view)>& run) {
         ui::showFileError(e);
       }
       // The rights of whoever signed in at that screen end with it.
-      screenOperator().reset();
+      base::screenOperator().reset();
     }
     con.showCursor(false);
   }

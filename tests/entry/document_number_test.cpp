@@ -28,6 +28,7 @@
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
+#include "store/stock/area_tools.h"
 #include "store/stock/work_area.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"

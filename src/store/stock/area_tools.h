@@ -1,60 +1,20 @@
-// Small helpers the stock routines share for working on the process's work
-// areas: keeping the caller's current area, seeking on a named key whatever
-// order is active, and adding to a number under a fresh record lock.
+// Helpers the stock routines share beside the public ones of work_area.h:
+// finding an order by its key, appending and locking while others hold the
+// table, and adding to a number under a fresh record lock.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/dbf/dbf.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::store::detail {
-
-// Remembers the current area and makes it current again on scope exit.
-class KeepCurrentArea {
- public:
-  explicit KeepCurrentArea(dbf::Session& session);
-  ~KeepCurrentArea();
-  KeepCurrentArea(const KeepCurrentArea&) = delete;
-  KeepCurrentArea& operator=(const KeepCurrentArea&) = delete;
-
- private:
-  dbf::Session& session_;
-  std::string alias_;
-};
-
-// Makes the attached index with the given key expression the controlling
-// order for the scope ("GUDANG+KODE"; compared without case and blanks), so
-// a seek works whichever order the caller left active. Throws dbf::Error
-// naming the table when no such index is attached.
-class UseOrder {
- public:
-  UseOrder(dbf::Area& area, std::string_view keyExpression);
-  ~UseOrder();
-  UseOrder(const UseOrder&) = delete;
-  UseOrder& operator=(const UseOrder&) = delete;
-
- private:
-  dbf::Area& area_;
-  int previous_;
-};
 
 // Attached index (1-based) whose key is the expression, 0 when none.
 int orderWithKey(dbf::Area& area, std::string_view keyExpression);
 
-// The value blank-padded (or cut) to the width of the area's field.
-std::string padToField(dbf::Area& area, std::string_view field, std::string_view value);
-
-// Seeks the exact key in the controlling order and settles on the first
-// record with that key that is not marked deleted (deleted records are
-// visible while a save replays a document). False when there is none.
-bool seekLive(dbf::Area& area, std::string_view key);
-
-// Locks the current record (waiting as store::waitForLock does); the engine reads the
-// record again under the lock, so what is read next is the value in the file.
-void lockFresh(dbf::Area& area);
 // Appends a blank record, current and locked, waiting while the header is
-// locked elsewhere.
+// locked elsewhere (as store::waitForLock does).
 void appendLocked(dbf::Area& area);
 // Takes the whole-table lock, waiting as store::waitForLock does.
 void lockWholeTable(dbf::Area& area);

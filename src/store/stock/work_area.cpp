@@ -1,9 +1,8 @@
 #include "store/stock/work_area.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
+#include "store/access.h"
 #include "store/stock/area_tools.h"
 
 namespace bjadi::store {
@@ -49,7 +48,7 @@ void lockFresh(dbf::Area& area) {
   // The engine reads the record again once the lock is held, so what is
   // read next is the value in the file (the concurrency test relies on it).
   // Works on any session's area, the journal recovery's own included.
-  while (!area.lockRecord()) detail::pauseBeforeRetry();
+  waitForLock(area, "record " + std::to_string(area.recno()), [&] { return area.lockRecord(); });
 }
 
 }  // namespace bjadi::store

@@ -47,7 +47,7 @@ std::string padToField(dbf::Area& area, std::string_view field, std::string_view
 // visible while a save replays a document). False when there is none.
 bool seekLive(dbf::Area& area, std::string_view key);
 
-// Locks the current record (waiting as long as needed); the engine reads the
+// Locks the current record (waiting as store::waitForLock does); the engine reads the
 // record again under the lock, so what is read next is the value in the file.
 void lockFresh(dbf::Area& area);
 
