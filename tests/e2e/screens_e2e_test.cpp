@@ -83,7 +83,9 @@ TEST_F(ScreensE2E, AReadOnlyDataDirectoryKeepsTheTypedDocument) {
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "(hanya bisa dibaca)"));
   std::string named = t.screen();
   for (char& c : named) c = char(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_NE(named.find("FILE SETUP.DBF"), std::string::npos) << t.screen();  // the file is named
+  // The file is named: the save journal, the first file a save writes (the
+  // number is taken under its lock).
+  EXPECT_NE(named.find("FILE SIMPAN.JNL"), std::string::npos) << t.screen();
   // The screen and the typed line are still there; F10 may be tried again.
   ASSERT_TRUE(pressAndSee(t, {"Space"}, "BISKUIT COKLAT"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));

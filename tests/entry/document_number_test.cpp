@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "counting/tag_grid.h"
 #include "counting/tag_store.h"
@@ -233,6 +234,14 @@ std::vector<Kind> kinds() {
   k.push_back({"goods-not-loaded register", true, "EXPED7",
                [](StockData& d) {
                  d.addSetupRow(std::string(returns::kRegisterCounter), "         1");
+                 // The delivery note the registers name shipped both items (the
+                 // ledger stays even: as much came in as it took out).
+                 for (const char* kode : {"A100", "B200"})
+                   for (auto [form, masuk, keluar] : {std::tuple{"JUAL+", 0.0, 100.0}, std::tuple{"SALDO", 100.0, 0.0}})
+                     d.append(d.period(), "KSTOCK",
+                              {{"FORM", std::string(form)}, {"INVOICE", std::string("SJ-0000101")},
+                               {"KODE", std::string(kode)}, {"GUDANG", std::string("G01")},
+                               {"TANGGAL", Date{2026, 1, 2}}, {"MASUK", masuk}, {"KELUAR", keluar}});
                  for (int i = 0; i < kFillers; ++i) d.append(d.root(), "EXPED7", {{"NOMOR", std::string(kFiller)}});
                },
                [] {

@@ -68,7 +68,7 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(pressAndSee(t, {"C"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "MENCETAK BUKTI NPBJR"));
   ASSERT_TRUE(pressAndSee(t, {"0000000099", "Enter"}, "Nomor NPBJR 0000000099 tidak ada"));
-  ASSERT_TRUE(pressAndSee(t, {"Enter", "0000000003", "0", "Enter"}, "Baris per halaman minimal 1"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "0000000003", "Enter", "0", "Enter"}, "Baris per halaman minimal 1"));
   ASSERT_TRUE(pressAndSee(t, {"Enter"}, "MENCETAK BUKTI NPBJR"));
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Down", "Enter"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "NPBJR BELUM REALISASI"));

@@ -1104,6 +1104,10 @@ std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::
   auto file = std::make_unique<NtxFileImpl>(path, fd, writable);
   {
     ntx::CallLock lock(fd, true, path);
+    // A change log left beside this name (an earlier index, or a build
+    // killed half-way) belongs to pages this build replaces: it must not
+    // be replayed onto the new file.
+    ntx::ChangeLog(path).clear();
     // Handles other processes hold on the old file see a new version.
     uint8_t old[4] = {};
     if (readAt(fd, old, sizeof old, 0, path) == sizeof old && (old[0] | old[1] << 8) == ntx::kSignature)

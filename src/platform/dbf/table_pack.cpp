@@ -95,8 +95,12 @@ bool settlePack(const fs::path& table) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(table.parent_path().empty() ? fs::path(".") : table.parent_path(), ec)) {
     const std::string name = e.path().filename().string();
-    if (name.size() >= prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-        name.compare(name.size() - 5, 5, ".pack") == 0)
+    auto endsWith = [&](std::string_view end) {
+      return name.size() >= prefix.size() + end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    // The files of a pack that never committed, and the change logs of
+    // indexes it was building.
+    if (name.compare(0, prefix.size(), prefix) == 0 && (endsWith(".pack") || endsWith(".pack.jnl")))
       fs::remove(e.path(), ec);
   }
   return false;
