@@ -271,7 +271,7 @@ TEST(AdminStockCheck, ReportsBalanceRowsWithABlankOrUnlistedWarehouse) {
   EXPECT_NE(r.output.find("(A300) bergudang ZZ99, yang tidak tercantum sebagai baris SETUP GUDANGZZ99"), std::string::npos)
       << r.output;
   EXPECT_EQ(r.output.find("A100"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("2 problems"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("2 masalah"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "platform/dbf/file_io.h"
+#include "platform/dbf/ntx_change_log.h"
 
 namespace bjadi::dbf {
 namespace fs = std::filesystem;
@@ -70,7 +71,11 @@ void finishPack(const fs::path& table) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const fs::path from = unlisted(line.substr(0, tab), table), to = unlisted(line.substr(tab + 1), table);
-    if (fs::exists(from, ec) && !io::rename(from, to)) fail(to, "gagal mengganti berkas hasil pemadatan");
+    if (!fs::exists(from, ec)) continue;
+    // The replaced index's change log holds pages of the old file: it must
+    // not be replayed onto the new one.
+    ntx::ChangeLog(to).clear();
+    if (!io::rename(from, to)) fail(to, "gagal mengganti berkas hasil pemadatan");
   }
   in.close();
   fs::remove(list, ec);
