@@ -10,7 +10,6 @@
 using namespace bjadi;
 using namespace bjadi::console;
 using namespace bjadi::ui;
-using namespace bjadi::base;
 
 TEST(PopupHotLetters, FirstCharacterNotTakenByAnEarlierItem) {
   EXPECT_EQ(hotLetters({"Memo Gudang", "memo Driver", " Laporan", "MML"}), (std::vector<char>{'M', 'e', 'L', ' '}));
