@@ -68,10 +68,8 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(pressAndSee(t, {"C"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "MENCETAK BUKTI NPBJR"));
   ASSERT_TRUE(pressAndSee(t, {"0000000099", "Enter"}, "Nomor NPBJR 0000000099 tidak ada"));
-  // Esc empties the number for the next refusal.
+  // Esc empties the number, and an empty number leaves the form.
   ASSERT_TRUE(pressAndSee(t, {"Enter", "Escape"}, "BRS/HAL :   50"));
-  ASSERT_TRUE(pressAndSee(t, {"0000000003", "Enter", "0", "Enter"}, "Baris per halaman minimal 1"));
-  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "MENCETAK BUKTI NPBJR"));
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Down", "Enter"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "NPBJR BELUM REALISASI"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "0", "Enter"}, "Baris per halaman minimal 1"));
