@@ -88,6 +88,9 @@ TEST_F(StartupE2E, ThreeWrongPasswordsEndTheProgram) {
   {
     TmuxSession again(demo.dir(), demo.program(), demo.env);
     ASSERT_TRUE(enterNik(again, "1001"));
+    // The password box is drawn before it reads keys; on a loaded machine
+    // keys sent at once could meet the box still settling.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(pressAndSee(again, {"salah", "Enter"}, "Password salah...."));
     ASSERT_TRUE(pressAndSee(again, {"Space"}, "Password salah 4 kali, tunggu"));
     again.send({"x"});
