@@ -101,7 +101,8 @@ bool settlePack(const fs::path& table) {
   for (const auto& e : fs::directory_iterator(table.parent_path().empty() ? fs::path(".") : table.parent_path(), ec)) {
     const std::string name = e.path().filename().string();
     auto endsWith = [&](std::string_view end) {
-      return name.size() >= prefix.size() + end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+      // ".pack" may begin at the dot that ends the prefix (NAME.DBF.pack).
+      return name.size() + 1 >= prefix.size() + end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
     };
     // The files of a pack that never committed, and the change logs of
     // indexes it was building.
