@@ -331,6 +331,7 @@ int editField(GetField& field) {
       ed.follow();
       ed.show(true);
       k = s.waitKey(0);
+      noteKeyTyped();
       if (isExitKey(k)) break;
       if (ed.key(k)) {
         noteFieldFilled();

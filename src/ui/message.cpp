@@ -63,6 +63,8 @@ int takeClosingKey() { return std::exchange(gClosingKey, 0); }
 
 void noteFieldFilled() { gFilledAt = Clock::now(); }
 
+void noteKeyTyped() { gFilledAt = Clock::time_point{}; }
+
 int PESAN(std::string_view text, std::string_view colour, bool show) {
   auto& s = screen();
   std::string colourBefore = s.color();

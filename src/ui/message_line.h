@@ -22,5 +22,9 @@ int takeClosingKey();
 // The first Enter a person types in the moment after that was typed before
 // any message it brings could be seen (out of habit): that message drops it.
 void noteFieldFilled();
+// Called by the field editor for every key it reads: a key typed after the
+// field filled up (the Enter of the next field, say) ends that moment, so a
+// message that comes later takes its first key as typed.
+void noteKeyTyped();
 
 }  // namespace bjadi::ui

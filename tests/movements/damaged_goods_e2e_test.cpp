@@ -68,9 +68,12 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(pressAndSee(t, {"C"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "MENCETAK BUKTI NPBJR"));
   ASSERT_TRUE(pressAndSee(t, {"0000000099", "Enter"}, "Nomor NPBJR 0000000099 tidak ada"));
-  // Esc empties the number, and an empty number leaves the form.
-  ASSERT_TRUE(pressAndSee(t, {"Enter", "Escape"}, "BRS/HAL :   50"));
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Down", "Enter"}, "OPERATOR YANG DIIJINKAN"));
+  // The form again at once: a note's number, then 0 lines per page.
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "0000000003", "0", "Enter"}, "Baris per halaman minimal 1"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "BRS/HAL :   50"));
+  // Esc leaves the form, back in the NPBJR menu.
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "NPBJR belum real"));
+  ASSERT_TRUE(pressAndSee(t, {"Down", "Enter"}, "OPERATOR YANG DIIJINKAN"));
   ASSERT_TRUE(signInAgain(t, "NPBJR BELUM REALISASI"));
   ASSERT_TRUE(pressAndSee(t, {"Enter", "0", "Enter"}, "Baris per halaman minimal 1"));
   ASSERT_TRUE(pressAndSee(t, {"Enter"}, "NPBJR BELUM REALISASI"));

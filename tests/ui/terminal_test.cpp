@@ -26,9 +26,11 @@ std::string run(const std::string& cmd) {
 
 class TmuxSession {
  public:
-  TmuxSession(int cols, int rows) : socket_("bjadi-ui-" + std::to_string(getpid()) + "-" + std::to_string(cols)) {
+  TmuxSession(int cols, int rows, const std::string& mode = "")
+      : socket_("bjadi-ui-" + std::to_string(getpid()) + "-" + std::to_string(cols)) {
     std::string cmd = tmux() + " new-session -d -s demo -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-                      " 'env TERM=screen LC_ALL=C.UTF-8 " + std::string(BJADI_CONSOLE_DEMO) + "; sleep 30'";
+                      " 'env TERM=screen LC_ALL=C.UTF-8 " + std::string(BJADI_CONSOLE_DEMO) + " " + mode +
+                      "; sleep 30'";
     ok_ = std::system(cmd.c_str()) == 0;
   }
   ~TmuxSession() { std::system((tmux() + " kill-server >/dev/null 2>&1").c_str()); }
@@ -92,4 +94,19 @@ TEST_F(Terminal, TooSmallTerminalGetsAMessageUntilResized) {
   s = t.waitFor("Kode Barang");
   EXPECT_NE(s.find("Kode Barang :"), std::string::npos) << s;
   EXPECT_EQ(s.find("Layar terlalu kecil"), std::string::npos) << s;
+}
+
+// A number that filled its field, then Enter in the next field: the
+// message shown after the form is closed by the Enter typed once it shows,
+// however soon, and the digits typed right after it all reach the number.
+TEST_F(Terminal, AfterAFormsRefusalEveryDigitTypedReachesTheNumber) {
+  TmuxSession t(80, 25, "form");
+  ASSERT_TRUE(t.ok());
+  std::string s = t.waitFor("Brs/hal");
+  t.keys("1234 Enter");
+  s = t.waitFor("tidak ada");
+  ASSERT_NE(s.find("Nomor 1234 tidak ada"), std::string::npos) << s;
+  t.keys("Enter 5678 7 Enter");
+  s = t.waitFor("Diketik:");
+  EXPECT_NE(s.find("Diketik: 5678 7"), std::string::npos) << s;
 }
