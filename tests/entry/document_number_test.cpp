@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -33,6 +31,7 @@
 #include "store/stock/work_area.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
+#include "support/processes.h"
 
 namespace bjadi::test {
 namespace {
@@ -41,6 +40,8 @@ namespace fs = std::filesystem;
 using namespace entry;
 
 using Save = std::function<std::optional<std::string>(double pieces)>;
+using bjadi::testing::startProcess;
+using bjadi::testing::waitProcess;
 
 // Each line of a document on file: its number and pieces.
 using OnFile = std::multimap<std::string, double>;
@@ -95,6 +96,15 @@ int headers(const StockData& d, const std::string& form) {
   return n;
 }
 
+// The lines every case saves: `pieces` of A100 and one of B200, each made
+// by `line` from its number, code and quantity.
+Lines twoLines(double pieces, const std::function<Line(int n, const std::string& code, double qty)>& line) {
+  Lines lines;
+  for (auto [code, qty] : {std::pair<const char*, double>{"A100", pieces}, {"B200", 1}})
+    lines.push_back(line(int(lines.size()) + 1, code, qty));
+  return lines;
+}
+
 Save journalled(std::function<std::optional<std::string>(DocumentNumber&, double)> save, std::string proposed) {
   auto number = std::make_shared<DocumentNumber>();
   number->startNew(std::move(proposed));
@@ -137,15 +147,14 @@ std::vector<Kind> kinds() {
                        h.date = {2026, 1, 15};
                        h.source = "G01";
                        h.destination = "G02";
-                       Lines lines;
-                       for (auto [code, qty] : {std::pair<const char*, double>{"A100", pieces}, {"B200", 1}}) {
-                         Line l = blankLine(int(lines.size()) + 1);
-                         setAt(l, KODE, std::string(code));
+                       Lines lines = twoLines(pieces, [](int n, const std::string& code, double qty) {
+                         Line l = blankLine(n);
+                         setAt(l, KODE, code);
                          setAt(l, QTY, qty);
-                         setAt(l, KODE2, std::string(code));
+                         setAt(l, KODE2, code);
                          setAt(l, QTY2, qty);
-                         lines.push_back(l);
-                       }
+                         return l;
+                       });
                        lines.push_back(blankLine(3));
                        store::MovementSaveHooks hooks;
                        n.hook(hooks, movementNumbering({"MTSAG", "MTSGD"}));
@@ -163,14 +172,13 @@ std::vector<Kind> kinds() {
                        h.number = n.number();
                        h.date = {2026, 1, 15};
                        h.warehouse = "G01";
-                       Lines lines;
-                       for (auto [code, qty] : {std::pair<const char*, double>{"A100", pieces}, {"B200", 1}}) {
-                         Line l = blankLine(int(lines.size()) + 1);
-                         setAt(l, KODE, std::string(code));
+                       Lines lines = twoLines(pieces, [](int n, const std::string& code, double qty) {
+                         Line l = blankLine(n);
+                         setAt(l, KODE, code);
                          setAt(l, QTY, qty);
                          setAt(l, PCS, qty);
-                         lines.push_back(l);
-                       }
+                         return l;
+                       });
                        lines.push_back(blankLine(3));
                        store::MovementSaveHooks hooks;
                        NumberRules rules = movementNumbering({std::string(FORM)});
@@ -210,13 +218,12 @@ std::vector<Kind> kinds() {
                  number->startNew(counting::nextTagNumber(last ? last->nomor : ""));
                  return Save([number](double pieces) -> std::optional<std::string> {
                    using namespace counting;
-                   Lines lines;
-                   for (auto [code, qty] : {std::pair<const char*, double>{"A100", pieces}, {"B200", 1}}) {
-                     Line l = blankTagLine(int(lines.size()) + 1, "G01", "L1");
-                     setAt(l, KODE, std::string(code));
+                   Lines lines = twoLines(pieces, [](int n, const std::string& code, double qty) {
+                     Line l = blankTagLine(n, "G01", "L1");
+                     setAt(l, KODE, code);
                      setAt(l, QTY, qty);
-                     lines.push_back(l);
-                   }
+                     return l;
+                   });
                    std::string next;
                    if (!SAVING(lines, number->number(), Date{2026, 1, 15}, next, "1234", *number)) return std::nullopt;
                    return number->saved();
@@ -249,15 +256,14 @@ std::vector<Kind> kinds() {
                  exped.setOrder(store::detail::orderWithKey(exped, "NOMOR"));
                  auto reg = std::make_shared<returns::Register>(returns::loadRegister("", {2026, 1, 15}));
                  return Save([reg](double pieces) {
-                   reg->lines.clear();
-                   for (auto [code, qty] : {std::pair<const char*, double>{"A100", pieces}, {"B200", 1}}) {
-                     Line l = returns::registerBlankLine(int(reg->lines.size()) + 1);
+                   reg->lines = twoLines(pieces, [](int n, const std::string& code, double qty) {
+                     Line l = returns::registerBlankLine(n);
                      setAt(l, returns::RSJ, base::pad("SJ-0000101", 20));
                      setAt(l, returns::RKODE, base::pad(code, 10));
                      setAt(l, returns::RQTY, qty);
                      setAt(l, returns::RFORM, std::string("JUAL+"));
-                     reg->lines.push_back(l);
-                   }
+                     return l;
+                   });
                    reg->lines.push_back(returns::registerBlankLine(3));
                    return returns::saveRegister(*reg);
                  });
@@ -290,12 +296,6 @@ void workstation(StockData& data) {
   data.openWorkAreas();
 }
 
-int waitFor(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 std::string readFile(const fs::path& p) {
   std::ifstream in(p);
   std::string s;
@@ -312,35 +312,21 @@ TEST(DocumentNumbers, TwoWorkstationsSavingOnOneProposedNumberSaveTwoWholeDocume
     SCOPED_TRACE(kind.name);
     StockData data;
     prepare(data, kind);
-    int ready[2], go[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(go), 0);
+    bjadi::testing::StartingGate gate;
     std::vector<pid_t> kids;
     for (int i = 0; i < 2; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        int rc = 1;
-        try {
-          workstation(data);
-          Save save = kind.open();
-          char c = 'r';
-          if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(3);
-          const auto saved = save(5 + i);
-          std::ofstream(data.root() / ("saved" + std::to_string(i))) << (saved ? *saved : "") << "\n";
-          rc = saved ? 0 : 2;
-        } catch (const std::exception& e) {
-          fprintf(stderr, "workstation %d: %s\n", i, e.what());
-        }
-        _exit(rc);
-      }
-      kids.push_back(pid);
+      kids.push_back(startProcess([&, i] {
+        workstation(data);
+        Save save = kind.open();
+        if (!gate.arrive()) return 3;
+        const auto saved = save(5 + i);
+        std::ofstream(data.root() / ("saved" + std::to_string(i))) << (saved ? *saved : "") << "\n";
+        return saved ? 0 : 2;
+      }));
     }
     // Both have read the proposal before either saves.
-    char c;
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(write(go[1], "gg", 2), 2);
-    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
-    for (pid_t pid : kids) EXPECT_EQ(waitFor(pid), 0);
+    ASSERT_TRUE(gate.letGo(2));
+    for (pid_t pid : kids) EXPECT_EQ(waitProcess(pid), 0);
 
     const std::string first = readFile(data.root() / "saved0"), second = readFile(data.root() / "saved1");
     EXPECT_NE(base::trim(first), base::trim(second));
@@ -373,38 +359,31 @@ TEST(DocumentNumbers, ASaveTheDiskRefusedHalfWayIsSavedOnceWhenRetried) {
     StockData data;
     prepare(data, kind);
     const fs::path growing = fileIn(kind.inRoot ? data.root() : data.period(), kind.growing);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      int rc = 1;
+    const pid_t pid = startProcess([&] {
+      workstation(data);
+      Save save = kind.open();
+      // The first line's record fits, the second's does not: a full disk.
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit {};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlim_t unlimited = limit.rlim_cur;
+      limit.rlim_cur = fs::file_size(growing) + recordLength(growing) + 1;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      bool failed = false;
       try {
-        workstation(data);
-        Save save = kind.open();
-        // The first line's record fits, the second's does not: a full disk.
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
-        limit.rlim_cur = fs::file_size(growing) + recordLength(growing) + 1;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        bool failed = false;
-        try {
-          save(7);
-        } catch (const std::exception&) {
-          failed = true;
-        }
-        limit.rlim_cur = unlimited;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        if (!failed) _exit(4);
-        if (kind.movesStock && !store::saveJournalPending(data.root())) _exit(5);
-        const auto saved = save(7);  // F10 again
-        std::ofstream(data.root() / "saved") << (saved ? *saved : "") << "\n";
-        rc = saved ? 0 : 2;
-      } catch (const std::exception& e) {
-        fprintf(stderr, "workstation: %s\n", e.what());
+        save(7);
+      } catch (const std::exception&) {
+        failed = true;
       }
-      _exit(rc);
-    }
-    ASSERT_EQ(waitFor(pid), 0);
+      limit.rlim_cur = unlimited;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      if (!failed) return 4;
+      if (kind.movesStock && !store::saveJournalPending(data.root())) return 5;
+      const auto saved = save(7);  // F10 again
+      std::ofstream(data.root() / "saved") << (saved ? *saved : "") << "\n";
+      return saved ? 0 : 2;
+    });
+    ASSERT_EQ(waitProcess(pid), 0);
     const std::string number = base::trim(readFile(data.root() / "saved"));
     const OnFile lines = kind.onFile(data);
     std::multiset<double> pieces;

@@ -5,7 +5,6 @@
 // (the "KRCBZ" header, its rows as one of its versions, the working set's
 // "KRCB-" header marked) or not at all. Both working sets: the head
 // office's own (unsuffixed) set, and the P set that also holds the source.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "store/catalogue.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/save_journal.h"
+#include "support/processes.h"
 #include "base/value.h"
 
 namespace bjadi::returns::test {
@@ -191,22 +191,16 @@ TEST_F(ImaginaryReturnKill, TheNextWorkstationOnTheSameReturnFinishesTheKilledSa
   // The next workstation, in a process of its own: 0 done, 2 the killed
   // writer left an index to rebuild first (as the operator would).
   auto nextWorkstation = [&] {
-    const pid_t next = fork();
-    if (next == 0) {
+    return bjadi::testing::waitProcess(bjadi::testing::startProcess([&] {
       alarm(120);  // a wait without end ends the test as a failure
-      int rc = 1;
       try {
         realise(number(left / kReturnsPerRound, left % kReturnsPerRound))([] {});
-        rc = 0;
+        return 0;
       } catch (const std::exception& e) {
-        rc = std::string(e.what()).find("terputus") != std::string::npos ? 2 : 1;
         std::fprintf(stderr, "%s\n", e.what());
+        return std::string(e.what()).find("terputus") != std::string::npos ? 2 : 1;
       }
-      std::_Exit(rc);
-    }
-    int status = 0;
-    waitpid(next, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }));
   };
   int rc = nextWorkstation();
   if (rc == 2) {

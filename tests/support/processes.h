@@ -76,6 +76,40 @@ inline std::vector<int> runProcesses(int n, const std::function<int(int)>& work)
   return codes;
 }
 
+// Holds processes at one line until all of them are there, then lets them
+// go at once: each child calls arrive(); the test calls letGo(n).
+class StartingGate {
+ public:
+  StartingGate() {
+    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) throw std::runtime_error("no pipe for the starting gate");
+  }
+  ~StartingGate() {
+    for (int fd : {ready_[0], ready_[1], go_[0], go_[1]}) ::close(fd);
+  }
+  StartingGate(const StartingGate&) = delete;
+  StartingGate& operator=(const StartingGate&) = delete;
+
+  // In a child: says it is there and waits to be let go; false when the
+  // test is gone.
+  bool arrive() {
+    char c = 'r';
+    return ::write(ready_[1], &c, 1) == 1 && ::read(go_[0], &c, 1) == 1;
+  }
+  // In the test: waits until n children arrived, then lets them all go;
+  // false when one of them never came.
+  bool letGo(int n) {
+    char c = 0;
+    for (int i = 0; i < n; ++i)
+      if (::read(ready_[0], &c, 1) != 1) return false;
+    const std::string go(size_t(n), 'g');
+    return ::write(go_[1], go.data(), go.size()) == ssize_t(go.size());
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+};
+
 inline bool allSucceeded(const std::vector<int>& codes) {
   for (int c : codes)
     if (c != 0) return false;
