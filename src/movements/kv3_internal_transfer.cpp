@@ -35,12 +35,7 @@ using ui::IDX;
 
 namespace {
 
-struct Screen {
-  WorkingSet ws;
-  Header header;
-  Lines lines;
-  DocumentNumber number;
-};
+using Screen = EntryState<Header>;
 
 const std::vector<std::string> kForms = {std::string(mts::OUT_FORM), std::string(mts::IN_FORM)};
 
@@ -103,8 +98,7 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   };
   switch (col) {
     case KODE: {
-      const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 11, 19), 10);
-      value = code;
+      const std::string code = codeTyped(value, wh, 11, 19);
       if (!registeredIn(wh, code)) return false;
       if (!sameCode(code, textAt(line, KODE))) {
         for (int c : {BOX, PAK, QTY, BOX2, PAK2, QTY2}) setAt(line, c, 0.0);
@@ -167,10 +161,7 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
 // corrected, a number not on file is a new one.
 bool numberField(Screen& s) {
   if (!GETDATA(s.header.number, s.header, s.lines)) return false;
-  if (s.header.found)
-    s.number.opened(s.header.number, movementSnapshot(kForms, base::trim(s.header.number)));
-  else
-    s.number.startNew(s.header.number);
+  followNumber(s.number, s.header.number, s.header.found, kForms);
   return true;
 }
 
@@ -212,13 +203,7 @@ void KV3() {
   grid.SISASTOCK = [&] { SISASTOCK(s); };
   grid.SAVING = [&] { return SAVING(s); };
   screen.frame = TP;
-  screen.fresh = [&] {
-    s.header = Header{};
-    s.header.number = std::string(20, ' ');
-    s.header.date = base::state().ZTGLBATAS;
-    s.lines.clear();
-    s.number.startNew("");
-  };
+  screen.fresh = [&] { s.startNew({.number = std::string(20, ' '), .date = base::state().ZTGLBATAS}); };
   screen.fields = [&] {
     return std::vector<ui::GetField>{
         {2, 11, &s.header.number, "@!", fieldColour, [&] { return numberField(s); }, {}, 20},

@@ -25,12 +25,7 @@ using ui::IDX;
 
 namespace {
 
-struct Screen {
-  WorkingSet ws;
-  Header header;
-  Lines lines;
-  DocumentNumber number;
-};
+using Screen = EntryState<Header>;
 
 std::vector<LineStock> stockOf(const Lines& lines) { return lineStock(lines, KODE, QTY, OLDQTY); }
 
@@ -41,17 +36,13 @@ void TP() {
 }
 
 // The remaining stock of the current line's item in the sending warehouse.
-void SISASTOCK(Screen& s) {
-  if (const std::optional<double> rest = remainingOfCurrent(s.header.sender, stockOf(s.lines)))
-    ui::CETAK(6, 35, *rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
-}
+void SISASTOCK(Screen& s) { showRemaining(6, 35, s.header.sender, stockOf(s.lines)); }
 
 bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   const std::string& wh = s.header.sender;
   if (col == KODE) {
-    const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 9, 20), 10);
-    value = code;
+    const std::string code = codeTyped(value, wh, 9, 20);
     if (!registeredIn(wh, code)) return false;
     if (!sameCode(code, textAt(line, KODE))) {
       ItemFacts item = itemFacts(code);
@@ -86,10 +77,7 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
 // corrected, anything else is a new one.
 bool numberField(Screen& s) {
   if (!LCGETDATA(s.header.number, false, s.header, s.lines)) return false;
-  if (s.header.found)
-    s.number.opened(s.header.number, movementSnapshot({std::string(OUT_FORM)}, base::trim(s.header.number)));
-  else
-    s.number.startNew(s.header.number);
+  followNumber(s.number, s.header.number, s.header.found, {std::string(OUT_FORM)});
   return true;
 }
 
@@ -106,12 +94,10 @@ bool SAVING(Screen& s) {
                 {"CODE_ID", std::string("0")}, {"OPERATOR", s.ws.operatorNik}};
   doc.checkAvailability = true;
   const bool isNew = !s.number.correcting();
-  store::MovementSaveHooks hooks = refusalHooks();
   NumberRules rules = movementNumbering({std::string(OUT_FORM)});
   useBranchCounter(rules, db.select("SETUP"), branch);
-  s.number.hook(hooks, rules);
-  auto number = store::saveMovement(std::move(doc), hooks);
-  if (!s.number.after(number)) return false;
+  std::optional<std::string> number;
+  if (!saveNumbered(s.number, std::move(doc), rules, &number)) return false;
   if (isNew) ui::PESAN("NOMOR MUTASI KELUAR ini adalah " + *number);
   return true;
 }
@@ -132,13 +118,7 @@ void MTSAG1() {
   screen.grid.SISASTOCK = [&] { SISASTOCK(s); };
   screen.grid.SAVING = [&] { return SAVING(s); };
   screen.frame = TP;
-  screen.fresh = [&] {
-    s.header = mts::Header{};
-    s.header.number = std::string(20, ' ');
-    s.header.date = base::today();
-    s.lines.clear();
-    s.number.startNew("");
-  };
+  screen.fresh = [&] { s.startNew({.number = std::string(20, ' '), .date = base::today()}); };
   screen.fields = [&] {
     return std::vector<ui::GetField>{
         {4, 20, &s.header.number, "@!", colour, [&] { return numberField(s); }, {}, 20},

@@ -30,12 +30,7 @@ using ui::IDX;
 
 namespace {
 
-struct Screen {
-  WorkingSet ws;
-  Header header;
-  Lines lines;
-  DocumentNumber number;
-};
+using Screen = EntryState<Header>;
 
 const std::vector<std::string> kForms = {std::string(FORM)};
 
@@ -49,17 +44,13 @@ void TP() {
                   "                                         Sisa Stock :"});
 }
 
-void SISASTOCK(Screen& s) {
-  if (const std::optional<double> rest = remainingOfCurrent(s.header.warehouse, stockOf(s.lines)))
-    ui::CETAK(6, 56, *rest, console::screen().pick("W+/bg", "W/w"), "9,999,999", true);
-}
+void SISASTOCK(Screen& s) { showRemaining(6, 56, s.header.warehouse, stockOf(s.lines)); }
 
 bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   const std::string& wh = s.header.warehouse;
   if (col == KODE) {
-    const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 9, 20), 10);
-    value = code;
+    const std::string code = codeTyped(value, wh, 9, 20);
     if (base::trim(code).empty()) return true;  // leaving the code empty saves
     if (!registeredIn(wh, code)) return false;
     if (!sameCode(code, textAt(line, KODE))) {
@@ -72,12 +63,7 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   }
   if (!notNegative(value)) return false;
   if (col == BOX || col == PAK || col == PCS) {
-    const double v = std::get<double>(value);
-    setAt(line, col, v);
-    if (v != 0) {
-      ItemFacts item = itemFacts(textAt(line, KODE));
-      setAt(line, QTY, piecesOf(numAt(line, BOX), numAt(line, PAK), numAt(line, PCS), item.dos, item.pak));
-    }
+    countTyped(line, col, std::get<double>(value), {KODE, BOX, PAK, PCS, QTY});
   } else if (col == QTY) {
     setAt(line, QTY, std::get<double>(value));
   }
@@ -98,10 +84,7 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
 bool numberField(Screen& s) {
   s.header.number = alignedNumber(s.header.number, 10, '0');
   if (!GETDATA(s.header.number, s.header, s.lines, false)) return false;
-  if (s.header.found)
-    s.number.opened(s.header.number, movementSnapshot(kForms, base::trim(s.header.number)));
-  else
-    s.number.startNew(s.header.number);
+  followNumber(s.number, s.header.number, s.header.found, kForms);
   return true;
 }
 
@@ -115,11 +98,9 @@ bool SAVING(Screen& s) {
   dbf::Area& setup = store::db().select("SETUP");
   const std::string kdcb = branchPrefix(setup, "P");
   store::MovementDocument doc = noteDocument(s.header, s.lines, s.ws.operatorNik, kdcb);
-  store::MovementSaveHooks hooks = refusalHooks();
   NumberRules rules = movementNumbering(kForms);
   usePlainCounter(rules, setup, std::string(COUNTER_KEY), 10);
-  s.number.hook(hooks, rules);
-  return s.number.after(store::saveMovement(std::move(doc), hooks));
+  return saveNumbered(s.number, std::move(doc), rules);
 }
 
 }  // namespace
@@ -151,11 +132,8 @@ void NPBJR() {
   const std::string colour = fieldColour();
   screen.frame = TP;
   screen.fresh = [&] {
-    s.header = Header{};
-    s.header.number = proposedNumber();
-    s.header.date = base::today();
-    s.lines.clear();
-    s.number.startNew(s.header.number);
+    const std::string proposed = proposedNumber();
+    s.startNew({.number = proposed, .date = base::today()}, proposed);
   };
   screen.fields = [&] {
     return std::vector<ui::GetField>{

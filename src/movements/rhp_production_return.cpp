@@ -46,12 +46,7 @@ struct Header {
   bool found = false;  // the number is on file: the document is corrected
 };
 
-struct Screen {
-  WorkingSet ws;
-  Header header;
-  Lines lines;
-  DocumentNumber number;
-};
+using Screen = EntryState<Header>;
 
 const std::vector<std::string> kForms = {std::string(FORM)};
 
@@ -133,7 +128,7 @@ bool GETDATA(Screen& s) {
     setAt(l, OLDQTY, qty);
     s.lines.push_back(std::move(l));
   });
-  if (s.header.found || !s.lines.empty()) s.number.opened(number, movementSnapshot(kForms, base::trim(number)));
+  followNumber(s.number, number, s.header.found || !s.lines.empty(), kForms);
   return true;
 }
 
@@ -151,20 +146,14 @@ bool CHKISI(Screen& s, base::Value& value, int col) {
   Line& line = s.lines[size_t(IDX - 1)];
   const std::string& wh = s.header.warehouse;
   if (col == KODE) {
-    const std::string code = pad(pickFromBalances(std::get<std::string>(value), wh, 10, 20), 10);
-    value = code;
+    const std::string code = codeTyped(value, wh, 10, 20);
     if (base::trim(code).empty()) return true;  // leaving the code empty saves
     if (!registeredIn(wh, code)) return false;
     setAt(line, KODE, code);
     setAt(line, NAMA, pad(lookups::NMS(code), 20));
   } else if (col == BOX || col == PAK || col == PCS) {
     if (!notNegative(value)) return false;
-    const double v = std::get<double>(value);
-    setAt(line, col, v);
-    if (v != 0) {
-      ItemFacts item = itemFacts(textAt(line, KODE));
-      setAt(line, QTY, piecesOf(numAt(line, BOX), numAt(line, PAK), numAt(line, PCS), item.dos, item.pak));
-    }
+    countTyped(line, col, std::get<double>(value), {KODE, BOX, PAK, PCS, QTY});
   } else if (col == QTY) {
     if (!notNegative(value)) return false;
     setAt(line, QTY, std::get<double>(value));
@@ -207,9 +196,7 @@ bool SAVING(Screen& s) {
     ml.newRowFields = {{"AUDIT", today}};
     doc.lines.push_back(std::move(ml));
   }
-  store::MovementSaveHooks hooks = refusalHooks();
-  s.number.hook(hooks, movementNumbering(kForms));
-  return s.number.after(store::saveMovement(std::move(doc), hooks));
+  return saveNumbered(s.number, std::move(doc), movementNumbering(kForms));
 }
 
 }  // namespace
@@ -248,10 +235,7 @@ void RHP() {
   view.col = 25;
   screen.frame = TP;
   screen.fresh = [&] {
-    s.header = Header{};
-    s.header.date = base::state().ZTGLBATAS;
-    s.lines.clear();
-    s.number.startNew("");
+    s.startNew({.date = base::state().ZTGLBATAS});
     company.assign(2, std::string());
   };
   screen.fields = [&] {
