@@ -117,10 +117,11 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
       [&](int round, const bjadi::test::KillRound& r) {
         EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
         // The returns are realised in turn: those realised twice come first.
-        int twice = 0;
+        std::vector<bool> twice;
         for (int n = 0; n < kReturnsPerRound; ++n) {
           const std::string no = number(round, n);
           const State s = state(round, n);
+          twice.push_back(s.rows.size() == 2);
           if (s.headers == 0) {
             EXPECT_TRUE(s.rows.empty()) << no;
             EXPECT_FALSE(s.marked) << no;
@@ -133,13 +134,8 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
           double rows = 0;
           for (double q : s.rows) rows += q;
           EXPECT_EQ(s.counted, rows) << no;
-          if (s.rows.size() == 2) {
-            EXPECT_EQ(twice++, n) << no;
-          }
         }
-        if (!r.killed) {
-          EXPECT_EQ(twice, kReturnsPerRound);
-        }
+        EXPECT_EQ(bjadi::test::outOfTurn(twice, r.killed), "") << "round " << round;
         return !HasFailure();
       });
   std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);
@@ -152,11 +148,7 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
 TEST_F(BranchReturnKill, ARealisationStoppedAtAnyWriteEndsWholeOrAbsent) {
   using bjadi::test::Stop;
   const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
-      root(),
-      {.everyStep = Stop::Kill,
-       .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome},
-       .perKind = 2,
-       .everyUpTo = 12},
+      root(), bjadi::test::shortStopPlan(),
       [&](int round, const std::function<void()>& ready) {
         makeReturns(round + 1, round);
         if (!openTablesOfJakarta()) throw std::runtime_error("tables");

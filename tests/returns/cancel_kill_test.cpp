@@ -130,15 +130,7 @@ TEST_F(CancelKill, AKilledCancellationEndsWholeOrAbsent) {
     finished += bjadi::test::recoverAfterKill(root());
     ASSERT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
     // The notes are cancelled in turn: the cancelled ones come first.
-    const std::vector<bool> notes = cancelledNotes(round);
-    int cancelled = 0;
-    for (int n = 0; n < kNotesPerRound; ++n)
-      if (notes[n]) {
-        EXPECT_EQ(cancelled++, n) << number(round, n);
-      }
-    if (!r.killed) {
-      EXPECT_EQ(cancelled, kNotesPerRound);
-    }
+    EXPECT_EQ(bjadi::test::outOfTurn(cancelledNotes(round), r.killed), "") << "round " << round;
     ASSERT_FALSE(HasFailure()) << "round " << round;
   }
   std::printf("%d rounds, %d cancellations finished after the kill\n", round, finished);
@@ -151,11 +143,7 @@ TEST_F(CancelKill, AKilledCancellationEndsWholeOrAbsent) {
 TEST_F(CancelKill, ACancellationStoppedAtAnyWriteEndsWholeOrAbsent) {
   using bjadi::test::Stop;
   const bjadi::test::KillSeries series = bjadi::test::runStopRounds(
-      root(),
-      {.everyStep = Stop::Kill,
-       .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome},
-       .perKind = 2,
-       .everyUpTo = 12},
+      root(), bjadi::test::shortStopPlan(),
       [&](int round, const std::function<void()>& ready) {
         makeNotes(round);
         if (!openCancelTables(' ')) throw std::runtime_error("tables");

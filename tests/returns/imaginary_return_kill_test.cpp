@@ -125,10 +125,11 @@ void ImaginaryReturnKill::realiseUnderKills() {
       [&](int round, const bjadi::test::KillRound& r) {
         EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
         // The returns are realised in turn: those realised twice come first.
-        int twice = 0;
+        std::vector<bool> twice;
         for (int n = 0; n < kReturnsPerRound; ++n) {
           const std::string no = number(round, n);
           const State s = state(round, n);
+          twice.push_back(s.rows.size() == 2);
           if (s.headers.empty()) {
             EXPECT_TRUE(s.rows.empty()) << no;
             EXPECT_FALSE(s.marked) << no;
@@ -137,13 +138,8 @@ void ImaginaryReturnKill::realiseUnderKills() {
           EXPECT_EQ(s.headers, std::vector<std::string>{"Retur Imajiner"}) << no;
           EXPECT_TRUE(s.rows == std::vector<double>{4} || s.rows == (std::vector<double>{4, 6})) << no;
           EXPECT_TRUE(s.marked) << no;
-          if (s.rows.size() == 2) {
-            EXPECT_EQ(twice++, n) << no;
-          }
         }
-        if (!r.killed) {
-          EXPECT_EQ(twice, kReturnsPerRound);
-        }
+        EXPECT_EQ(bjadi::test::outOfTurn(twice, r.killed), "") << "round " << round;
         return !HasFailure();
       });
   std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);

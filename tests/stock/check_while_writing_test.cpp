@@ -34,13 +34,7 @@ int workstation(StockData& data, int id) {
 
 TEST(CheckWhileWriting, ReportsNoFalseDamage) {
   StockData data;
-  for (const char* item : kItems) {
-    data.addItem(item, 100000);
-    data.addBalance("G01", item, 100000);
-    data.append(data.period(), "KSTOCK",
-                {{"FORM", std::string("SALDO")}, {"INVOICE", std::string("AWAL")}, {"KODE", std::string(item)},
-                 {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", 100000.0}});
-  }
+  for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
   std::vector<pid_t> writers;
   for (int id = 0; id < 3; ++id) {
     const pid_t pid = bjadi::testing::startProcess([&data, id] { return workstation(data, id); });

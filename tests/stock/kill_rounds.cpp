@@ -112,6 +112,23 @@ KillSeries runKillRounds(const std::filesystem::path& root, unsigned seed,
   return series;
 }
 
+std::string outOfTurn(const std::vector<bool>& done, bool killed) {
+  size_t first = 0;  // the first one not done
+  while (first < done.size() && done[first]) ++first;
+  for (size_t n = first; n < done.size(); ++n)
+    if (done[n]) return "document " + std::to_string(n) + " done after " + std::to_string(first) + ", which is not";
+  if (!killed && first != done.size())
+    return std::to_string(first) + " of " + std::to_string(done.size()) + " done, though nothing was killed";
+  return "";
+}
+
+StopPlan shortStopPlan() {
+  return {.everyStep = Stop::Kill,
+          .strided = {Stop::NoSpace, Stop::PowerCutAll, Stop::PowerCutSome},
+          .perKind = 2,
+          .everyUpTo = 12};
+}
+
 const char* stopName(Stop stop) {
   switch (stop) {
     case Stop::Kill: return "kill";

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bjadi::test {
@@ -45,6 +46,11 @@ KillSeries runKillRounds(const std::filesystem::path& root, unsigned seed,
                          const std::function<void(int round, const std::function<void()>& ready)>& work,
                          const std::function<bool(int round, const KillRound& r)>& check);
 
+// Documents a workstation handles one after the other, `done` per document
+// in that order: those done come first, and all of them are done when the
+// workstation was not killed. What is out of turn, or "" when nothing is.
+std::string outOfTurn(const std::vector<bool>& done, bool killed);
+
 // Stopping a workstation at one chosen step of the engine's writes (each
 // write, truncation and sync of a table, memo, index or the save journal
 // is a step): killed there, the write failing with a full disk, or the
@@ -62,6 +68,9 @@ struct StopPlan {
   uint64_t perKind = 4;
   uint64_t everyUpTo = 24;
 };
+// A short series for the work of one document: every step killed (at most
+// 12 of them), two of each other kind.
+StopPlan shortStopPlan();
 
 // A series of rounds on the installation at `root`: the first runs `work`
 // to its end, counting its steps, the others stop it at the planned steps.

@@ -61,13 +61,7 @@ void rebuildIndexes(const std::filesystem::path& dir, const char* table) {
 
 TEST(SaveKillTest, KilledSavesEndWholeOrAbsent) {
   StockData data;
-  for (const char* item : kItems) {
-    data.addItem(item, 100000);
-    data.addBalance("G01", item, 100000);
-    data.append(data.period(), "KSTOCK",
-                {{"FORM", std::string("SALDO")}, {"INVOICE", std::string("AWAL")}, {"KODE", std::string(item)},
-                 {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 1}}, {"MASUK", 100000.0}});
-  }
+  for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
   const char* env = std::getenv("BJADI_KILL_ROUNDS");
   const int rounds = env ? std::atoi(env) : 30;
   std::mt19937 random(20260101);
