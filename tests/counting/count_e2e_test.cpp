@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "demo_installation.h"
+#include "demo_test.h"
 #include "e2e_text.h"
 #include "period_tables.h"
 #include "platform/dbf/dbf.h"
@@ -20,24 +20,14 @@ using bjadi::base::trim;
 
 namespace {
 
-class CountE2E : public ::testing::Test {
+class CountE2E : public DemoTest {
  protected:
-  void SetUp() override {
-    std::string out;
-    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
-    demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
-  }
-  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
-  double balance(const std::string& code, const std::string& wh) { return periodBalance(dir, code, wh); }
-  void saveAsText(TmuxSession& t, const std::string& name) { saveReportAsText(t, dir / "out", name); }
+  CountE2E() : DemoTest("bjadi-count-e2e") {}
   ::testing::AssertionResult signInAgain(TmuxSession& t) {
     if (auto r = enterNik(t, "1001"); !r) return r;
     t.send({"rahasia1", "Enter"});
     return ::testing::AssertionSuccess();
   }
-
-  DemoInstallation demo{"bjadi-count-e2e"};
-  const fs::path dir = demo.dir();
 };
 
 TEST_F(CountE2E, TagSnapshotVarianceAdjustmentAndTheStockCard) {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "demo_installation.h"
+#include "demo_test.h"
 #include "e2e_text.h"
 #include "period_tables.h"
 #include "platform/dbf/dbf.h"
@@ -21,24 +21,14 @@ using bjadi::base::trim;
 
 namespace {
 
-class DamagedGoodsE2E : public ::testing::Test {
+class DamagedGoodsE2E : public DemoTest {
  protected:
-  void SetUp() override {
-    std::string out;
-    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
-    demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
-  }
-
-  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
+  DamagedGoodsE2E() : DemoTest("bjadi-npbjr-e2e") {}
   // The sign-in box of a screen, as the clerk.
   ::testing::AssertionResult signInAgain(TmuxSession& t, const std::string& then) {
     if (auto r = pressAndSee(t, {"6001", "Enter"}, "DWI LESTARI"); !r) return r;
     return pressAndSee(t, {"rahasia1", "Enter"}, then);
   }
-  void saveAsText(TmuxSession& t, const std::string& name) { saveReportAsText(t, dir / "out", name); }
-
-  DemoInstallation demo{"bjadi-npbjr-e2e"};
-  const fs::path dir = demo.dir();
 };
 
 TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "demo_installation.h"
+#include "demo_test.h"
 #include "e2e_text.h"
 #include "period_tables.h"
 #include "platform/dbf/dbf.h"
@@ -20,18 +20,14 @@ using bjadi::base::trim;
 
 namespace {
 
-class TransferE2E : public ::testing::Test {
+class TransferE2E : public DemoTest {
  protected:
+  TransferE2E() : DemoTest("bjadi-mts-e2e") {}
   void SetUp() override {
-    std::string out;
-    ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
-    demo.env.push_back("BJADI_REPORT_DIR=" + (dir / "rep").string());
+    DemoTest::SetUp();
     demo.env.push_back("BJADI_RAW_PRINTER=" + (dir / "lpt.prn").string());
   }
 
-  // Calls `row` with every record of a table of the period directory.
-  void eachRow(const char* table, const std::function<void(dbf::Area&)>& row) { eachPeriodRow(dir, table, row); }
-  double balance(const std::string& code, const std::string& wh) { return periodBalance(dir, code, wh); }
   double itemTotal(const std::string& code) {
     double q = 0;
     eachRow("MASTBRJ", [&](dbf::Area& a) {
@@ -55,10 +51,6 @@ class TransferE2E : public ::testing::Test {
     });
     return p;
   }
-  void saveAsText(TmuxSession& t, const std::string& name) { saveReportAsText(t, dir / "out", name); }
-
-  DemoInstallation demo{"bjadi-mts-e2e"};
-  const fs::path dir = demo.dir();
 };
 
 TEST_F(TransferE2E, SendRealisePrintReadTheCardAndCheckTheTables) {
