@@ -111,30 +111,38 @@ TEST_F(AdminReport, RefusesWhatItCannotDoAndLeavesNoFile) {
   const fs::path out = dir / "out";
   fs::create_directories(out / "taken.txt");  // a directory where the file should go
   const std::string d = quoted(dir);
-  const std::pair<std::string, const char*> cases[] = {
-      {"stok " + d + " --out " + quoted(out / "a.txt"), "laporan tidak dikenal"},
-      {"stp " + d + " --warna merah --out " + quoted(out / "a.txt"), "pilihan tidak dikenal"},
-      {"stp " + d + " --date 31-02-2026 --out " + quoted(out / "a.txt"), "tanggal salah"},
-      {"mt " + d + " --from 2026-05-31 --to 2026-05-01 --out " + quoted(out / "a.txt"), "Tanggal salah"},
-      // What the report's form refuses: a warehouse, item or range nothing has.
-      {"ks " + d + " --gudang ZZ99 --out " + quoted(out / "a.txt"), "Gudang ZZ99 tidak terdaftar"},
-      {"stp " + d + " --gudang zz --out " + quoted(out / "a.txt"), "Gudang ZZ tidak terdaftar"},
-      {"stpgb " + d + " --gudang G1,ZZ99 --out " + quoted(out / "a.txt"), "Gudang ZZ99 tidak terdaftar"},
-      {"mt " + d + " --gudang ZZ99 --out " + quoted(out / "a.txt"), "Gudang ZZ99 tidak terdaftar"},
-      {"sta " + d + " --kode ZZ --out " + quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
-      {"stpg " + d + " --kode A009 --out " + quoted(out / "a.txt"), "Kode A009 tidak terdaftar"},
-      {"stpgb " + d + " --kode ZZ --gudang G1 --out " + quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
-      {"jp " + d + " --kode ZZ --out " + quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
-      {"kg " + d + " --from-code ZZ --out " + quoted(out / "a.txt"), "Kode ZZ s/d akhir tidak terdaftar"},
-      {"stp " + d + " --from-code A0011 --to-code A0019 --out " + quoted(out / "a.txt"),
-       "Kode A0011 s/d A0019 tidak terdaftar"},
-      {"stp " + d + " --from-code B --to-code A --out " + quoted(out / "a.txt"), "rentang kode salah"},
-      {"mt " + d + " --out " + quoted(out / "a.xlsx"), "tidak punya workbook"},
-      {"stp " + d + " --out " + quoted(out / "a.doc"), ".txt, .pdf atau .xlsx"},
-      {"stp " + d + " --out " + quoted(dir / "nowhere" / "a.txt"), "tidak bisa dibuat"},
-      {"stp " + d + " --out " + quoted(out / "taken.txt"), "tidak bisa ditulis"},
+  // The report's words, the file it is to write (in out/ unless a path of
+  // its own), and what it says.
+  struct Case {
+    std::string words;
+    fs::path file;
+    const char* message;
   };
-  for (const auto& [args, message] : cases) {
+  const Case cases[] = {
+      {"stok " + d, "a.txt", "laporan tidak dikenal"},
+      {"stp " + d + " --warna merah", "a.txt", "pilihan tidak dikenal"},
+      {"stp " + d + " --date 31-02-2026", "a.txt", "tanggal salah"},
+      {"mt " + d + " --from 2026-05-31 --to 2026-05-01", "a.txt", "Tanggal salah"},
+      // What the report's form refuses: a warehouse, item or range nothing has.
+      {"ks " + d + " --gudang ZZ99", "a.txt", "Gudang ZZ99 tidak terdaftar"},
+      {"stp " + d + " --gudang zz", "a.txt", "Gudang ZZ tidak terdaftar"},
+      {"stpgb " + d + " --gudang G1,ZZ99", "a.txt", "Gudang ZZ99 tidak terdaftar"},
+      {"mt " + d + " --gudang ZZ99", "a.txt", "Gudang ZZ99 tidak terdaftar"},
+      {"sta " + d + " --kode ZZ", "a.txt", "Kode ZZ tidak terdaftar"},
+      {"stpg " + d + " --kode A009", "a.txt", "Kode A009 tidak terdaftar"},
+      {"stpgb " + d + " --kode ZZ --gudang G1", "a.txt", "Kode ZZ tidak terdaftar"},
+      {"jp " + d + " --kode ZZ", "a.txt", "Kode ZZ tidak terdaftar"},
+      {"kg " + d + " --from-code ZZ", "a.txt", "Kode ZZ s/d akhir tidak terdaftar"},
+      {"stp " + d + " --from-code A0011 --to-code A0019", "a.txt",
+       "Kode A0011 s/d A0019 tidak terdaftar"},
+      {"stp " + d + " --from-code B --to-code A", "a.txt", "rentang kode salah"},
+      {"mt " + d, "a.xlsx", "tidak punya workbook"},
+      {"stp " + d, "a.doc", ".txt, .pdf atau .xlsx"},
+      {"stp " + d, dir / "nowhere" / "a.txt", "tidak bisa dibuat"},
+      {"stp " + d, "taken.txt", "tidak bisa ditulis"},
+  };
+  for (const auto& [words, file, message] : cases) {
+    const std::string args = words + " --out " + quoted(file.is_absolute() ? file : out / file);
     auto r = report(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
