@@ -1,0 +1,23 @@
+// The menu entries of the dispatch documents.
+#pragma once
+
+namespace bjadi::dispatch {
+
+// Memo entry: administration to warehouse, warehouse to driver, back to
+// the administration, to receivables.
+void ISIMEMO();
+void SJDIKIRIM();
+void MEMOKEACC();
+void MEMOPJK();
+// Approvals of the admin and the receivables memo; the finance
+// expedition's approval does nothing.
+void MADMAPP();
+void AMEMOPJK();
+void AEXPSJ();
+// Printing; the return memo printed on a printer is approved.
+void CTKMEMO();
+void CSJDIKIRIM();
+void CMEMOKEACC();
+void CMEMOPJK();
+
+}  // namespace bjadi::dispatch

@@ -1,0 +1,228 @@
+#include "dispatch/memo_forms.h"
+
+#include "base/dates.h"
+#include "base/value.h"
+#include "output/cetlapor.h"
+#include "store/access.h"
+#include "store/stock/work_area.h"
+
+namespace bjadi::dispatch {
+
+using base::DTOC;
+using base::pad;
+using base::TRANSFORM;
+using base::trim;
+
+namespace {
+
+struct Relation {
+  std::string name, city;
+};
+
+Relation relation(const std::string& code) {
+  store::KeepCurrentArea keep(store::db());
+  dbf::Area& r = store::db().select("Relasi");
+  store::UseOrder order(r, "RELASI");
+  if (!store::seekLive(r, store::padToField(r, "RELASI", trim(code)))) return {};
+  return {r.str("NAMA"), r.str("KOTA")};
+}
+
+std::string employee(const std::string& nik) {
+  store::KeepCurrentArea keep(store::db());
+  dbf::Area& k = store::db().select("KARYAWAN");
+  store::UseOrder order(k, "NIK");
+  return store::seekLive(k, store::padToField(k, "NIK", trim(nik))) ? trim(k.str("NAMA")) : std::string();
+}
+
+struct Frame {
+  std::string head1, head2, addressee;
+  std::vector<std::string> intro;
+  std::string heading, department, distribution;
+  int width;
+};
+
+void signatures(std::vector<reports::ReportLine>& out, const Frame& f, const std::string& rule) {
+  auto put = [&](const std::string& t) { out.push_back({t, "S"}); };
+  put(rule);
+  put("Atas perhatian dan kerjasamanya, kami sampaikan terima kasih.");
+  put("");
+  put("");
+  put("   Yang menyerahkan" + std::string(size_t(std::max(1, f.width - 38)), ' ') + "Yang menerima     ");
+  put("");
+  put("");
+  put("  (                 )" + std::string(size_t(std::max(1, f.width - 44)), ' ') + "(                  )    ");
+  put(std::string(size_t(std::max(0, f.width - 22)), ' ') + f.department);
+  put("");
+  put(f.distribution);
+}
+
+MemoForm framed(const Memo& memo, const Frame& f, const std::vector<std::string>& body,
+                const std::vector<std::string>& after) {
+  MemoForm form;
+  form.width = f.width;
+  auto put = [&](const std::string& t) { form.lines.push_back({t, "S"}); };
+  const std::string rule(size_t(f.width - 1), '-');
+  put("");
+  put(f.head1);
+  put(f.head2);
+  put("");
+  put(std::string(75, ' ') + "NOMOR : " + trim(memo.number));
+  put(pad(f.addressee, 73) + "TANGGAL : " + DTOC(memo.date));
+  put("");
+  for (const auto& i : f.intro) put(i);
+  put(rule);
+  put(f.heading);
+  put(rule);
+  for (const auto& b : body) put(b);
+  for (const auto& a : after) put(a);
+  signatures(form.lines, f, rule);
+  return form;
+}
+
+MemoForm adminForm(const Memo& memo) {
+  std::vector<std::string> body;
+  int n = 0;
+  for (const auto& l : memo.lines) {
+    if (trim(l.invoice).empty()) continue;
+    const Relation r = relation(l.relasi);
+    body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 20) + " " + DTOC(l.sjDate) + " " +
+                   pad(r.name, 30) + " " + pad(r.city, 20) + TRANSFORM(l.carton, " 99,999,999"));
+  }
+  return framed(memo,
+                {"PT. RAGA PERSA                       M E M O R A N D U M                             F-MK-010",
+                 "ISO 9001                                  MARKETING                                 Revisi 00",
+                 "Kepada : Bag. Gudang",
+                 {"Mohon diproses lebih lanjut Sj - Sj, seperti tercantum dibawah ini :         "},
+                 "No. No. Surat Jalan      Tg. Sj     Tujuan/Relasi                  Kota                 Colly",
+                 "BAG. GUDANG", "Distribusi : Lbr 1. Gudang,  Lbr 2. Arsip", 94},
+                body, {"Keterangan : " + trim(memo.notes)});
+}
+
+MemoForm returnForm(const Memo& memo) {
+  std::vector<std::string> body;
+  int n = 0;
+  for (const auto& l : memo.lines) {
+    if (trim(l.invoice).empty()) continue;
+    body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 20) + " " + DTOC(l.sjDate) + " " +
+                   DTOC(l.tgKirim) + " " + (l.terkirim ? "TERKIRIM  " : "TIDAK KRM ") + " " +
+                   pad(relation(l.relasi).name, 30) + " " + trim(l.notes));
+  }
+  return framed(memo,
+                {"PT. RAGA PERSA                         M E M O R A N D U M                              F-GD-010",
+                 "ISO 9001                                     GUDANG                                    Revisi 00",
+                 "Kepada : Bag. Marketing",
+                 {"Berikut ini kami serahkan kembali Sj. Asli dengan perincian seperti tersebut dibawah ini sebagai",
+                  "bukti bahwa barang sudah diterima "},
+                 "No. No. Surat Jalan      Tg. Sj     Tg. Kirim  Keterangan                                        ",
+                 "BAG. MARKETING", "Distribusi : Lbr 1. Marketing,  Lbr 2. Arsip", 97},
+                body, {"Keterangan : " + trim(memo.notes)});
+}
+
+// The receivable's value and due date of a note (its "PIUT+" record).
+std::pair<double, Date> receivable(const std::string& note) {
+  store::KeepCurrentArea keep(store::db());
+  dbf::Area& p = store::db().select("PIUTANG");
+  store::UseOrder order(p, "NOTA");
+  const std::string key = store::padToField(p, "NOTA", trim(note));
+  for (bool ok = store::seekLive(p, key); ok && !p.eof() && p.currentKey() == key; p.skip(1))
+    if (trim(p.str("FORM")) == "PIUT+") return {p.num("DEBET"), p.date("TEMPO")};
+  return {0, {}};
+}
+
+MemoForm receivablesForm(const Memo& memo) {
+  std::vector<std::string> body;
+  int n = 0;
+  double total = 0;
+  for (const auto& l : memo.lines) {
+    if (trim(l.invoice).empty()) continue;
+    const auto [value, due] = receivable(l.invoice);
+    total += value;
+    body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 15) + " " + DTOC(l.sjDate) + " " +
+                   DTOC(due) + " " + DTOC(l.kirim) + TRANSFORM(value, " 99,999,999,999.99") + " " +
+                   trim(relation(l.relasi).name));
+  }
+  return framed(memo,
+                {"PT. RAGA PERSA                    M E M O R A N D U M                         F-PT-010",
+                 "ISO 9001                                PAJAK                                Revisi 00",
+                 "Kepada : Bag. Piutang",
+                 {"Berikut ini kami serahkan Surat Jalan dengan perincian seperti tersebut dibawah ini :"},
+                 "No. No. SJ          Tg. Sj     TG. Tempo  Tg. Kirim              Nilai Keterangan                              ",
+                 "BAG. PIUTANG", "Distribusi : Lbr 1. Marketing,  Lbr 2. Arsip", 105},
+                body,
+                {"Keterangan : " + trim(memo.notes), std::string(104, '-'),
+                 std::string(43, ' ') + "JUMLAH : " + TRANSFORM(total, "999,999,999,999.99")});
+}
+
+// The driver's delivery-note receipt: one column of boxes per weekday.
+MemoForm driverReceipt(const Memo& memo) {
+  MemoForm form;
+  form.width = 225;
+  auto put = [&](const std::string& t) { form.lines.push_back({t, "C"}); };
+  const std::string rule(225, '=');
+  Date start = base::today(), end;
+  for (const auto& l : memo.lines) {
+    if (trim(l.invoice).empty() || l.tgKirim.empty()) continue;
+    if (l.tgKirim < start) start = l.tgKirim;
+    else if (end.empty() || l.tgKirim > end) end = l.tgKirim;
+  }
+  put(pad("PT. RAGA PERSA", 90) + "TANDA TERIMA SURAT JALAN");
+  put(std::string(93, ' ') + "(TTSJ)");
+  put("NOMOR   : " + trim(memo.number));
+  put("DRIVER  : " + trim(memo.sopir) + "-" + employee(memo.sopir) + "  NO. MOBIL : " + trim(memo.armada) + " " +
+      trim(memo.jamPergi));
+  put("PERIODE : " + DTOC(start) + " s/d " + DTOC(end));
+  put(rule);
+  put("NO. NOMOR SJ        KOTA                    SENIN           CRT            SELASA          CRT             RABU  "
+      "         CRT            KAMIS           CRT            JUMAT           CRT            SABTU           CRT  TOTAL");
+  put(rule);
+  const int offset[] = {0, 0, 32, 63, 94, 125, 156};  // by weekday, Monday = 1
+  double day[7] = {}, total = 0;
+  int n = 0;
+  for (const auto& l : memo.lines) {
+    if (trim(l.invoice).empty()) continue;
+    ++n;
+    const int wd = l.tgKirim.dow() - 1;  // 1 Monday .. 6 Saturday, 0 Sunday
+    if (wd < 1) continue;
+    const Relation r = relation(l.relasi);
+    put(TRANSFORM(double(n), "999") + " " + pad(l.invoice, 15) + " " + pad(r.city, 12) + " " +
+        std::string(size_t(offset[wd]), ' ') + pad(r.name, 25) + TRANSFORM(l.carton, " 9999"));
+    day[wd] += l.carton;
+    total += l.carton;
+  }
+  put(rule);
+  std::string totals = std::string(51, ' ') + "TOTAL : ";
+  for (int wd = 1; wd <= 6; ++wd) totals += (wd > 1 ? std::string(27, ' ') : "") + TRANSFORM(day[wd], "9999");
+  put(totals + TRANSFORM(total, " 999999"));
+  put(rule);
+  put(pad("    Yang Menyerahkan", 100) + "Penerima Kembali");
+  put("");
+  put("");
+  put("");
+  put(pad("  (                  )", 100) + "(                  )");
+  put(pad("   Supervisor Gudang", 100) + "Adm. Gudang");
+  put(rule);
+  put("Distribusi : Lbr 1. Gudang, Lbr 2. Expedisi, Lbr 3. Satpam");
+  return form;
+}
+
+}  // namespace
+
+MemoForm memoForm(const Memo& memo) {
+  switch (memo.kind) {
+    case DRIVER: return driverReceipt(memo);
+    case RETURN: return returnForm(memo);
+    case RECEIVABLES: return receivablesForm(memo);
+    default: return adminForm(memo);
+  }
+}
+
+bool printMemoForm(const MemoForm& form) {
+  reports::SeriesSink sink;
+  if (sink.base().empty()) return false;
+  sink.beginPage(1);
+  for (const auto& l : form.lines) sink.write(l);
+  sink.endPage();
+  return output::CETLAPOR(sink.base(), form.width, sink.pages(), "MEMO", 2);
+}
+
+}  // namespace bjadi::dispatch
