@@ -19,5 +19,7 @@ void CTKMEMO();
 void CSJDIKIRIM();
 void CMEMOKEACC();
 void CMEMOPJK();
+// The delivery evaluation: every note of a period with its stage dates.
+void EVAMEM();
 
 }  // namespace bjadi::dispatch

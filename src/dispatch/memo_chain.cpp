@@ -197,7 +197,8 @@ std::filesystem::path dataRoot() { return store::db().select("MASTBRJ").path().p
 bool openMemoTables(char branch) {
   if (!entry::openDocumentTables(branch)) return false;
   std::vector<std::pair<std::string, std::string>> tables = {
-      {"RELASI", "RELASI"}, {"KARYAWAN", "NIK"}, {"PIUTANG", "NOTA"}, {"TAGIHAN", "INVOICE"}};
+      {"RELASI", "RELASI"}, {"KARYAWAN", "NIK"}, {"PIUTANG", "NOTA"}, {"TAGIHAN", "INVOICE"},
+      {"EXPEDISI", "EXPEDISI"}, {"EXPED1", "NO_EXPED"}, {"EXPED2", "INVOICE"}};
   for (const auto& s : store::memoStages()) {
     tables.push_back({std::string(s.header), "KDCB+NOMOR"});
     tables.push_back({std::string(s.lines), "KDCB+NOMOR"});

@@ -86,6 +86,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"CSJDIKIRIM", [] { dispatch::CSJDIKIRIM(); }},
       {"CMEMOKEACC", [] { dispatch::CMEMOKEACC(); }},
       {"CMEMOPJK", [] { dispatch::CMEMOPJK(); }},
+      {"EVAMEM", [] { dispatch::EVAMEM(); }},
   };
   return t;
 }
