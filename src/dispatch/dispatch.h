@@ -9,6 +9,8 @@ void ISIMEMO();
 void SJDIKIRIM();
 void MEMOKEACC();
 void MEMOPJK();
+// The delivered notes of a period sent on to head-office finance.
+void EXPSJ();
 // Approvals of the admin and the receivables memo; the finance
 // expedition's approval does nothing.
 void MADMAPP();
@@ -19,6 +21,7 @@ void CTKMEMO();
 void CSJDIKIRIM();
 void CMEMOKEACC();
 void CMEMOPJK();
+void CEXPSJ();
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
 

@@ -269,6 +269,7 @@ bool loadMemo(Memo& memo, const Date& today) {
       line.form = inv.str("FORM");
       line.kirim = inv.date("KIRIM");
     }
+    if (memo.kind == EXPEDITION) line.value = receivableOf(line.invoice).value;
     memo.lines.push_back(std::move(line));
     l.go(rec);
   }
@@ -348,6 +349,48 @@ Verdict checkNote(const Memo& memo, size_t index, MemoLine& line) {
       return {};
     }
   }
+}
+
+std::vector<MemoLine> expeditionCandidates(const Memo& memo, const std::string& filter, const Date& from,
+                                           const Date& to) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
+  dbf::Area& inv = db.select("Invoice");
+  store::UseOrder byDate(inv, "DTOS(TANGGAL)");
+  const std::string prefix = trim(filter), last = to.dtos();
+  std::vector<MemoLine> out;
+  for (inv.seek(base::TGLAWAL(from).dtos(), true); !inv.eof() && inv.currentKey() <= last; inv.skip(1)) {
+    if (inv.str("FORM") != "JUAL+" || inv.logical("BATAL") || inv.str("INVOICE").compare(0, prefix.size(), prefix) != 0)
+      continue;
+    const uint32_t rec = inv.recno();
+    MemoLine l;
+    l.invoice = trim(inv.str("INVOICE"));
+    const bool administrative = !trim(inv.str("NOMOR_ID")).empty();
+    Memo probe = memo;
+    probe.lines = {l};
+    const bool free = checkNote(probe, 0, probe.lines[0]).ok;
+    l = probe.lines[0];
+    if (free && administrative) {
+      l.notes = "RETUR ADMINISTRASI";
+      out.push_back(l);
+    } else if (free && seekNoteLine(ADMIN, l.invoice, {}, {}, nullptr) && lineArea(ADMIN).logical("TERKIRIM")) {
+      l.terkirim = true;
+      out.push_back(l);
+    }
+    db.select("Invoice").go(rec);
+  }
+  for (auto& l : out) l.value = receivableOf(l.invoice).value;
+  return out;
+}
+
+Receivable receivableOf(const std::string& note) {
+  store::KeepCurrentArea keep(store::db());
+  dbf::Area& p = store::db().select("PIUTANG");
+  store::UseOrder order(p, "NOTA");
+  const std::string key = padToField(p, "NOTA", trim(note));
+  for (bool ok = seekLive(p, key); ok && !p.eof() && p.currentKey() == key; p.skip(1))
+    if (trim(p.str("FORM")) == "PIUT+") return {p.num("DEBET"), p.date("TEMPO")};
+  return {};
 }
 
 Verdict checkDeliveryDate(const Date& d, const Date& sjDate, const Date& today) {

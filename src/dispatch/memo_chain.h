@@ -32,6 +32,7 @@ struct MemoLine {
   std::string notes;
   bool terkirim = false;
   Date kirim;            // the note's KIRIM (kind 4 shows it)
+  double value = 0;      // the note's receivable ("PIUT+" DEBET), kind 5
 };
 
 struct Memo {
@@ -46,6 +47,22 @@ struct Memo {
   bool mayChangeApproved = false;  // the operator may re-save an approved return or receivables memo
   std::string snapshot;            // what was on file when it was loaded
 };
+
+// The notes a new expedition to finance takes: from the first of the
+// month of `from` to `to`, in date order, every delivery note whose number
+// begins with `filter`, on no expedition yet, that was delivered (its admin
+// memo line says so) or is an administrative return (not delivered,
+// "RETUR ADMINISTRASI").
+std::vector<MemoLine> expeditionCandidates(const Memo& memo, const std::string& filter, const Date& from,
+                                           const Date& to);
+
+// The note's receivable: the value (DEBET) and due date of its "PIUT+"
+// record in PIUTANG; zero and no date when it has none.
+struct Receivable {
+  double value = 0;
+  Date due;
+};
+Receivable receivableOf(const std::string& note);
 
 // Opens the document tables of the branch (' ' the unsuffixed set), every
 // memo table, RELASI, KARYAWAN and PIUTANG. False (all closed) when the

@@ -1,5 +1,7 @@
 #include "dispatch/memo_forms.h"
 
+#include <algorithm>
+
 #include "base/dates.h"
 #include "base/value.h"
 #include "output/cetlapor.h"
@@ -118,24 +120,13 @@ MemoForm returnForm(const Memo& memo) {
                 body, {"Keterangan : " + trim(memo.notes)});
 }
 
-// The receivable's value and due date of a note (its "PIUT+" record).
-std::pair<double, Date> receivable(const std::string& note) {
-  store::KeepCurrentArea keep(store::db());
-  dbf::Area& p = store::db().select("PIUTANG");
-  store::UseOrder order(p, "NOTA");
-  const std::string key = store::padToField(p, "NOTA", trim(note));
-  for (bool ok = store::seekLive(p, key); ok && !p.eof() && p.currentKey() == key; p.skip(1))
-    if (trim(p.str("FORM")) == "PIUT+") return {p.num("DEBET"), p.date("TEMPO")};
-  return {0, {}};
-}
-
 MemoForm receivablesForm(const Memo& memo) {
   std::vector<std::string> body;
   int n = 0;
   double total = 0;
   for (const auto& l : memo.lines) {
     if (trim(l.invoice).empty()) continue;
-    const auto [value, due] = receivable(l.invoice);
+    const auto [value, due] = receivableOf(l.invoice);
     total += value;
     body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 15) + " " + DTOC(l.sjDate) + " " +
                    DTOC(due) + " " + DTOC(l.kirim) + TRANSFORM(value, " 99,999,999,999.99") + " " +
@@ -205,10 +196,50 @@ MemoForm driverReceipt(const Memo& memo) {
   return form;
 }
 
+// The expedition to finance: the notes with their receivable and a tick
+// for the delivered ones, `perPage` to a page.
+MemoForm expeditionForm(const Memo& memo, int perPage) {
+  MemoForm form;
+  form.width = 92;
+  const std::string rule(91, '-');
+  std::vector<const MemoLine*> notes;
+  for (const auto& l : memo.lines)
+    if (!trim(l.invoice).empty()) notes.push_back(&l);
+  perPage = std::max(1, perPage);
+  size_t i = 0;
+  do {
+    std::vector<reports::ReportLine> page;
+    auto put = [&](const std::string& t) { page.push_back({t, "S"}); };
+    put("");
+    put("PT. RAGA PERSA                     EXPEDISI SURATJALAN                             F-MK-011");
+    put("ISO 9001                                 FINANCE                                  Revisi 00");
+    put("");
+    put(std::string(34, ' ') + "NOMOR : " + trim(memo.number));
+    put(std::string(33, ' ') + "TANGGAL: " + DTOC(memo.date));
+    put("Kepada : Bag. Gudang");
+    put("Mohon diterima dan diproses lebih lanjut SuratJalan, seperti tercantum dibawah ini :       ");
+    put(rule);
+    put("NO.  SURAT JALAN     TANGGAL    CUSTOMER/RELASI                                  NILAI  KRM");
+    put(rule);
+    for (int n = 0; n < perPage && i < notes.size(); ++n, ++i) {
+      const MemoLine& l = *notes[i];
+      put(TRANSFORM(double(i + 1), "9999") + " " + pad(l.invoice, 15) + " " + DTOC(l.sjDate) + " " +
+          pad(relation(l.relasi).name, 35) + TRANSFORM(l.value, " 999,999,999,999.99") +
+          (l.terkirim ? std::string("   ") + char(0xFB) : std::string()));
+    }
+    Frame f{"", "", "", {}, "", "BAG. FINANCE", "Distribusi : Lbr 1. Gudang,  Lbr 2. Arsip", 92};
+    signatures(page, f, rule);
+    if (form.lines.empty()) form.lines = std::move(page);
+    else form.more.push_back(std::move(page));
+  } while (i < notes.size());
+  return form;
+}
+
 }  // namespace
 
-MemoForm memoForm(const Memo& memo) {
+MemoForm memoForm(const Memo& memo, int perPage) {
   switch (memo.kind) {
+    case EXPEDITION: return expeditionForm(memo, perPage);
     case DRIVER: return driverReceipt(memo);
     case RETURN: return returnForm(memo);
     case RECEIVABLES: return receivablesForm(memo);
@@ -222,6 +253,12 @@ bool printMemoForm(const MemoForm& form) {
   sink.beginPage(1);
   for (const auto& l : form.lines) sink.write(l);
   sink.endPage();
+  int page = 1;
+  for (const auto& more : form.more) {
+    sink.beginPage(++page);
+    for (const auto& l : more) sink.write(l);
+    sink.endPage();
+  }
   return output::CETLAPOR(sink.base(), form.width, sink.pages(), "MEMO", 2);
 }
 

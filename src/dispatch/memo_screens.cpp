@@ -82,7 +82,11 @@ std::string relationName(const std::string& code) {
 }
 
 // Elements of a grid line past the visible ones: the memo line's facts.
-enum Hidden { H_REL = 10, H_FORM, H_KIRIM, H_CARTON, H_TGK, H_JAM, H_NOTES, H_KRM, H_SJDATE };
+enum Hidden { H_REL = 10, H_FORM, H_KIRIM, H_CARTON, H_TGK, H_JAM, H_NOTES, H_KRM, H_SJDATE, H_VALUE };
+
+bool flagAt(const Line& row, int n) {
+  return row.size() >= size_t(n) && std::get_if<bool>(&row[size_t(n - 1)]) && std::get<bool>(row[size_t(n - 1)]);
+}
 
 Line toRow(int kind, const MemoLine& l, int position) {
   Line row;
@@ -112,6 +116,13 @@ Line toRow(int kind, const MemoLine& l, int position) {
       setAt(row, 7, base::pad(l.notes, 60));
       setAt(row, 8, l.terkirim);
       break;
+    case EXPEDITION:
+      setAt(row, 3, l.sjDate);
+      setAt(row, 4, base::pad(l.relasi, 9));
+      setAt(row, 5, l.value);
+      setAt(row, 6, l.terkirim);
+      setAt(row, 7, base::pad(l.notes, 60));
+      break;
     default:
       setAt(row, 3, l.sjDate);
       setAt(row, 4, l.kirim);
@@ -127,6 +138,7 @@ Line toRow(int kind, const MemoLine& l, int position) {
   setAt(row, H_NOTES, l.notes);
   setAt(row, H_KRM, l.terkirim);
   setAt(row, H_SJDATE, l.sjDate);
+  setAt(row, H_VALUE, l.value);
   return row;
 }
 
@@ -143,14 +155,19 @@ MemoLine fromRow(int kind, const Line& row) {
   l.tgKirim = dateAt(row, H_TGK);
   l.jam = textAt(row, H_JAM);
   l.notes = textAt(row, H_NOTES);
-  l.terkirim = row.size() >= size_t(H_KRM) && std::get_if<bool>(&row[H_KRM - 1]) && std::get<bool>(row[H_KRM - 1]);
+  l.terkirim = flagAt(row, H_KRM);
   l.sjDate = dateAt(row, H_SJDATE);
+  l.value = numAt(row, H_VALUE);
   if (kind == DRIVER) l.tgKirim = dateAt(row, 3);
   if (kind == RETURN) {
     l.tgKirim = dateAt(row, 5);
     l.jam = textAt(row, 6);
     l.notes = textAt(row, 7);
-    l.terkirim = row.size() >= 8 && std::get_if<bool>(&row[7]) && std::get<bool>(row[7]);
+    l.terkirim = flagAt(row, 8);
+  }
+  if (kind == EXPEDITION) {
+    l.terkirim = flagAt(row, 6);
+    l.notes = textAt(row, 7);
   }
   return l;
 }
@@ -181,6 +198,10 @@ const KindScreen& kindScreen(int kind) {
        {"No.", "Nomor SJ", "Tgl SJ", "TG.KIRIM", "RELASI"},
        {"99.", "@!S13", "", "", "@!"},
        {8, 12, 21, 67}, 22, {2}},
+      {"                 EXPEDISI SURAT JALAN ke FINANCE                ",
+       {"No.", "Nomor SJ", "Tgl SJ", "Relasi", "             Nilai", "KRM", "NOTES"},
+       {"9999", "@!S15", "", "@!", "99,999,999,999.99", "Y", "@!S30"},
+       {7, 8, 21, 72}, 22, {6, 7}},
   };
   return screens[kind - 1];
 }
@@ -190,8 +211,22 @@ struct EntryState {
   Memo memo;
   Lines rows;
   std::string eksMemo = std::string(10, ' ');
-  std::string driverName;
+  std::string filter = std::string(20, ' ');  // the expedition's "NO.SJ"
+  Date from, to;                              // the expedition's period
 };
+
+// A new expedition with an empty grid fills it; nothing found sends the
+// operator back to the form.
+bool fillExpedition(EntryState& s) {
+  if (s.memo.kind != EXPEDITION || s.memo.found || !s.rows.empty()) return true;
+  const auto lines = expeditionCandidates(s.memo, s.filter, s.from, s.to);
+  if (lines.empty()) {
+    ui::PESAN("Tidak ada data........");
+    return false;
+  }
+  for (const auto& l : lines) s.rows.push_back(toRow(EXPEDITION, l, int(s.rows.size() + 1)));
+  return true;
+}
 
 Memo memoFromRows(const EntryState& s) {
   Memo m = s.memo;
@@ -213,7 +248,7 @@ bool numberField(EntryState& s) {
   if (found && s.memo.approved) {
     ui::PESAN(approvedMessage(s.memo.kind, s.memo.number));
     const bool acc = s.desk.op.codes.find("ACC") != std::string::npos;
-    if (s.memo.kind == ADMIN || s.memo.kind == DRIVER || !acc) {
+    if (s.memo.kind == ADMIN || s.memo.kind == DRIVER || s.memo.kind == EXPEDITION || !acc) {
       s.memo.found = false;
       s.memo.lines.clear();
       s.memo.date = base::today();
@@ -327,8 +362,9 @@ void runEntry(int kind) {
   grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
   grid.blankLine = [kind](int position) { return toRow(kind, MemoLine{}, position); };
   grid.editable = [&ks](int col) { return std::find(ks.editable.begin(), ks.editable.end(), col) != ks.editable.end(); };
-  grid.codeCol = 2;
-  grid.complete = [](const Line& row) { return !entry::blankAt(row, 2); };
+  // The expedition's notes come from the period; only their flag and remark are typed.
+  grid.codeCol = kind == EXPEDITION ? 6 : 2;
+  grid.complete = [kind](const Line& row) { return kind != EXPEDITION && !entry::blankAt(row, 2); };
   grid.escAsks = false;
   grid.CHKISI = [&](base::Value& v, int col) { return cellCheck(s, v, col); };
   grid.SAVING = [&] { return save(s); };
@@ -351,6 +387,12 @@ void runEntry(int kind) {
       con.say(5, 50, "  JAM :", box);
     }
     if (kind == RETURN) con.say(5, 48, "Eks Memo Drv :", box);
+    if (kind == EXPEDITION) {
+      con.say(3, 2, "       CABANG :            NOMOR :", box);
+      con.say(4, 2, "      TANGGAL :            NO.SJ :", box);
+      con.say(5, 2, "      PERIODE :            s/d", box);
+      con.say(6, 2, std::string(40, ' '), box);
+    }
     con.say(7, 1, std::string(78, '\xC4'), box);
   };
   screen.fresh = [&] {
@@ -364,10 +406,21 @@ void runEntry(int kind) {
     s.memo.sopir = std::string(10, ' ');
     s.memo.jamPergi = "  :  ";
     s.eksMemo = std::string(10, ' ');
+    s.filter = std::string(20, ' ');
+    s.from = base::TGLAWAL(base::today());
+    s.to = base::today();
     s.rows.clear();
   };
   screen.fields = [&] {
-    const int numberCol = kind == DRIVER ? 13 : 13;
+    if (kind == EXPEDITION)
+      return std::vector<ui::GetField>{
+          {3, 19, &s.memo.kdcb, "@!", colour, [&] { return branchCodeKnown(s.memo.kdcb); }, {}, 6},
+          {3, 38, &s.memo.number, "@!", colour, [&] { return numberField(s); }, {}, 10},
+          {4, 19, &s.memo.date, "", colour, {}, {}, 0},
+          {4, 38, &s.filter, "@!", colour, {}, {}, 20},
+          {5, 19, &s.from, "", colour, {}, {}, 0},
+          {5, 34, &s.to, "", colour, [&] { return s.to >= s.from; }, {}, 0}};
+    const int numberCol = 13;
     std::vector<ui::GetField> f = {
         {3, 13, &s.memo.kdcb, "@!", colour, [&] { return branchCodeKnown(s.memo.kdcb); }, {}, 6},
         {4, numberCol, &s.memo.number, "@!", colour, [&] { return numberField(s); }, {}, 10},
@@ -385,9 +438,17 @@ void runEntry(int kind) {
     f.push_back({6, 13, &s.memo.notes, "", colour, {}, {}, 40});
     return f;
   };
+  screen.ready = [&] { return fillExpedition(s); };
+  // F5 marks every note delivered, F6 none (the expedition).
+  grid.extraKey = [&](int k) {
+    if (kind != EXPEDITION || (k != key::F5 && k != key::F6)) return false;
+    for (auto& row : s.rows)
+      if (!entry::blankAt(row, 2)) entry::setAt(row, 6, k == key::F5);
+    return true;
+  };
   screen.beforeGrid = [&] {
     showRows(s);
-    s.rows.push_back(toRow(kind, MemoLine{}, int(s.rows.size() + 1)));
+    if (kind != EXPEDITION || s.rows.empty()) s.rows.push_back(toRow(kind, MemoLine{}, int(s.rows.size() + 1)));
   };
   entry::runDocumentScreen(screen);
 }
@@ -440,8 +501,9 @@ void runPrint(int kind, const std::string& title) {
   auto desk = openDesk();
   if (!desk) return;
   Memo memo;
-  while (askMemo(kind, title, memo, *desk)) {
-    const bool printed = printMemoForm(memoForm(memo));
+  int perPage = 55;
+  while (askMemo(kind, title, memo, *desk, kind == EXPEDITION ? &perPage : nullptr)) {
+    const bool printed = printMemoForm(memoForm(memo, perPage));
     // The return memo is approved by its print on paper, and only then.
     if (kind == RETURN && printed && !memo.approved) {
       const Verdict v = approveMemo(RETURN, memo.kdcb, memo.number, base::today());
@@ -456,6 +518,7 @@ void ISIMEMO() { runEntry(ADMIN); }
 void SJDIKIRIM() { runEntry(DRIVER); }
 void MEMOKEACC() { runEntry(RETURN); }
 void MEMOPJK() { runEntry(RECEIVABLES); }
+void EXPSJ() { runEntry(EXPEDITION); }
 void MADMAPP() { runApproval(ADMIN, "  Approval Memo dari Administrasi "); }
 void AMEMOPJK() { runApproval(RECEIVABLES, "       Approval Memo Piutang      "); }
 void AEXPSJ() {}
@@ -463,5 +526,6 @@ void CTKMEMO() { runPrint(ADMIN, "         Cetak Momorandum         "); }
 void CSJDIKIRIM() { runPrint(DRIVER, "     Cetak daftar SJ Terkirim     "); }
 void CMEMOKEACC() { runPrint(RETURN, "  Cetak Memo Gudang ke Marketing  "); }
 void CMEMOPJK() { runPrint(RECEIVABLES, "   Cetak Memo Gudang ke Piutang   "); }
+void CEXPSJ() { runPrint(EXPEDITION, "   CETAK EXPEDISI SJ ke FINANCE   "); }
 
 }  // namespace bjadi::dispatch

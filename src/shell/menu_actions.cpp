@@ -87,6 +87,8 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"CMEMOKEACC", [] { dispatch::CMEMOKEACC(); }},
       {"CMEMOPJK", [] { dispatch::CMEMOPJK(); }},
       {"EVAMEM", [] { dispatch::EVAMEM(); }},
+      {"EXPSJ", [] { dispatch::EXPSJ(); }},
+      {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;
 }

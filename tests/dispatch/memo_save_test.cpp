@@ -130,5 +130,36 @@ TEST_F(MemoSave, ResavesReuseTheRecordsUntilTheMemoIsApprovedOrChangedElsewhere)
   EXPECT_EQ(memoProblems(), std::vector<std::string>{});
 }
 
+TEST_F(MemoSave, AnExpeditionTakesTheMonthsDeliveredNotesOnce) {
+  ASSERT_TRUE(openMemoTables(' '));
+  // SJ-0000201 becomes an administrative return.
+  dbf::Area& inv = store::db().select("Invoice");
+  for (inv.goTop(); !inv.eof() && trim(inv.str("INVOICE")) != "SJ-0000201"; inv.skip(1)) {
+  }
+  ASSERT_FALSE(inv.eof());
+  inv.lockRecord();
+  inv.replace("NOMOR_ID", std::string("RA-0001"));
+  inv.unlock();
+
+  Memo exp;
+  exp.kind = EXPEDITION;
+  exp.kdcb = "GDG";
+  exp.date = kToday;
+  // From the 8th: the walk starts on the 1st of the month.
+  exp.lines = expeditionCandidates(exp, "SJ-00002", Date{2026, 12, 8}, kToday);
+  ASSERT_EQ(exp.lines.size(), 3u);
+  EXPECT_EQ(exp.lines[0].invoice, "SJ-0000201");
+  EXPECT_FALSE(exp.lines[0].terkirim);
+  EXPECT_EQ(exp.lines[0].notes, "RETUR ADMINISTRASI");
+  EXPECT_EQ(exp.lines[1].invoice, "SJ-0000204");
+  EXPECT_TRUE(exp.lines[1].terkirim);
+  EXPECT_EQ(exp.lines[2].invoice, "SJ-0000205");
+
+  const SaveOutcome out = saveMemo(exp, "1001", kToday);
+  EXPECT_EQ(out.message, "Nomor Expedisi SJ ke PUSAT ini : 0000000001");
+  EXPECT_TRUE(expeditionCandidates(exp, "", Date{2026, 12, 1}, kToday).empty());
+  EXPECT_EQ(memoProblems(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace bjadi::dispatch
