@@ -24,5 +24,7 @@ void CMEMOPJK();
 void CEXPSJ();
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
+// "Daftar SJ Blm Krm+Nilai": returns at once.
+void _SISAMEMO();
 
 }  // namespace bjadi::dispatch

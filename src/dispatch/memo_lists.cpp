@@ -71,4 +71,6 @@ void EVAMEM() {
   store::db().closeAll();
 }
 
+void _SISAMEMO() {}
+
 }  // namespace bjadi::dispatch

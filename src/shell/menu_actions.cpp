@@ -88,6 +88,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"CMEMOPJK", [] { dispatch::CMEMOPJK(); }},
       {"EVAMEM", [] { dispatch::EVAMEM(); }},
       {"EXPSJ", [] { dispatch::EXPSJ(); }},
+      {"_SISAMEMO", [] { dispatch::_SISAMEMO(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;

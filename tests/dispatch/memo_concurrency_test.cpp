@@ -1,9 +1,6 @@
 // Two workstations (processes) at the memoranda at once: a note lands on
 // one memo of a kind, a memo is approved once, numbers are issued once.
 #include <algorithm>
-#include <chrono>
-#include <fstream>
-#include <thread>
 
 #include "dispatch/memo_chain.h"
 #include "returns_fixture.h"
@@ -19,12 +16,6 @@ using returns::test::kToday;
 
 class TwoDesks : public DemoCopy {
  protected:
-  // Both have read what they act on before either writes.
-  void meet(int i) {
-    std::ofstream(dir / ("ready" + std::to_string(i)));
-    while (!std::filesystem::exists(dir / "ready0") || !std::filesystem::exists(dir / "ready1"))
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
   static std::vector<int> sorted(std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;
