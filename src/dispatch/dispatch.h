@@ -22,6 +22,9 @@ void CSJDIKIRIM();
 void CMEMOKEACC();
 void CMEMOPJK();
 void CEXPSJ();
+// The driver memo's goods by item ('D'), by delivery note ('S'), or the
+// recapitulation of its notes ('R').
+void BRSIKI(char kind);
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
 // "Daftar SJ Blm Krm+Nilai": returns at once.

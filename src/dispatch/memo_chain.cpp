@@ -383,6 +383,21 @@ std::vector<MemoLine> expeditionCandidates(const Memo& memo, const std::string& 
   return out;
 }
 
+Relation relationOf(const std::string& code) {
+  store::KeepCurrentArea keep(store::db());
+  dbf::Area& r = store::db().select("Relasi");
+  store::UseOrder order(r, "RELASI");
+  if (!seekLive(r, padToField(r, "RELASI", trim(code)))) return {};
+  return {r.str("NAMA"), r.str("KOTA")};
+}
+
+std::string employeeName(const std::string& nik) {
+  store::KeepCurrentArea keep(store::db());
+  dbf::Area& k = store::db().select("KARYAWAN");
+  store::UseOrder order(k, "NIK");
+  return seekLive(k, padToField(k, "NIK", trim(nik))) ? trim(k.str("NAMA")) : std::string();
+}
+
 Receivable receivableOf(const std::string& note) {
   store::KeepCurrentArea keep(store::db());
   dbf::Area& p = store::db().select("PIUTANG");

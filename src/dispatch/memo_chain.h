@@ -64,6 +64,13 @@ struct Receivable {
 };
 Receivable receivableOf(const std::string& note);
 
+// A relation's name and city, an employee's name (blank when not on file).
+struct Relation {
+  std::string name, city;
+};
+Relation relationOf(const std::string& code);
+std::string employeeName(const std::string& nik);
+
 // Opens the document tables of the branch (' ' the unsuffixed set), every
 // memo table, RELASI, KARYAWAN and PIUTANG. False (all closed) when the
 // operator gave up an open.

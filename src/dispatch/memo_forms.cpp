@@ -17,25 +17,6 @@ using base::trim;
 
 namespace {
 
-struct Relation {
-  std::string name, city;
-};
-
-Relation relation(const std::string& code) {
-  store::KeepCurrentArea keep(store::db());
-  dbf::Area& r = store::db().select("Relasi");
-  store::UseOrder order(r, "RELASI");
-  if (!store::seekLive(r, store::padToField(r, "RELASI", trim(code)))) return {};
-  return {r.str("NAMA"), r.str("KOTA")};
-}
-
-std::string employee(const std::string& nik) {
-  store::KeepCurrentArea keep(store::db());
-  dbf::Area& k = store::db().select("KARYAWAN");
-  store::UseOrder order(k, "NIK");
-  return store::seekLive(k, store::padToField(k, "NIK", trim(nik))) ? trim(k.str("NAMA")) : std::string();
-}
-
 struct Frame {
   std::string head1, head2, addressee;
   std::vector<std::string> intro;
@@ -86,7 +67,7 @@ MemoForm adminForm(const Memo& memo) {
   int n = 0;
   for (const auto& l : memo.lines) {
     if (trim(l.invoice).empty()) continue;
-    const Relation r = relation(l.relasi);
+    const Relation r = relationOf(l.relasi);
     body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 20) + " " + DTOC(l.sjDate) + " " +
                    pad(r.name, 30) + " " + pad(r.city, 20) + TRANSFORM(l.carton, " 99,999,999"));
   }
@@ -107,7 +88,7 @@ MemoForm returnForm(const Memo& memo) {
     if (trim(l.invoice).empty()) continue;
     body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 20) + " " + DTOC(l.sjDate) + " " +
                    DTOC(l.tgKirim) + " " + (l.terkirim ? "TERKIRIM  " : "TIDAK KRM ") + " " +
-                   pad(relation(l.relasi).name, 30) + " " + trim(l.notes));
+                   pad(relationOf(l.relasi).name, 30) + " " + trim(l.notes));
   }
   return framed(memo,
                 {"PT. RAGA PERSA                         M E M O R A N D U M                              F-GD-010",
@@ -130,7 +111,7 @@ MemoForm receivablesForm(const Memo& memo) {
     total += value;
     body.push_back(TRANSFORM(double(++n), "999") + " " + pad(l.invoice, 15) + " " + DTOC(l.sjDate) + " " +
                    DTOC(due) + " " + DTOC(l.kirim) + TRANSFORM(value, " 99,999,999,999.99") + " " +
-                   trim(relation(l.relasi).name));
+                   trim(relationOf(l.relasi).name));
   }
   return framed(memo,
                 {"PT. RAGA PERSA                    M E M O R A N D U M                         F-PT-010",
@@ -159,7 +140,7 @@ MemoForm driverReceipt(const Memo& memo) {
   put(pad("PT. RAGA PERSA", 90) + "TANDA TERIMA SURAT JALAN");
   put(std::string(93, ' ') + "(TTSJ)");
   put("NOMOR   : " + trim(memo.number));
-  put("DRIVER  : " + trim(memo.sopir) + "-" + employee(memo.sopir) + "  NO. MOBIL : " + trim(memo.armada) + " " +
+  put("DRIVER  : " + trim(memo.sopir) + "-" + employeeName(memo.sopir) + "  NO. MOBIL : " + trim(memo.armada) + " " +
       trim(memo.jamPergi));
   put("PERIODE : " + DTOC(start) + " s/d " + DTOC(end));
   put(rule);
@@ -174,7 +155,7 @@ MemoForm driverReceipt(const Memo& memo) {
     ++n;
     const int wd = l.tgKirim.dow() - 1;  // 1 Monday .. 6 Saturday, 0 Sunday
     if (wd < 1) continue;
-    const Relation r = relation(l.relasi);
+    const Relation r = relationOf(l.relasi);
     put(TRANSFORM(double(n), "999") + " " + pad(l.invoice, 15) + " " + pad(r.city, 12) + " " +
         std::string(size_t(offset[wd]), ' ') + pad(r.name, 25) + TRANSFORM(l.carton, " 9999"));
     day[wd] += l.carton;
@@ -224,7 +205,7 @@ MemoForm expeditionForm(const Memo& memo, int perPage) {
     for (int n = 0; n < perPage && i < notes.size(); ++n, ++i) {
       const MemoLine& l = *notes[i];
       put(TRANSFORM(double(i + 1), "9999") + " " + pad(l.invoice, 15) + " " + DTOC(l.sjDate) + " " +
-          pad(relation(l.relasi).name, 35) + TRANSFORM(l.value, " 999,999,999,999.99") +
+          pad(relationOf(l.relasi).name, 35) + TRANSFORM(l.value, " 999,999,999,999.99") +
           (l.terkirim ? std::string("   ") + char(0xFB) : std::string()));
     }
     Frame f{"", "", "", {}, "", "BAG. FINANCE", "Distribusi : Lbr 1. Gudang,  Lbr 2. Arsip", 92};

@@ -8,6 +8,7 @@
 #include "base/runstate.h"
 #include "base/value.h"
 #include "dispatch/dispatch.h"
+#include "dispatch/driver_lists.h"
 #include "dispatch/memo_chain.h"
 #include "dispatch/memo_forms.h"
 #include "entry/document_screen.h"
@@ -15,6 +16,7 @@
 #include "entry/entry_tables.h"
 #include "entry/line_values.h"
 #include "lookups/lookups.h"
+#include "output/cetlapor.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "store/access.h"
@@ -74,13 +76,6 @@ void pickNumber(int kind, const std::string& kdcb, std::string& number) {
   number = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
 }
 
-std::string relationName(const std::string& code) {
-  store::KeepCurrentArea keep(store::db());
-  dbf::Area& r = store::db().select("Relasi");
-  store::UseOrder order(r, "RELASI");
-  return store::seekLive(r, store::padToField(r, "RELASI", trim(code))) ? r.str("NAMA") : code;
-}
-
 // Elements of a grid line past the visible ones: the memo line's facts.
 enum Hidden { H_REL = 10, H_FORM, H_KIRIM, H_CARTON, H_TGK, H_JAM, H_NOTES, H_KRM, H_SJDATE, H_VALUE };
 
@@ -92,7 +87,7 @@ Line toRow(int kind, const MemoLine& l, int position) {
   Line row;
   using entry::setAt;
   // The relation's code; the receivables memo, with room, shows its name.
-  const std::string name = kind == RECEIVABLES && !trim(l.invoice).empty() ? base::pad(relationName(l.relasi), 20)
+  const std::string name = kind == RECEIVABLES && !trim(l.invoice).empty() ? base::pad(relationOf(l.relasi).name, 20)
                                                                             : base::pad(l.relasi, 9);
   setAt(row, 1, double(position));
   setAt(row, 2, base::pad(l.invoice, 20));
@@ -512,7 +507,26 @@ void runPrint(int kind, const std::string& title) {
   }
 }
 
+void runDriverList(char kind, const std::string& title) {
+  auto desk = openDesk();
+  if (!desk) return;
+  Memo memo;
+  int perPage = 55;
+  while (askMemo(DRIVER, title, memo, *desk, &perPage)) {
+    reports::SeriesSink sink;
+    if (sink.base().empty()) break;
+    driverList(kind, memo, perPage, sink);
+    output::CETLAPOR(sink.base(), driverListWidth(kind), sink.pages(), "MEMO", 2);
+  }
+}
+
 }  // namespace
+
+void BRSIKI(char kind) {
+  runDriverList(kind, kind == 'D'   ? "      CTK MEMO DRV by BARANG      "
+                      : kind == 'S' ? "      CETAK MEMO DIVER by SJ      "
+                                    : "      REKAP MEMO DIVER by SJ      ");
+}
 
 void ISIMEMO() { runEntry(ADMIN); }
 void SJDIKIRIM() { runEntry(DRIVER); }

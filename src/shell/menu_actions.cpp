@@ -89,6 +89,9 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"EVAMEM", [] { dispatch::EVAMEM(); }},
       {"EXPSJ", [] { dispatch::EXPSJ(); }},
       {"_SISAMEMO", [] { dispatch::_SISAMEMO(); }},
+      {"BRSIKI(\"D\")", [] { dispatch::BRSIKI('D'); }},
+      {"BRSIKI(\"S\")", [] { dispatch::BRSIKI('S'); }},
+      {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;
