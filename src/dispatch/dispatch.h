@@ -25,6 +25,8 @@ void CEXPSJ();
 // The driver memo's goods by item ('D'), by delivery note ('S'), or the
 // recapitulation of its notes ('R').
 void BRSIKI(char kind);
+// The older register: delivery notes handed to the warehouse.
+void MEMO1();
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
 // "Daftar SJ Blm Krm+Nilai": returns at once.

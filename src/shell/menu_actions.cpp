@@ -92,6 +92,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"BRSIKI(\"D\")", [] { dispatch::BRSIKI('D'); }},
       {"BRSIKI(\"S\")", [] { dispatch::BRSIKI('S'); }},
       {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
+      {"MEMO1", [] { dispatch::MEMO1(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;
