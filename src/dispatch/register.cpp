@@ -173,4 +173,133 @@ SaveOutcome saveRegister(const Register& reg, const Date& today) {
   return out;
 }
 
+namespace {
+
+const char* const kHandoverCounter = "REMORANDUM";
+
+dbf::Area& rememo() { return store::db().select("REMEMO"); }
+
+std::vector<uint32_t> handoverRecords(const std::string& number) {
+  dbf::Session& db = store::db();
+  dbf::Area& r = rememo();
+  store::UseOrder order(r, "NOMOR");
+  const std::string key = padToField(r, "NOMOR", number);
+  const bool filter = db.deletedFilter();
+  db.setDeletedFilter(false);
+  std::vector<uint32_t> live, dead;
+  for (bool ok = r.seek(key); ok && !r.eof() && r.currentKey() == key; r.skip(1))
+    (r.deleted() ? dead : live).push_back(r.recno());
+  db.setDeletedFilter(filter);
+  live.insert(live.end(), dead.begin(), dead.end());
+  return live;
+}
+
+// The register record of the note, current in MEMOSJ.
+bool seekRegistered(const std::string& note) {
+  dbf::Area& m = memosj();
+  store::UseOrder bySj(m, "NO_SJ");
+  return !trim(note).empty() && seekLive(m, padToField(m, "NO_SJ", trim(note)));
+}
+
+// UPMEMO as a step of the plan.
+void markReturned(store::SavePlan& plan, const std::string& note, bool returned, const Date& date) {
+  if (seekRegistered(note))
+    plan.steps.push_back(store::writeStep('R', memosj().recno(), {{"KEMBALI", returned}, {"TG_BALI", date}}));
+}
+
+}  // namespace
+
+std::string proposedHandoverNumber() {
+  dbf::Area& setup = store::db().select("SETUP");
+  const long long last =
+      seekLive(setup, padToField(setup, "SETUP", kHandoverCounter)) ? std::atoll(trim(setup.str("KET")).c_str()) : 0;
+  return tenDigits(last + 1);
+}
+
+bool loadHandover(Handover& h) {
+  store::KeepCurrentArea keep(store::db());
+  h.lines.clear();
+  dbf::Area& r = rememo();
+  h.found = false;
+  for (uint32_t rec : handoverRecords(h.number)) {
+    r.go(rec);
+    if (r.deleted()) continue;
+    h.found = true;
+    h.date = r.date("TANGGAL");
+    HandoverLine l{trim(r.str("NO_SJ")), {}, trim(r.str("KET")), trim(r.str("APPROVAL")), {}, {}};
+    if (seekRegistered(l.noSj)) {
+      l.tgSj = memosj().date("TG_SJ");
+      l.memo = trim(memosj().str("NOMOR"));
+      l.relasiName = relationOf(memosj().str("RELASI")).name;
+    }
+    h.lines.push_back(l);
+  }
+  return h.found;
+}
+
+Verdict checkHandoverLine(const Handover& h, size_t index, HandoverLine& line) {
+  store::KeepCurrentArea keep(store::db());
+  const std::string note = trim(line.noSj);
+  if (note.empty()) return {false, {}};
+  for (size_t i = 0; i < h.lines.size(); ++i)
+    if (i != index && trim(h.lines[i].noSj) == note)
+      return {false, "No Sj : " + note + " ini telah diisikan pada urutan ke " + std::to_string(i + 1)};
+  if (!seekRegistered(note)) return {false, {}};
+  line.noSj = note;
+  line.tgSj = memosj().date("TG_SJ");
+  line.memo = trim(memosj().str("NOMOR"));
+  line.relasiName = relationOf(memosj().str("RELASI")).name;
+  return {};
+}
+
+bool approvalFlagAccepted(const std::string& flag) { return flag == "Y" || flag == "N" || flag == "B"; }
+
+SaveOutcome saveHandover(const Handover& h, const Date& today) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
+  SaveOutcome out;
+  std::vector<const HandoverLine*> kept;
+  for (const auto& l : h.lines)
+    if (!trim(l.noSj).empty()) kept.push_back(&l);
+  if (trim(h.number).empty()) return out;
+  dbf::Area& m = memosj();
+  dbf::Area& r = rememo();
+  dbf::Area& setup = db.select("SETUP");
+  store::SaveAreas areas{db, nullptr, db.select("Kartu"), db.select("Stock"), db.select("MASTBRJ"),
+                         {{'R', &m}, {'E', &r}, {'T', &setup}}};
+  store::saveJournalledIn(db.select("MASTBRJ").path().parent_path(), areas, [&]() -> std::optional<store::SavePlan> {
+    store::SavePlan plan;
+    store::addTable(plan, 'R', m);
+    store::addTable(plan, 'E', r);
+    store::addTable(plan, 'T', setup);
+    plan.document = "REMEMO " + h.number;
+    const std::vector<uint32_t> recs = handoverRecords(h.number);
+    auto fields = [&](size_t i) -> store::FieldList {
+      return {{"NOMOR", h.number}, {"TANGGAL", h.date}, {"NO_SJ", kept[i]->noSj},
+              {"KET", kept[i]->ket},  {"APPROVAL", kept[i]->approval}, {"TG_INPUT", today}};
+    };
+    for (size_t i = 0; i < std::max(recs.size(), kept.size()); ++i) {
+      if (i < recs.size()) {
+        r.go(recs[i]);
+        if (!r.deleted()) markReturned(plan, r.str("NO_SJ"), false, Date{});
+        if (i < kept.size())
+          plan.steps.push_back(store::writeStep('E', recs[i], fields(i), r.deleted() ? '_' : '-'));
+        else if (!r.deleted())
+          plan.steps.push_back(store::writeStep('E', recs[i], {}, '*'));
+      } else {
+        plan.steps.push_back(store::appendStep('E', 3, fields(i)));
+      }
+      if (i < kept.size()) markReturned(plan, kept[i]->noSj, true, h.date);
+    }
+    const bool counter = seekLive(setup, padToField(setup, "SETUP", kHandoverCounter));
+    if (!counter)
+      plan.steps.push_back(store::appendStep('T', 1, {{"SETUP", std::string(kHandoverCounter)}, {"KET", h.number}}));
+    else if (std::atoll(trim(setup.str("KET")).c_str()) < std::atoll(h.number.c_str()))
+      plan.steps.push_back(store::writeStep('T', setup.recno(), {{"KET", h.number}}));
+    return plan;
+  });
+  out.number = h.number;
+  return out;
+}
+
 }  // namespace bjadi::dispatch

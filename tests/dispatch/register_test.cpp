@@ -54,5 +54,43 @@ TEST_F(RegisterMemo, ANoteStandsOnOneMemorandumAndNumbersSkipThoseOnFile) {
   EXPECT_EQ(loaded.lines[0].relasiName.substr(0, 14), "TOKO MAJU JAYA");
 }
 
+TEST_F(RegisterMemo, AHandoverMarksItsNotesReturnedAndGivesBackTheOnesItDrops) {
+  ASSERT_TRUE(openRegisterTables());
+  Register reg = fresh("SJ-0000101");
+  reg.lines.push_back({});
+  reg.lines[1].noSj = "SJ-0000102";
+  ASSERT_TRUE(checkRegisterLine(reg, 1, reg.lines[1]).ok);
+  ASSERT_TRUE(saveRegister(reg, kToday).number);
+
+  Handover h;
+  h.number = proposedHandoverNumber();
+  EXPECT_EQ(h.number, "0000000001");
+  h.date = kToday;
+  h.lines.resize(1);
+  h.lines[0].noSj = "SJ-0000101";
+  ASSERT_TRUE(checkHandoverLine(h, 0, h.lines[0]).ok);
+  EXPECT_EQ(h.lines[0].memo, "0000000001");
+  ASSERT_TRUE(saveHandover(h, kToday).number);
+  auto returned = [&](const char* note) {
+    return count("MEMOSJ", [&](dbf::Area& a) { return base::trim(a.str("NO_SJ")) == note && a.logical("KEMBALI"); });
+  };
+  EXPECT_EQ(returned("SJ-0000101"), 1);
+  EXPECT_EQ(returned("SJ-0000102"), 0);
+
+  // The line now names the other note.
+  Handover again;
+  again.number = "0000000001";
+  ASSERT_TRUE(loadHandover(again));
+  again.lines[0].noSj = "SJ-0000102";
+  ASSERT_TRUE(checkHandoverLine(again, 0, again.lines[0]).ok);
+  ASSERT_TRUE(saveHandover(again, kToday).number);
+  EXPECT_EQ(returned("SJ-0000101"), 0);
+  EXPECT_EQ(returned("SJ-0000102"), 1);
+  EXPECT_EQ(proposedHandoverNumber(), "0000000002");
+
+  for (const char* flag : {"Y", "N", "B"}) EXPECT_TRUE(approvalFlagAccepted(flag)) << flag;
+  for (const char* flag : {"X", "", "y"}) EXPECT_FALSE(approvalFlagAccepted(flag)) << flag;
+}
+
 }  // namespace
 }  // namespace bjadi::dispatch
