@@ -25,6 +25,7 @@
 #include "store/stock/save_recovery.h"
 #include "store/table_files.h"
 #include "store/stock/returns_check.h"
+#include "store/stock/memo_check.h"
 #include "store/stock/warehouse_check.h"
 
 namespace bjadi::tools {
@@ -300,6 +301,8 @@ int runCheck(const std::vector<std::string>& argv) {
       ++stockProblems;
     }
     for (const auto& line : store::checkBalanceWarehouses(args[0])) stockProblems += std::printf("%s\n", line.c_str()) > 0;
+    // The memoranda: a number issued once, a delivery note on one memo per stage.
+    for (const auto& line : store::checkMemoRecords(root)) stockProblems += std::printf("%s\n", line.c_str()) > 0;
   }
   if (checker.problems() || stockProblems) {
     std::printf("%zu masalah\n", checker.problems() + stockProblems);

@@ -29,6 +29,8 @@
 #include "output/text_copy.h"
 #include "reports/balance_output.h"
 #include "reports/card_output.h"
+#include "dispatch/evaluation_output.h"
+#include "dispatch/memo_chain.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
 #include "reports/journal_output.h"
@@ -260,6 +262,20 @@ Built journal(const Options& o) {
           [=] { return reports::journalWorkbook(r, *docs); }};
 }
 
+// The delivery evaluation of the memoranda.
+Built evaluation(const Options& o) {
+  dispatch::EvaluationRequest r;
+  r.relasi = base::upper(o.text("relasi"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  auto rows = std::make_shared<std::vector<dispatch::EvaluationRow>>(dispatch::evaluationRows(r));
+  return {[=](PageSink& sink) { dispatch::evaluationReport(r, *rows, sink); },
+          [=] { return dispatch::evaluationWorkbook(r, *rows); }};
+}
+
 struct Report {
   const char* name;
   const char* what;
@@ -307,6 +323,10 @@ const std::vector<Report>& catalogue() {
         {"kode", "KODE kode barang berawalan (jurnal mutasi)"}, {"gudang", "GDG  gudang berawalan (jurnal mutasi)"},
         kPerPage},
        journal},
+      {"evamem", "evaluasi pengiriman: tanggal tiap memo surat jalan",
+       {kBranch, {"relasi", "KODE relasi berawalan"}, {"from", "TGL  tgl. SJ dari (hari ini)"},
+        {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
+       evaluation},
   };
   return reports;
 }

@@ -51,13 +51,7 @@ void closeSet() {
   for (const char* alias : {"Stock", "Kartu", "Invoice"}) db().close(alias);
 }
 
-struct Row {
-  const char* kode;
-  const char* gudang;
-  double pieces;
-  double harga;
-  std::string ktr;
-};
+}  // namespace
 
 // A document written by the program's own save: header, rows and balances.
 void document(const std::string& form, const std::string& number, const std::string& op, bool outgoing,
@@ -83,6 +77,8 @@ void document(const std::string& form, const std::string& number, const std::str
   }
   store::saveMovement(doc);
 }
+
+namespace {
 
 void approvalTables(const fs::path& startDir, const Date& today) {
   const fs::path dir = startDir / kSalesDir;

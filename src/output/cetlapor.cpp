@@ -23,11 +23,9 @@ bool CETLAPOR(const std::string& base, int width, int pages, const std::string& 
       continue;
     }
     if (choice == 2) {
-      printDotMatrix(base, pages, title, margin);
-      printed = true;
+      printed = printDotMatrix(base, pages, title, margin);
     } else if (choice == 3) {
-      PRINTWINDOWS(base, width, width > 130, pages, signature);
-      printed = true;
+      printed = PRINTWINDOWS(base, width, width > 130, pages, signature);
     } else if (choice == 4) {
       copyToTextFile(base, pages);
     } else if (choice == 5) {

@@ -11,7 +11,7 @@
 
 namespace bjadi::output {
 
-void printDotMatrix(const std::string& base, int pages, const std::string& title, int margin) {
+bool printDotMatrix(const std::string& base, int pages, const std::string& title, int margin) {
   auto& con = console::screen();
   console::Region saved = con.saveScreen();
   drawPanel(8, 22, 15, 56, "W+/RB",
@@ -21,6 +21,7 @@ void printDotMatrix(const std::string& base, int pages, const std::string& title
   std::string range = defaultPageRange(pages);
   double copies = 1;
   bool stop = false;
+  bool printed = false;
   std::vector<ui::GetField> fields(3);
   fields[0] = {11, 38, &range, "@K", "", {}, {}, 0};
   fields[1] = {12, 38, &copies, "9999", "", [&] { return copies >= 1; }, {}, 0};
@@ -35,10 +36,12 @@ void printDotMatrix(const std::string& base, int pages, const std::string& title
       return !stop || ui::PESAN("Tekan sembarang tombol untuk lanjut, [Esc] batal") != key::ESC;
     };
     bool ok = printDotMatrixRun(port, base, r.list(pages), static_cast<int>(copies), margin, pages, pause);
+    printed = ok;
     if (!ok) notice(port.error());
     else if (std::getenv("BJADI_RAW_PRINTER") == nullptr) notice("Dicetak ke file " + target);
   }
   con.restore(saved);
+  return printed;
 }
 
 }  // namespace bjadi::output

@@ -19,18 +19,18 @@
 
 namespace bjadi::output {
 
-void PRINTWINDOWS(const std::string& base, int width, bool landscape, int pages, bool signature) {
+bool PRINTWINDOWS(const std::string& base, int width, bool landscape, int pages, bool signature) {
   print::PrinterList printers = print::installedPrinters();
   if (printers.names.empty()) {
     notice("No printers installed - Cannot continue");
-    return;
+    return false;
   }
   int chosen = pickPrinter(printers.names, printers.defaultIndex);
-  if (chosen < 0) return;
+  if (chosen < 0) return false;
   const std::string printer = printers.names[static_cast<size_t>(chosen)];
   if (!print::printerAvailable(printer)) {
     notice("Cannot Create Printer");
-    return;
+    return false;
   }
   auto& con = console::screen();
   console::Region saved = con.saveScreen();
@@ -42,6 +42,7 @@ void PRINTWINDOWS(const std::string& base, int width, bool landscape, int pages,
   con.write(13, 38, "Lucida Console", console::colorAttr("gr+/rb"));
   std::string range = defaultPageRange(pages);
   double copies = 1;
+  bool printed = false;
   std::vector<ui::GetField> fields(2);
   fields[0] = {11, 38, &range, "@K", "", {}, {}, 0};
   fields[1] = {12, 38, &copies, "999", "", [&] { return copies >= 1; }, {}, 0};
@@ -50,6 +51,7 @@ void PRINTWINDOWS(const std::string& base, int width, bool landscape, int pages,
   const LaserLayout layout = laserLayout(width, landscape, m.left, m.right);
   PageRange r = parsePageRange(range, pages);
   if (r.worth && last != key::ESC && ui::PESAN("Tekan ENTER untuk Cetak", "Gr+/r") == key::ENTER) {
+    printed = true;
     const auto sheet = reportDirectory() / ("laser-" + std::to_string(::getpid()) + ".pdf");
     for (int page : r.list(pages)) {
       std::string error;
@@ -60,11 +62,13 @@ void PRINTWINDOWS(const std::string& base, int width, bool landscape, int pages,
       bool ok = print::renderLaserPdf({laserPage(readPage(base, page), layout, page, pages, signature)}, sheet, error) &&
                 print::printPdf(printer, sheet, options, error) > 0;
       if (!ok) notice("StartDoc() failed");
+      printed = printed && ok;
       std::error_code ec;
       std::filesystem::remove(sheet, ec);
     }
   }
   con.restore(saved);
+  return printed;
 }
 
 }  // namespace bjadi::output

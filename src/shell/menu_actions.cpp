@@ -5,6 +5,7 @@
 
 #include "access/operators.h"
 #include "counting/counting.h"
+#include "dispatch/dispatch.h"
 #include "maintenance/maintenance.h"
 #include "movements/damaged_goods.h"
 #include "movements/transfers.h"
@@ -73,6 +74,26 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MT", [] { reports::MT(); }},
       {"JP", [] { reports::JP(); }},
       {"SETMGRN", [] { output::SETMGRN(); }},
+      // the memoranda of delivery notes
+      {"ISIMEMO", [] { dispatch::ISIMEMO(); }},
+      {"SJDIKIRIM", [] { dispatch::SJDIKIRIM(); }},
+      {"MEMOKEACC", [] { dispatch::MEMOKEACC(); }},
+      {"MEMOPJK", [] { dispatch::MEMOPJK(); }},
+      {"MADMAPP", [] { dispatch::MADMAPP(); }},
+      {"AMEMOPJK", [] { dispatch::AMEMOPJK(); }},
+      {"AEXPSJ", [] { dispatch::AEXPSJ(); }},
+      {"CTKMEMO", [] { dispatch::CTKMEMO(); }},
+      {"CSJDIKIRIM", [] { dispatch::CSJDIKIRIM(); }},
+      {"CMEMOKEACC", [] { dispatch::CMEMOKEACC(); }},
+      {"CMEMOPJK", [] { dispatch::CMEMOPJK(); }},
+      {"EVAMEM", [] { dispatch::EVAMEM(); }},
+      {"EXPSJ", [] { dispatch::EXPSJ(); }},
+      {"_SISAMEMO", [] { dispatch::_SISAMEMO(); }},
+      {"BRSIKI(\"D\")", [] { dispatch::BRSIKI('D'); }},
+      {"BRSIKI(\"S\")", [] { dispatch::BRSIKI('S'); }},
+      {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
+      {"MEMO1", [] { dispatch::MEMO1(); }},
+      {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;
 }

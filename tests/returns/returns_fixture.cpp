@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <cstdlib>
 #include <sstream>
 
@@ -111,6 +114,12 @@ std::vector<std::string> DemoCopy::problems() const {
 std::vector<int> DemoCopy::inParallel(int n, const std::function<int(int)>& work) {
   store::db().closeAll();
   return bjadi::testing::runProcesses(n, work);
+}
+
+void DemoCopy::meet(int i) const {
+  std::ofstream(dir / ("ready" + std::to_string(i)));
+  while (!fs::exists(dir / "ready0") || !fs::exists(dir / "ready1"))
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 }  // namespace bjadi::returns::test

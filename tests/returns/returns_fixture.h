@@ -41,6 +41,9 @@ class DemoCopy : public ::testing::Test {
   // Runs `work` in `n` child processes at once (each with its index); the
   // exit codes in order.
   std::vector<int> inParallel(int n, const std::function<int(int)>& work);
+  // In a child of inParallel(2, ...): waits until both children have read
+  // what they act on, so that they write at the same moment.
+  void meet(int i) const;
 
   std::filesystem::path dir;
 };
