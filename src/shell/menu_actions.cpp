@@ -9,6 +9,7 @@
 #include "movements/damaged_goods.h"
 #include "movements/transfers.h"
 #include "output/margins.h"
+#include "production/production.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
 #include "returns/returns.h"
@@ -73,6 +74,11 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MT", [] { reports::MT(); }},
       {"JP", [] { reports::JP(); }},
       {"SETMGRN", [] { output::SETMGRN(); }},
+      // the production side
+      {"NEWLHP(\"LHP\")", [] { production::NEWLHP("LHP"); }},
+      {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},
+      {"NEWNPB(\"NPB\")", [] { production::NEWNPB("NPB"); }},
+      {"NEWNPB(\"NPBN\")", [] { production::NEWNPB("NPBN"); }},
   };
   return t;
 }
