@@ -9,4 +9,8 @@ namespace bjadi::production {
 void NEWLHP(const std::string& kind);
 void NEWNPB(const std::string& kind);
 
+// The item master and the stock as workbooks.
+void TMASBRJ();
+void STOKPCB();
+
 }  // namespace bjadi::production

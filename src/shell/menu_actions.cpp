@@ -79,6 +79,8 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},
       {"NEWNPB(\"NPB\")", [] { production::NEWNPB("NPB"); }},
       {"NEWNPB(\"NPBN\")", [] { production::NEWNPB("NPBN"); }},
+      {"TMASBRJ", [] { production::TMASBRJ(); }},
+      {"STOKPCB", [] { production::STOKPCB(); }},
   };
   return t;
 }
