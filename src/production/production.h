@@ -9,6 +9,9 @@ namespace bjadi::production {
 void NEWLHP(const std::string& kind);
 void NEWNPB(const std::string& kind);
 
+// Result-note realisations booked from a workbook.
+void IMPORLHPEXCEL();
+
 // The item master and the stock as workbooks.
 void TMASBRJ();
 void STOKPCB();

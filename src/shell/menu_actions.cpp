@@ -80,6 +80,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"NEWNPB(\"NPB\")", [] { production::NEWNPB("NPB"); }},
       {"NEWNPB(\"NPBN\")", [] { production::NEWNPB("NPBN"); }},
       {"TMASBRJ", [] { production::TMASBRJ(); }},
+      {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
   };
   return t;
