@@ -2,6 +2,7 @@
 # A private MariaDB server in a directory of its own (data and socket inside
 # it, no network port), for the demo and the tests:
 #   private_mariadb.sh start DIR [SCHEMA.sql]  password for user "bjadi" on stdin
+#                                              (none: the user is left as it is)
 #   private_mariadb.sh sql DIR                 runs the statements on stdin as root
 #   private_mariadb.sh stop DIR
 # The server's root account has no password: only the owner of DIR (mode
@@ -31,12 +32,14 @@ start)
     for _ in $(seq 1 300); do running && break; sleep 0.1; done
     running || { echo "MariaDB did not start in $dir (see $dir/error.log)" >&2; tail -5 "$dir/error.log" >&2 || true; exit 1; }
   fi
-  root_sql <<SQL
-CREATE DATABASE IF NOT EXISTS rp_produksi;
+  root_sql <<<"CREATE DATABASE IF NOT EXISTS rp_produksi;"
+  if [ -n "$password" ]; then
+    root_sql <<SQL
 CREATE USER IF NOT EXISTS 'bjadi'@'localhost';
 ALTER USER 'bjadi'@'localhost' IDENTIFIED BY '${password//\'/\'\'}';
 GRANT SELECT ON rp_produksi.* TO 'bjadi'@'localhost';
 SQL
+  fi
   if [ -n "${3:-}" ]; then root_sql rp_produksi <"$3"; fi
   ;;
 sql)

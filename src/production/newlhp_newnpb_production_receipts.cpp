@@ -163,13 +163,13 @@ void showLine(const Screen& s) {
   const ItemFacts item = itemFacts(base::trim(textAt(s.lines[size_t(IDX - 1)], RECEIVED)));
   con.say(21, 16, base::pad(item.name, 30), colour);
   ui::CETAK(20, 50, "1 Box = ", colour);
-  ui::CETAK(20, 58, item.dos, colour, "9999");
+  ui::CETAK(20, 58, item.dos, colour, "9999", true);
   con.say(20, 63, "Pcs", colour);
   ui::CETAK(21, 50, "1 Box = ", colour);
-  ui::CETAK(21, 58, item.pak == 0 ? 0.0 : item.dos / item.pak, colour, "9999");
+  ui::CETAK(21, 58, item.pak == 0 ? 0.0 : item.dos / item.pak, colour, "9999", true);
   con.say(21, 63, "Pak", colour);
   ui::CETAK(22, 50, "1 Pak = ", colour);
-  ui::CETAK(22, 58, item.pak, colour, "9999");
+  ui::CETAK(22, 58, item.pak, colour, "9999", true);
   con.say(22, 63, "Pcs", colour);
   std::string status = base::pad(note.status(), 30);
   if (!holds(s.codes, "ACC")) status += note.realised ? " Read Only " : " Read Write";
