@@ -9,6 +9,10 @@ namespace bjadi::production {
 void NEWLHP(const std::string& kind);
 void NEWNPB(const std::string& kind);
 
+// Realisation of production's requests for finished goods; `code` is the
+// menu's request code ("  4", "  9"), `kind` "PMBBJ" or "PMBJN".
+void RPMBJ(const std::string& code, const std::string& kind);
+
 // Result-note realisations booked from a workbook.
 void IMPORLHPEXCEL();
 

@@ -79,6 +79,8 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},
       {"NEWNPB(\"NPB\")", [] { production::NEWNPB("NPB"); }},
       {"NEWNPB(\"NPBN\")", [] { production::NEWNPB("NPBN"); }},
+      {"RPMBJ(\"  4\", \"PMBBJ\")", [] { production::RPMBJ("  4", "PMBBJ"); }},
+      {"RPMBJ(\"  9\", \"PMBJN\")", [] { production::RPMBJ("  9", "PMBJN"); }},
       {"TMASBRJ", [] { production::TMASBRJ(); }},
       {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
