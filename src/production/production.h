@@ -16,6 +16,9 @@ void RPMBJ(const std::string& code, const std::string& kind);
 // Result-note realisations booked from a workbook.
 void IMPORLHPEXCEL();
 
+// The production receipts per item and date.
+void HP1();
+
 // The item master and the stock as workbooks.
 void TMASBRJ();
 void STOKPCB();

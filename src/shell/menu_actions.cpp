@@ -82,6 +82,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"RPMBJ(\"  4\", \"PMBBJ\")", [] { production::RPMBJ("  4", "PMBBJ"); }},
       {"RPMBJ(\"  9\", \"PMBJN\")", [] { production::RPMBJ("  9", "PMBJN"); }},
       {"TMASBRJ", [] { production::TMASBRJ(); }},
+      {"HP1", [] { production::HP1(); }},
       {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
   };
