@@ -17,14 +17,6 @@ namespace bjadi::production {
 
 namespace {
 
-bool openTables(char branch) {
-  const std::string suffix = branch == ' ' ? std::string() : std::string(1, branch);
-  return entry::openCatalogued("MASTBRJ", "MASTBRJ", "KODE") && entry::openCatalogued("SETUP", "Setup", "SETUP") &&
-         entry::openCatalogued("TRANSAK", "TRANSAK", "NIK") &&
-         entry::openCatalogued(branch == ' ' ? "INVOICE" : "STOCKI" + suffix, "Invoice", "FORM+INVOICE") &&
-         entry::openCatalogued(branch == ' ' ? "KSTOCK" : "STOCKK" + suffix, "Kartu", "KODE+GUDANG+DTOS(TANGGAL)");
-}
-
 bool readForm(ReceiptsRequest& r) {
   reports::TOM("HASIL PRODUKSI per TANGGAL",
                {"    Kode Barang : ..........     ", "         Gudang : ....           ",
@@ -54,7 +46,7 @@ void HP1() {
   if (!c.allowed) return;
   const std::string dept = c.signedIn ? base::trim(c.signedIn->dept) : std::string();
   const std::optional<char> branch = reports::reportBranch(c.branch);
-  if (!branch || !openTables(*branch)) {
+  if (!branch || !openReceiptTables(*branch)) {
     entry::closeTables();
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "base/dates.h"
 #include "base/value.h"
+#include "entry/entry_tables.h"
 #include "store/access.h"
 #include "store/stock/work_area.h"
 
@@ -33,6 +34,14 @@ struct Totals {
 };
 
 }  // namespace
+
+bool openReceiptTables(char branch) {
+  const std::string suffix(1, branch);
+  return entry::openCatalogued("MASTBRJ", "MASTBRJ", "KODE") && entry::openCatalogued("SETUP", "Setup", "SETUP") &&
+         entry::openCatalogued("TRANSAK", "TRANSAK", "NIK") &&
+         entry::openCatalogued(branch == ' ' ? "INVOICE" : "STOCKI" + suffix, "Invoice", "FORM+INVOICE") &&
+         entry::openCatalogued(branch == ' ' ? "KSTOCK" : "STOCKK" + suffix, "Kartu", "KODE+GUDANG+DTOS(TANGGAL)");
+}
 
 std::vector<ReceiptRow> receiptRows(const ReceiptsRequest& r) {
   dbf::Session& db = store::db();

@@ -28,6 +28,10 @@ struct ReceiptRow {
   double masuk = 0, iBox = 0, iPak = 0, dos = 0, pak = 0, harga4 = 0;
 };
 
+// Opens what the report reads for a table set (' ' = the unsuffixed set);
+// false when the operator gave up an open.
+bool openReceiptTables(char branch);
+
 // The rows counted, in code order, from the open "Kartu" (the ledger),
 // "MASTBRJ", "Invoice" and "TRANSAK" (names of who entered the notes).
 std::vector<ReceiptRow> receiptRows(const ReceiptsRequest& request);
