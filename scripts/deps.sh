@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libncurses-dev libsodium-dev libhpdf-dev libcups2-dev libxlsxwriter-dev libmariadb-dev
+  libncurses-dev libsodium-dev libhpdf-dev libcups2-dev libxlsxwriter-dev libmariadb-dev libzip-dev libexpat1-dev libfreexl-dev
   libsqlite3-dev fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
@@ -12,6 +12,7 @@ if [ "${1:-}" = "--test" ]; then
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     python3 python3-dbf tmux libvterm-dev ccache
     cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils unzip
+    mariadb-server
   )
 fi
 missing=()

@@ -27,6 +27,7 @@
 #include "output/progress.h"
 #include "output/series.h"
 #include "output/text_copy.h"
+#include "production/receipts_report.h"
 #include "reports/balance_output.h"
 #include "reports/card_output.h"
 #include "dispatch/evaluation_output.h"
@@ -134,6 +135,26 @@ const Option kFromCode{"from-code", "KODE dari kode barang"};
 const Option kToCode{"to-code", "KODE s/d kode barang"};
 const Option kPerPage{"per-page", "N    baris per halaman"};
 const Option kLayout{"layout", "nilai|gudang  dengan nilai dan harga, atau jumlah saja (nilai)"};
+
+// The production receipts per item and date (HP1).
+Built productionReceipts(const Options& o) {
+  const char branch = o.branch();
+  production::ReceiptsRequest r;
+  r.code = base::upper(o.text("kode"));
+  r.gudang = base::upper(o.text("gudang"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  r.rekap = !o.flag("detail");
+  r.allWarehouses = !o.flag("exact-gudang");
+  r.perPage = o.number("per-page", 50, 1, 999);
+  r.values = o.valueLayout();
+  checkPeriod(r.from, r.to);
+  requireOpen(production::openReceiptTables(branch));
+  refuse(reports::itemPrefixRefusal(r.code));
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto rows = std::make_shared<std::vector<production::ReceiptRow>>(production::receiptRows(r));
+  return {[=](PageSink& sink) { production::receiptsReport(r, *rows, sink); }, {}};
+}
 
 Built stockCard(const Options& o, reports::CardKind kind) {
   const char branch = o.branch();
@@ -327,6 +348,13 @@ const std::vector<Report>& catalogue() {
        {kBranch, {"relasi", "KODE relasi berawalan"}, {"from", "TGL  tgl. SJ dari (hari ini)"},
         {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
        evaluation},
+      // the production side
+      {"hp1", "hasil produksi per barang dan tanggal (tanpa .xlsx)",
+       {kBranch, {"kode", "KODE kode barang berawalan"}, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"exact-gudang", "     hanya gudang itu persis", true}, {"from", "TGL  dari tanggal (hari ini)"},
+        {"to", "TGL  s/d tanggal (hari ini)"}, {"detail", "     perincian per baris (bukan rekap)", true}, kPerPage,
+        kLayout},
+       productionReceipts},
   };
   return reports;
 }

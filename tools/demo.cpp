@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -24,6 +25,8 @@ namespace {
 struct DemoOptions {
   fs::path dir, iniDir;
   std::string operatorNik = "1001", password;
+  // The production database the demo's production screens read.
+  std::string sqlServer, sqlUser = "bjadi", sqlDatabase = "rp_produksi";
 };
 
 bool parse(const std::vector<std::string>& args, DemoOptions& o) {
@@ -39,6 +42,12 @@ bool parse(const std::vector<std::string>& args, DemoOptions& o) {
       if (!value(o.operatorNik)) return false;
     } else if (a == "--password") {
       if (!value(o.password)) return false;
+    } else if (a == "--sql") {
+      if (!value(o.sqlServer)) return false;
+    } else if (a == "--sql-user") {
+      if (!value(o.sqlUser)) return false;
+    } else if (a == "--sql-database") {
+      if (!value(o.sqlDatabase)) return false;
     } else if (a == "--ini-dir") {
       if (!value(v)) return false;
       o.iniDir = v;
@@ -67,7 +76,10 @@ int runDemo(const std::vector<std::string>& args) {
   DemoOptions o;
   if (!parse(args, o) || o.operatorNik.empty() || o.operatorNik.size() > 10 || o.password.size() > 10) {
     std::fputs("usage: bjadi-admin demo DIR [--operator NIK] [--password PW] [--ini-dir DIR]\n"
-               "  NIK and PW: at most 10 characters each\n",
+               "                        [--sql SERVER [--sql-user USER] [--sql-database DB]]\n"
+               "  NIK and PW: at most 10 characters each\n"
+               "  SERVER: host, host:port or socket path of the production database; its\n"
+               "  password is read from BJADI_SQL_PASSWORD and stored sealed only\n",
                stderr);
     return 2;
   }
@@ -95,8 +107,13 @@ int runDemo(const std::vector<std::string>& args) {
     // balances from every document by the rule the check compares against.
     bjadi::maintenance::regenerateStock(
         {o.dir, o.dir / sum.period, bjadi::store::tableBranches(), {}, true});
+    bjadi::shell::SqlConnectionData sql;
+    if (!o.sqlServer.empty()) {
+      const char* sqlPassword = std::getenv("BJADI_SQL_PASSWORD");
+      sql = {o.sqlServer, o.sqlUser, sqlPassword ? sqlPassword : "", o.sqlDatabase};
+    }
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
-                                      {"localhost", "", "", o.dir.string()});
+                                      {"localhost", "", "", o.dir.string()}, sql);
     std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,
                 sum.ledgerLines, sum.period.c_str());
     std::printf("connection file: %s\n", (iniDir / bjadi::shell::kConnectionFileName).string().c_str());

@@ -18,6 +18,9 @@ struct RunState {
   std::string _DRVDATA;     // data root, with a trailing separator once known
   std::string _SERVER;
   std::string _SEARCHPATH;  // ";dir;dir..."
+  // The production department's SQL server: address (host, host:port or a
+  // socket path), user, password, database name.
+  std::string _SQLSERVER, _SQLUSER, _SQLPASS, _SQLDB;
 
   Date ZTGPROSES, ZTGLBATAS, TGAJUSMENT;
   std::string ZHARIBATAS = "  ", ZHARICETAK = "  ", ZBATASPROIN = "  ", ZBATASPAJAK = "  ";

@@ -216,7 +216,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
         grid.panRight();
         continue;
       case key::DEL:
-        if (!spec.readOnly && DEL_REC(lines, spec)) {
+        if (!spec.readOnly && !spec.fixedLines && DEL_REC(lines, spec)) {
           grid.refreshAll();
           grid.setColPos(spec.codeCol);
         }
@@ -239,7 +239,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
     }
     const bool printable = k >= 32 && k <= 127;
     if (k != key::ENTER && !printable) continue;
-    if (spec.readOnly) continue;
+    if (spec.readOnly || (spec.lineLocked && spec.lineLocked(lines[size_t(ui::IDX - 1)]))) continue;
     if (printable && !isEditable(spec, col)) {
       // Typing on a column that is only shown types into the next one
       // that may be typed into.
@@ -284,7 +284,7 @@ GridEnd runGrid(Lines& lines, const EntryGrid& spec) {
       continue;
     }
     if (ui::IDX == int(lines.size())) {
-      if (spec.lineLimit > 0 && int(lines.size()) >= spec.lineLimit) {
+      if (spec.fixedLines || (spec.lineLimit > 0 && int(lines.size()) >= spec.lineLimit)) {
         grid.setColPos(spec.codeCol);
         continue;
       }

@@ -47,6 +47,11 @@ struct EntryGrid {
   std::function<bool(int col)> allowNegative;
 
   bool readOnly = false;         // Enter and Del do nothing
+  // The lines come from elsewhere (a note read from production): Del
+  // removes none and none is added past the last.
+  bool fixedLines = false;
+  // A line the operator may only look at (Enter and typing do nothing on it).
+  std::function<bool(const Line& line)> lineLocked;
   bool clock = false;            // time of day at the top right of row 0
   bool saveOnEmptyCode = false;  // leaving the code cell empty saves
   // With saveOnEmptyCode: asked first (Y or Enter saves) while the list has

@@ -44,7 +44,10 @@ bool SETCONNECTIONDATA(std::string& server, std::string& user, std::string& pass
   user = base::trim(user);
   password = base::trim(password);
   try {
-    writeConnectionFile(startDir / kConnectionFileName, {server, user, password, directory});
+    // The production database's settings are kept as they were.
+    const ConnectionFile old = readConnectionFile(startDir / kConnectionFileName);
+    writeConnectionFile(startDir / kConnectionFileName, {server, user, password, directory},
+                        old.status == ConnectionFile::Status::Ok ? old.sql : SqlConnectionData{});
   } catch (const std::exception& e) {
     ui::ALERT(e.what());
     return false;
@@ -82,6 +85,7 @@ bool connectionStep(const fs::path& startDir) {
   auto& s = base::state();
   ConnectionData d;
   ConnectionFile file = readConnectionFile(startDir / kConnectionFileName);
+  const SqlConnectionData sqlData = file.sql;
   bool ask = file.status != ConnectionFile::Status::Ok;
   if (file.status == ConnectionFile::Status::Bad) {
     // A connection file that cannot be read may be written again.
@@ -93,7 +97,7 @@ bool connectionStep(const fs::path& startDir) {
       // again under this installation's own key. A start directory that
       // cannot be written keeps the old file; it still opens.
       try {
-        writeConnectionFile(startDir / kConnectionFileName, d);
+        writeConnectionFile(startDir / kConnectionFileName, d, file.sql);
       } catch (const std::exception&) {
       }
     }
@@ -119,6 +123,10 @@ bool connectionStep(const fs::path& startDir) {
   // Locks and caching this workstation's mount would break: said once here.
   if (const std::string warning = dbf::mountWarning(root); !warning.empty()) ui::ALERT(warning);
   s._SERVER = d.server;
+  s._SQLSERVER = sqlData.server;
+  s._SQLUSER = sqlData.user;
+  s._SQLPASS = sqlData.password;
+  s._SQLDB = sqlData.database;
   std::string r = root.string();
   if (r.back() != '/') r += '/';
   s._DRVDATA = r;

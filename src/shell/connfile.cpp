@@ -134,16 +134,35 @@ ConnectionFile readConnectionFile(const std::filesystem::path& file) {
   }
   auto db = values.find("sourcedata.database");
   result.data.directory = db == values.end() ? "" : db->second;
+  auto plainValue = [&](const char* key) {
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
+  };
+  result.sql.server = plainValue("mysql.server");
+  result.sql.user = plainValue("mysql.user");
+  result.sql.database = plainValue("mysql.database");
+  if (const std::string sealedPassword = plainValue("mysql.password"); !sealedPassword.empty()) {
+    bool old = false;
+    if (!decipherValue(sealedPassword, result.sql.password, &old)) {
+      result.status = ConnectionFile::Status::Bad;
+      result.problem = std::string("Password MySql di ") + kConnectionFileName + " tidak dapat dibuka (kunci beda/file rusak)";
+      return result;
+    }
+    result.legacyKey = result.legacyKey || old;
+  }
   result.status = ConnectionFile::Status::Ok;
   return result;
 }
 
-void writeConnectionFile(const std::filesystem::path& file, const ConnectionData& d) {
+void writeConnectionFile(const std::filesystem::path& file, const ConnectionData& d, const SqlConnectionData& sql) {
   std::string host = encipherValue(d.server), user = encipherValue(d.user),
               pass = encipherValue(d.password);
-  const std::string text = "; Start comment\nDesc=Aplikasi Penjualan\nVer=Version (2018)\n[SourceData]\nHost_ID=" +
-                           host + "\nUser_ID=" + user + "\nPass_ID=" + pass + "\nDatabase=" + d.directory +
-                           "\n; End comment\n";
+  std::string text = "; Start comment\nDesc=Aplikasi Penjualan\nVer=Version (2018)\n[SourceData]\nHost_ID=" +
+                     host + "\nUser_ID=" + user + "\nPass_ID=" + pass + "\nDatabase=" + d.directory + "\n";
+  if (!sql.server.empty() || !sql.user.empty() || !sql.database.empty())
+    text += "[MySql]\nServer=" + sql.server + "\nUser=" + sql.user + "\nPassword=" + encipherValue(sql.password) +
+            "\nDatabase=" + sql.database + "\n";
+  text += "; End comment\n";
   // Written whole beside the old file and renamed over it, so a cut-short
   // write never leaves a half file; the values are sealed, but the file is
   // still nobody else's business (mode 0600 from its first byte).

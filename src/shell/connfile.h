@@ -28,10 +28,17 @@ struct ConnectionData {
   std::string server, user, password, directory;
 };
 
+// Section [MySql]: the production database (the password sealed too); a
+// file without the section leaves them empty.
+struct SqlConnectionData {
+  std::string server, user, password, database;
+};
+
 struct ConnectionFile {
   enum class Status { Missing, Ok, Bad };
   Status status = Status::Missing;
   ConnectionData data;
+  SqlConnectionData sql;
   std::string problem;  // for Bad: what is wrong, in the operator's words
   // Ok, but opened with the built-in passphrase of earlier programs.
   bool legacyKey = false;
@@ -41,7 +48,8 @@ struct ConnectionFile {
 ConnectionFile readConnectionFile(const std::filesystem::path& file);
 // Writes the file; throws std::runtime_error when the key setting is unusable
 // or the file cannot be written.
-void writeConnectionFile(const std::filesystem::path& file, const ConnectionData& data);
+void writeConnectionFile(const std::filesystem::path& file, const ConnectionData& data,
+                         const SqlConnectionData& sql = {});
 
 // Enciphering of one value under the configured key (exposed for tests and
 // for the admin tool). decipherValue returns false for a value that is not

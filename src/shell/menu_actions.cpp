@@ -10,6 +10,7 @@
 #include "movements/damaged_goods.h"
 #include "movements/transfers.h"
 #include "output/margins.h"
+#include "production/production.h"
 #include "reports/stock_card.h"
 #include "base/runstate.h"
 #include "returns/returns.h"
@@ -94,6 +95,17 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
       {"MEMO1", [] { dispatch::MEMO1(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
+      // the production side
+      {"NEWLHP(\"LHP\")", [] { production::NEWLHP("LHP"); }},
+      {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},
+      {"NEWNPB(\"NPB\")", [] { production::NEWNPB("NPB"); }},
+      {"NEWNPB(\"NPBN\")", [] { production::NEWNPB("NPBN"); }},
+      {"RPMBJ(\"  4\", \"PMBBJ\")", [] { production::RPMBJ("  4", "PMBBJ"); }},
+      {"RPMBJ(\"  9\", \"PMBJN\")", [] { production::RPMBJ("  9", "PMBJN"); }},
+      {"TMASBRJ", [] { production::TMASBRJ(); }},
+      {"HP1", [] { production::HP1(); }},
+      {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
+      {"STOKPCB", [] { production::STOKPCB(); }},
   };
   return t;
 }

@@ -21,9 +21,11 @@ DemoInstallation::~DemoInstallation() {
   fs::remove_all(dir_, ignored);
 }
 
-int DemoInstallation::install(const std::string& nik, const std::string& password, std::string* output) {
+int DemoInstallation::install(const std::string& nik, const std::string& password, std::string* output,
+                              const std::string& options) {
   return runCommand("cd " + shellQuote(dir_.string()) + " && BJADI_TODAY=" + kToday + " " + admin() +
-                        " demo data --operator " + shellQuote(nik) + " --password " + shellQuote(password) + " 2>&1",
+                        " demo data --operator " + shellQuote(nik) + " --password " + shellQuote(password) + " " +
+                        options + " 2>&1",
                     output);
 }
 

@@ -23,9 +23,11 @@ class DemoInstallation {
   DemoInstallation(const DemoInstallation&) = delete;
   DemoInstallation& operator=(const DemoInstallation&) = delete;
 
-  // Runs `bjadi-admin demo data` in the scratch directory with one operator;
+  // Runs `bjadi-admin demo data` in the scratch directory with one operator
+  // (and `options`, such as the production database's "--sql SERVER");
   // returns its exit status, its output (with errors) in `output`.
-  int install(const std::string& nik, const std::string& password, std::string* output);
+  int install(const std::string& nik, const std::string& password, std::string* output,
+              const std::string& options = {});
 
   const std::filesystem::path& dir() const { return dir_; }
   const std::filesystem::path& build() const { return build_; }

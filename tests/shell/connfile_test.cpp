@@ -59,6 +59,31 @@ TEST_F(ConnFile, WritesTheLayoutAndReadsItBack) {
   EXPECT_EQ(f.data.directory, "F:\\DATA");
 }
 
+TEST_F(ConnFile, TheProductionDatabaseSettingsKeepTheirPasswordSealed) {
+  fs::path ini = dir / kConnectionFileName;
+  writeConnectionFile(ini, {"FILESRV", "gudang", "s3cret", "F:\\DATA"},
+                      {"db.pabrik:3307", "gudang", "pr0duksi", "rp_produksi"});
+  const std::string t = text(ini);
+  EXPECT_NE(t.find("[MySql]\nServer=db.pabrik:3307\nUser=gudang\nPassword="), std::string::npos);
+  EXPECT_EQ(t.find("pr0duksi"), std::string::npos);
+
+  ConnectionFile f = readConnectionFile(ini);
+  ASSERT_EQ(f.status, ConnectionFile::Status::Ok) << f.problem;
+  EXPECT_EQ(f.sql.server, "db.pabrik:3307");
+  EXPECT_EQ(f.sql.user, "gudang");
+  EXPECT_EQ(f.sql.password, "pr0duksi");
+  EXPECT_EQ(f.sql.database, "rp_produksi");
+
+  // A password altered in the file is not taken as some other password.
+  std::string altered = t;
+  const size_t at = altered.find("Password=") + 12;
+  altered[at] = altered[at] == 'A' ? 'B' : 'A';
+  std::ofstream(ini) << altered;
+  f = readConnectionFile(ini);
+  EXPECT_EQ(f.status, ConnectionFile::Status::Bad);
+  EXPECT_NE(f.problem.find("Password MySql"), std::string::npos);
+}
+
 TEST_F(ConnFile, AValueSealedUnderAnotherKeyGivesAClearProblem) {
   fs::path ini = dir / kConnectionFileName;
   ::setenv("BJADI_INI_KEY", "kunci-lama", 1);

@@ -1,0 +1,26 @@
+// The production side's menu entries.
+#pragma once
+
+#include <string>
+
+namespace bjadi::production {
+
+// Realisation of result notes ("LHP", "LHPN") and goods notes ("NPB", "NPBN").
+void NEWLHP(const std::string& kind);
+void NEWNPB(const std::string& kind);
+
+// Realisation of production's requests for finished goods; `code` is the
+// menu's request code ("  4", "  9"), `kind` "PMBBJ" or "PMBJN".
+void RPMBJ(const std::string& code, const std::string& kind);
+
+// Result-note realisations booked from a workbook.
+void IMPORLHPEXCEL();
+
+// The production receipts per item and date.
+void HP1();
+
+// The item master and the stock as workbooks.
+void TMASBRJ();
+void STOKPCB();
+
+}  // namespace bjadi::production
