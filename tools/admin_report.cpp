@@ -27,7 +27,9 @@
 #include "output/progress.h"
 #include "output/series.h"
 #include "output/text_copy.h"
+#include "reports/arrival_output.h"
 #include "reports/balance_output.h"
+#include "reports/branch_documents.h"
 #include "reports/card_output.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
@@ -260,6 +262,24 @@ Built journal(const Options& o) {
           [=] { return reports::journalWorkbook(r, *docs); }};
 }
 
+// ---- branch shipments and their arrival ----
+Built arrival(const Options& o) {
+  reports::ArrivalRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.gudang = base::upper(o.text("gudang"));
+  const Date today = base::today();
+  r.from = o.flag("from") ? o.date("from") : Date{today.year, today.month, 1};
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openArrivalTables(*branches));
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto result = std::make_shared<reports::ArrivalResult>(reports::arrivalRecap(r, *branches));
+  return {{}, [=] { return reports::arrivalWorkbook(r, *result); }};
+}
+// ---- end of branch shipments ----
+
 struct Report {
   const char* name;
   const char* what;
@@ -307,6 +327,11 @@ const std::vector<Report>& catalogue() {
         {"kode", "KODE kode barang berawalan (jurnal mutasi)"}, {"gudang", "GDG  gudang berawalan (jurnal mutasi)"},
         kPerPage},
        journal},
+      // ---- branch shipments and their arrival ----
+      {"mtnew", "rekap mutasi barang: kiriman cabang P dalam perjalanan / sudah sampai (hanya .xlsx)",
+       {kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"from", "TGL  dari tanggal (awal bulan ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}},
+       arrival},
   };
   return reports;
 }
@@ -394,6 +419,7 @@ void writeOutput(const Built& built, const std::string& name, const fs::path& ou
     writeBeside(out, [&](const fs::path& tmp, std::string& reason) { return book.save(tmp, reason); });
     return;
   }
+  if (!built.pages) throw Failure("laporan " + name + " hanya punya workbook: pakai .xlsx");
   ScratchReportDir scratch;
   reports::SeriesSink sink;
   if (sink.base().empty()) throw Failure("seri laporan tidak bisa dibuat");

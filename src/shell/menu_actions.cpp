@@ -13,6 +13,7 @@
 #include "base/runstate.h"
 #include "returns/returns.h"
 #include "reports/stock_reports.h"
+#include "reports/branch_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -73,6 +74,8 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MT", [] { reports::MT(); }},
       {"JP", [] { reports::JP(); }},
       {"SETMGRN", [] { output::SETMGRN(); }},
+      // branch shipments and their arrival
+      {"MTNEW", [] { reports::MTNEW(); }},
   };
   return t;
 }
