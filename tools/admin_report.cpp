@@ -30,6 +30,7 @@
 #include "reports/arrival_output.h"
 #include "reports/balance_output.h"
 #include "reports/branch_documents.h"
+#include "reports/branch_shipment_output.h"
 #include "reports/card_output.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
@@ -278,6 +279,58 @@ Built arrival(const Options& o) {
   auto result = std::make_shared<reports::ArrivalResult>(reports::arrivalRecap(r, *branches));
   return {{}, [=] { return reports::arrivalWorkbook(r, *result); }};
 }
+
+Built shipments(const Options& o, bool journal) {
+  reports::ShipmentRequest r;
+  r.kode = base::upper(o.text("kode"));
+  r.relasi = base::upper(o.text("relasi"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 99);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openBranchReportTables(
+      journal ? reports::BranchReport::ShipmentJournal : reports::BranchReport::ShipmentRecap, *branches));
+  refuse(reports::itemPrefixRefusal(r.kode));
+  auto result = std::make_shared<reports::ShipmentResult>(reports::shipmentsAgainstReceipts(
+      r, *branches, journal ? reports::kJournalBranches : reports::kRecapBranches));
+  if (journal)
+    return {[=](PageSink& sink) { reports::shipmentJournalReport(r, *result, sink); },
+            [=] { return reports::shipmentJournalWorkbook(r, *result); }};
+  return {[=](PageSink& sink) { reports::shipmentRecapReport(r, *result, sink); },
+          [=] { return reports::shipmentRecapWorkbook(r, *result); }};
+}
+
+Built branchReturns(const Options& o) {
+  reports::ReturnRequest r;
+  r.number = base::upper(o.text("nomor"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.unrealisedOnly = !o.flag("semua");
+  r.values = o.flag("nilai");
+  r.perPage = o.number("per-page", 50, 1, 99);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openBranchReportTables(reports::BranchReport::Returns, *branches));
+  auto result = std::make_shared<reports::ReturnResult>(reports::returnsAgainstRealisation(r, *branches));
+  return {[=](PageSink& sink) { reports::returnJournalReport(r, *result, sink); },
+          [=] { return reports::returnJournalWorkbook(r, *result); }};
+}
+
+Built branchRecap(const Options& o, reports::RecapKind kind) {
+  reports::RecapRequest r;
+  r.kind = kind;
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  reports::BranchDocuments none;
+  requireOpen(reports::openBranchReportTables(reports::BranchReport::Recap, none));
+  auto result = std::make_shared<reports::RecapResult>(reports::branchRecap(r));
+  return {{}, [=] { return reports::branchRecapWorkbook(r, *result); }};
+}
+
+const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
+const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
 // ---- end of branch shipments ----
 
 struct Report {
@@ -332,6 +385,22 @@ const std::vector<Report>& catalogue() {
        {kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
         {"from", "TGL  dari tanggal (awal bulan ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}},
        arrival},
+      {"jkrcb", "jurnal kirim cabang: kirim lawan realisasi per dokumen",
+       {{"kode", "KODE kode barang berawalan"}, kFrom, kTo, {"relasi", "KODE relasi berawalan (kosong: semua)"},
+        kPerPage},
+       [](const Options& o) { return shipments(o, true); }},
+      {"rkrcb", "rekap kirim cabang: kirim lawan realisasi per barang",
+       {{"kode", "KODE kode barang berawalan"}, kFrom, kTo, {"relasi", "KODE relasi berawalan (kosong: semua)"},
+        kPerPage},
+       [](const Options& o) { return shipments(o, false); }},
+      {"rtcb", "retur dari cabang: retur lawan realisasi pusat",
+       {{"nomor", "NO   nomor retur berawalan"}, kFrom, kTo,
+        {"semua", "     juga yang sudah direalisasi", true}, {"nilai", "     dengan nilai", true}, kPerPage},
+       branchReturns},
+      {"krmcb", "rekap pengiriman ke cabang per tujuan (hanya .xlsx)", {kFrom, kTo},
+       [](const Options& o) { return branchRecap(o, reports::RecapKind::Shipments); }},
+      {"rrcb", "rekap retur dari cabang per asal (hanya .xlsx)", {kFrom, kTo},
+       [](const Options& o) { return branchRecap(o, reports::RecapKind::Returns); }},
   };
   return reports;
 }

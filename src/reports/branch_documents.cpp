@@ -43,10 +43,12 @@ bool BranchDocuments::open(std::string_view letters, int members) {
   return openReportTables(tables);
 }
 
+dbf::Area* BranchDocuments::area(char letter, Members member) { return store::db().find(aliasOf(letter, member)); }
+
 dbf::Area* BranchDocuments::seek(char letter, Members member, std::string_view form, std::string_view number) {
-  dbf::Area* area = store::db().find(aliasOf(letter, member));
-  if (!area || !area->seek(documentKey(form, number))) return nullptr;
-  return area;
+  dbf::Area* found = area(letter, member);
+  if (!found || !found->seek(documentKey(form, number))) return nullptr;
+  return found;
 }
 
 char BranchDocuments::firstHolding(std::string_view letters, Members member, std::string_view form,

@@ -26,6 +26,9 @@ class BranchDocuments {
   // opened, or holds no such document. The whole number is matched.
   dbf::Area* seek(char letter, Members member, std::string_view form, std::string_view number);
 
+  // The branch's member, wherever it stands; nullptr when not open.
+  dbf::Area* area(char letter, Members member);
+
   // The first branch of `letters` whose member holds the document; '\0'
   // when none does.
   char firstHolding(std::string_view letters, Members member, std::string_view form, std::string_view number);

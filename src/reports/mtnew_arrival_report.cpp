@@ -5,6 +5,7 @@
 #include "lookups/lookups.h"
 #include "platform/console/console.h"
 #include "reports/arrival_output.h"
+#include "reports/branch_forms.h"
 #include "reports/branch_documents.h"
 #include "reports/branch_reports.h"
 #include "reports/card_rules.h"
@@ -22,10 +23,7 @@ bool readForm(ArrivalRequest& r) {
       "       Kode Barang : ..........      ", "   s/d Kode Barang : ..........      ",
       "            Gudang : ....            ", "           Tanggal : ..........      ",
       "       s/d Tanggal : ..........      ", "     Baris/Halaman : ...             "};
-  ui::SHADOW(2, 19, 11, 60, "gr+/b");
-  auto& con = console::screen();
-  const uint8_t attr = console::colorAttr("gr+/b");
-  for (size_t i = 0; i < lines.size(); ++i) con.write(3 + static_cast<int>(i), 21, lines[i], attr);
+  branchForm(2, "gr+/b", lines);
   r.fromCode = fit(r.fromCode, 10);
   r.toCode = fit(r.toCode, 10);
   r.gudang = fit(r.gudang, 4);

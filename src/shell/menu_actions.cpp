@@ -76,6 +76,11 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"SETMGRN", [] { output::SETMGRN(); }},
       // branch shipments and their arrival
       {"MTNEW", [] { reports::MTNEW(); }},
+      {"JKRCB", [] { reports::JKRCB(); }},
+      {"RKRCB", [] { reports::RKRCB(); }},
+      {"RTCB", [] { reports::RTCB(); }},
+      {"KRMCB", [] { reports::KRMCB(); }},
+      {"RRCB", [] { reports::RRCB(); }},
   };
   return t;
 }

@@ -4,6 +4,9 @@
 #include "branch_fixture.h"
 #include "reports/arrival_output.h"
 #include "reports/arrival_request.h"
+#include "reports/branch_shipment_output.h"
+
+#include <numeric>
 
 namespace bjadi::reports::test {
 namespace {
@@ -27,7 +30,7 @@ TEST_F(BranchReports, LookupOpensEachFamilyOnceAndMatchesTheWholeNumber) {
   BranchDocuments branches;
   ASSERT_TRUE(branches.open(kEveryBranch, BranchDocuments::kHeaders | BranchDocuments::kLedgers));
   EXPECT_EQ(branches.missing(), "N");
-  EXPECT_EQ(branches.missingText(), "Tabel cabang tidak ada: STOCKIN");
+  EXPECT_EQ(branches.missingText(), "Tabel cabang tidak ada: STOCKIN STOCKKN");
   EXPECT_TRUE(branches.anyMissing("JN"));
   EXPECT_FALSE(branches.anyMissing("JS"));
   // Every other family is open under its own alias, the missing one is not.
@@ -66,10 +69,9 @@ TEST_F(BranchReports, ArrivalRecapSplitsShipmentsUnderWayAndArrived) {
   const int sby = 2, lain = kOtherDestination, btm = kBatam, dist = 15;
   std::array<double, kDestinations> underWay{}, arrived{};
   underWay[sby] = 10;  // K002: booked nowhere
-  underWay[btm] = 10;  // SJ01: no receipt at the Batam site
   arrived[sby] = 20;   // K001: in branch S's headers
   arrived[lain] = 30;  // K003: in branch J's, relation of no destination
-  arrived[btm] = 40;   // K004: the Batam site's receipt, whatever the relation
+  arrived[btm] = 50;   // K004: the Batam site's receipt, whatever the relation; SJ01 too
   arrived[dist] = 10;  // K006: the head office's KRCBX
   EXPECT_EQ(w1.underWay, underWay);
   EXPECT_EQ(w1.arrived, arrived);
@@ -95,7 +97,7 @@ TEST_F(BranchReports, ArrivalRecapSplitsShipmentsUnderWayAndArrived) {
 TEST_F(BranchReports, ArrivalRecapNamesAMissingBranchFamilyInsteadOfUnderWay) {
   removeFamily('N');
   const ArrivalResult result = arrival();
-  EXPECT_EQ(result.missingBranches, "Tabel cabang tidak ada: STOCKIN");
+  EXPECT_EQ(result.missingBranches, "Tabel cabang tidak ada: STOCKIN");  // headers only
   const ArrivalRow& w1 = result.rows[0];
   EXPECT_EQ(w1.underWay[2], 0);   // K002 is no longer called under way
   EXPECT_EQ(w1.unchecked, 10);
@@ -113,6 +115,192 @@ TEST_F(BranchReports, ArrivalRecapPeriodEdges) {
   EXPECT_EQ(june.rows[0].opening, 15);  // May's closing
   EXPECT_EQ(june.rows[0].closing, 12);
   EXPECT_EQ(june.rows[2].opening, -6);
+}
+
+// Shipments against what the other side booked: the centre's KRCBX, the
+// Batam site's receipts for its delivery notes, then the first branch ledger.
+TEST_F(BranchReports, ShipmentJournalSetsEachShipmentAgainstItsReceipt) {
+  BranchDocuments branches;
+  ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentJournal, branches));
+  ShipmentRequest r;
+  r.from = {2026, 5, 1};
+  r.to = {2026, 5, 31};
+  const ShipmentResult result = shipmentsAgainstReceipts(r, branches, kJournalBranches);
+  struct Expected {
+    const char* number;
+    const char* kode;
+    double sent, received, receivedValue;
+    Date on;
+  };
+  const Expected cases[] = {
+      {"K001", "B001", 20, 20, 20000, {2026, 5, 7}},  // two deliveries at S: summed, the later date
+      {"K001", "B002", 6, 6, 3000, {2026, 5, 5}},
+      {"K002", "B001", 10, 0, 0, {}},                  // never received
+      {"K003", "B001", 30, 30, 30000, {2026, 5, 6}},   // at J
+      {"K004", "B001", 40, 0, 0, {}},                  // a shipment: the Batam receipts are for delivery notes
+      {"SJ01", "B001", 10, 8, 7200, {2026, 5, 10}},    // the Batam site's receipt at its own price
+      {"K006", "B001", 10, 10, 10000, {2026, 5, 12}},  // the centre's KRCBX
+  };
+  std::vector<Expected> got;
+  for (const auto& d : result.docs)
+    for (const auto& l : d.lines) {
+      EXPECT_FALSE(l.unchecked);
+      got.push_back({nullptr, nullptr, l.sent, l.received, l.receivedValue, l.receivedOn});
+      const size_t i = got.size() - 1;
+      ASSERT_LT(i, std::size(cases));
+      EXPECT_EQ(base::rtrim(d.number), cases[i].number);
+      EXPECT_EQ(base::rtrim(l.kode), cases[i].kode);
+      EXPECT_EQ(l.sent, cases[i].sent) << cases[i].number;
+      EXPECT_EQ(l.received, cases[i].received) << cases[i].number;
+      EXPECT_EQ(l.receivedValue, cases[i].receivedValue) << cases[i].number;
+      EXPECT_EQ(l.receivedOn.dtos(), cases[i].on.dtos()) << cases[i].number;
+    }
+  EXPECT_EQ(got.size(), std::size(cases));
+  EXPECT_EQ(base::rtrim(result.docs[0].memoGudang), "MG01");
+  EXPECT_EQ(result.docs[0].memoDriverOn.dtos(), "20260505");
+
+  // The report's totals are the sums of its lines: 123,000 sent, 70,200 received.
+  MemorySink sink;
+  r.perPage = 3;
+  shipmentJournalReport(r, result, sink);
+  EXPECT_GT(sink.pages.size(), 1u);
+  const std::string total = sink.pages.back()[sink.pages.back().size() - 1].lap;
+  EXPECT_EQ(total, std::string(87, ' ') + "** T O T A L **" + "        123,000" + "          70,200" +
+                       "         52,800");
+  EXPECT_EQ(sink.pages[0][5].lap.substr(0, 92),
+            "K001            03-05-2026 RPSB01    B001       BARANG SATU                2       2       0");
+
+  // The relation field: only the shipments to relations beginning with it.
+  r.relasi = "RPSB";
+  EXPECT_EQ(shipmentsAgainstReceipts(r, branches, kJournalBranches).docs.size(), 2u);
+  r.relasi = "NRP";
+  EXPECT_EQ(shipmentsAgainstReceipts(r, branches, kJournalBranches).docs.size(), 1u);
+}
+
+TEST_F(BranchReports, ShipmentComparisonsNameMissingBranchTables) {
+  removeFamily('S');
+  BranchDocuments branches;
+  ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentRecap, branches));
+  ShipmentRequest r;
+  r.from = {2026, 5, 1};
+  r.to = {2026, 5, 31};
+  r.kode = "B001";
+  const ShipmentResult result = shipmentsAgainstReceipts(r, branches, kRecapBranches);
+  EXPECT_EQ(result.missingBranches, "Tabel cabang tidak ada: STOCKKS");
+  std::map<std::string, bool> unchecked;
+  for (const auto& d : result.docs) unchecked[base::rtrim(d.number)] = d.lines.at(0).unchecked;
+  // Found elsewhere: decided. Found nowhere: not called unreceived.
+  const std::map<std::string, bool> expected = {{"K001", true}, {"K002", true}, {"K003", false},
+                                                {"K004", true}, {"SJ01", false}, {"K006", false}};
+  EXPECT_EQ(unchecked, expected);
+  MemorySink sink;
+  shipmentJournalReport(r, result, sink);
+  EXPECT_EQ(sink.pages[0][2].lap, "Tabel cabang tidak ada: STOCKKS");
+  EXPECT_NE(sink.pages[0][6].lap.find(" TDK DICEK "), std::string::npos) << sink.pages[0][6].lap;
+}
+
+TEST_F(BranchReports, ShipmentRecapSumsPerItem) {
+  BranchDocuments branches;
+  ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentRecap, branches));
+  ShipmentRequest r;
+  r.from = {2026, 5, 1};
+  r.to = {2026, 5, 31};
+  const auto items = shipmentItems(shipmentsAgainstReceipts(r, branches, kRecapBranches));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].sent, 120);
+  EXPECT_EQ(items[0].received, 68);
+  EXPECT_EQ(items[1].sent, 6);
+  EXPECT_EQ(items[1].received, 6);
+  MemorySink sink;
+  shipmentRecapReport(r, shipmentsAgainstReceipts(r, branches, kRecapBranches), sink);
+  const auto& page = sink.pages.at(0);
+  // Pieces, cartons (B002 has no DOS: 0) and values at the item's price.
+  EXPECT_EQ(page[5].lap, "  1 B001       BARANG SATU                120        68        52        12         7         5"
+                         "        120,000         68,000         52,000");
+  EXPECT_EQ(page.back().lap, std::string(25, ' ') + " **TOTAL**" + "       126        74        52        12         7"
+                             "         5        123,000         71,000         52,000");
+}
+
+TEST_F(BranchReports, ReturnJournalSetsBranchReturnsAgainstTheCentre) {
+  BranchDocuments branches;
+  ASSERT_TRUE(openBranchReportTables(BranchReport::Returns, branches));
+  ReturnRequest r;
+  r.from = {2026, 5, 1};
+  r.to = {2026, 5, 31};
+  r.values = true;
+  const ReturnResult open = returnsAgainstRealisation(r, branches);
+  ASSERT_EQ(open.docs.size(), 1u);  // RJ01 is booked at the centre
+  EXPECT_EQ(base::rtrim(open.docs[0].number), "2S01");
+  EXPECT_EQ(open.docs[0].branch, 'S');
+  r.unrealisedOnly = false;
+  const ReturnResult all = returnsAgainstRealisation(r, branches);
+  ASSERT_EQ(all.docs.size(), 2u);
+  const ReturnDocument& rj = all.docs[0];
+  EXPECT_EQ(base::rtrim(rj.number), "RJ01");
+  EXPECT_EQ(rj.remark, "Dari Jakarta/Pluit GD J");
+  ASSERT_EQ(rj.lines.size(), 2u);
+  EXPECT_EQ(rj.lines[0].returned, 12);
+  EXPECT_EQ(rj.lines[0].realised, 10);
+  EXPECT_EQ(rj.lines[0].realisedOn.dtos(), "20260506");
+  EXPECT_EQ(rj.lines[1].returned, 4);
+  EXPECT_EQ(rj.lines[1].realised, 0);
+  MemorySink sink;
+  returnJournalReport(r, all, sink);
+  const auto& page = sink.pages.at(0);
+  EXPECT_EQ(page.back().lap, std::string(70, ' ') + "** GRAND TOTAL **      " + "        21,000" +
+                                 "        10,000" + "        11,000");
+  // Without "\ACC" no value is shown anywhere.
+  r.values = false;
+  MemorySink plain;
+  returnJournalReport(r, all, plain);
+  for (const auto& l : plain.pages.at(0)) EXPECT_EQ(l.lap.find("12,000"), std::string::npos) << l.lap;
+  r.number = "2";
+  EXPECT_EQ(returnsAgainstRealisation(r, branches).docs.size(), 1u);
+}
+
+TEST(BranchRecapRules, DestinationsAndSources) {
+  const std::pair<const char*, int> destinations[] = {
+      {"RPSB01", 4}, {"RPSLO", 0}, {"RPPLT", 2}, {"NRPBATAM", 16}, {"XYZ", -1}, {"RPJK1", -1}};
+  for (const auto& [relasi, group] : destinations) EXPECT_EQ(shipmentDestination(relasi), group) << relasi;
+  const std::tuple<const char*, const char*, int> sources[] = {
+      {"Dari Jakarta/Pluit", "2001", 1}, {"Dari Jakarta/Pluit", "R001", 2}, {"Dari Palembang", "G01", 7},
+      {"Dari Plbg/Lampung", "P01", 8},   {"IMAJINER", "IM01", 5},            {"Dari Mars", "X", -1}};
+  for (const auto& [ktr1, number, group] : sources) EXPECT_EQ(returnSource(ktr1, number), group) << ktr1 << number;
+}
+
+TEST_F(BranchReports, RecapsAddUpToTheLedger) {
+  BranchDocuments none;
+  ASSERT_TRUE(openBranchReportTables(BranchReport::Recap, none));
+  const struct {
+    RecapKind kind;
+    std::vector<std::pair<std::string, std::vector<std::pair<int, double>>>> rows;  // item: group -> pieces
+    bool unclassified;
+  } cases[] = {
+      // K001/K002 to Surabaya, SJ01 to Batam, K003/K004/K006 to no listed destination.
+      {RecapKind::Shipments, {{"B001", {{0, 120}, {5, 30}, {17, 10}, {18, 80}}}, {"B002", {{0, 6}, {5, 6}}}}, true},
+      // RJ01 "Jakarta (TM)", 2J01 "Jakarta (MM)", IM01 imaginary; B002's group is unknown: last.
+      {RecapKind::Returns, {{"B001", {{0, 15}, {2, 5}, {3, 10}}}, {"B002", {{0, 3}, {6, 3}}}}, false},
+  };
+  for (const auto& c : cases) {
+    RecapRequest r;
+    r.kind = c.kind;
+    r.from = {2026, 5, 1};
+    r.to = {2026, 5, 31};
+    const RecapResult result = branchRecap(r);
+    EXPECT_EQ(result.unclassified, c.unclassified);
+    ASSERT_EQ(result.rows.size(), c.rows.size());
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const RecapRow& row = result.rows[i];
+      EXPECT_EQ(base::rtrim(row.kode), c.rows[i].first);
+      std::vector<double> expected(row.qty.size(), 0.0);
+      for (const auto& [g, q] : c.rows[i].second) expected[static_cast<size_t>(g)] = q;
+      EXPECT_EQ(row.qty, expected) << row.kode;
+      // TOTAL is the sum of the groups.
+      EXPECT_EQ(std::accumulate(row.qty.begin() + 1, row.qty.end(), 0.0), row.qty[0]);
+      EXPECT_EQ(row.value[0], row.qty[0] * row.harga4);
+    }
+    EXPECT_EQ(result.rows.back().golongan, "UNKNOWN");
+  }
 }
 
 }  // namespace
