@@ -7,6 +7,10 @@
 #include "reports/branch_shipment_output.h"
 
 #include <numeric>
+#include <regex>
+
+#include "output/text_copy.h"
+#include "store/run_command.h"
 
 namespace bjadi::reports::test {
 namespace {
@@ -301,6 +305,89 @@ TEST_F(BranchReports, RecapsAddUpToTheLedger) {
     }
     EXPECT_EQ(result.rows.back().golongan, "UNKNOWN");
   }
+}
+
+// bjadi-admin report over the fixture: each report's file, read back.
+class BranchAdminReport : public BranchReports {
+ protected:
+  bjadi::testing::CommandResult report(const std::string& args) {
+    return bjadi::testing::runCommand("BJADI_TODAY=2026-05-12 " + bjadi::testing::buildProgram("bjadi-admin") +
+                                      " report " + args);
+  }
+  // A number cell of the workbook's sheet, as its XML writes it.
+  static std::string cell(const std::string& xml, const std::string& ref) {
+    std::smatch m;
+    if (!std::regex_search(xml, m, std::regex("<c r=\"" + ref + "\"[^>]*>(<f>[^<]*</f>)?<v>([^<]*)</v>"))) return "";
+    return m[2];
+  }
+  std::string sheetXml(const std::filesystem::path& file) {
+    return bjadi::testing::runCommand("unzip -p " + bjadi::testing::quoted(file) + " xl/worksheets/sheet1.xml").output;
+  }
+};
+
+TEST_F(BranchAdminReport, CommandLineReportsReadBack) {
+  for (const char* g : {"W1", "W2", "W3"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", S("GUDANG")}});
+  const std::filesystem::path out = dir / "out";
+  std::filesystem::create_directories(out);
+  const std::string d = bjadi::testing::quoted(dir) + " --from 2026-05-01 --to 2026-05-31 ";
+  for (const char* name : {"jkrcb", "rkrcb", "rtcb", "mtnew", "krmcb", "rrcb"}) {
+    const auto r = report(std::string(name) + " " + d + "--out " + bjadi::testing::quoted(out / (std::string(name) + ".xlsx")));
+    EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
+  }
+  // The text copy is what the viewer shows of the same request.
+  auto r = report("jkrcb " + d + "--per-page 3 --out " + bjadi::testing::quoted(out / "jkrcb.txt"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  {
+    BranchDocuments branches;
+    ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentJournal, branches));
+    ShipmentRequest q;
+    q.from = {2026, 5, 1};
+    q.to = {2026, 5, 31};
+    q.perPage = 3;
+    MemorySink sink;
+    shipmentJournalReport(q, shipmentsAgainstReceipts(q, branches, kJournalBranches), sink);
+    store::db().closeAll();
+    std::vector<std::vector<output::PageLine>> pages;
+    for (const auto& p : sink.pages) {
+      pages.emplace_back();
+      for (const auto& l : p) pages.back().push_back({l.lap, l.detek, 0});
+    }
+    std::ifstream in(out / "jkrcb.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), output::textCopyBytes(pages));
+  }
+  // The arrival recapitulation: B001 W1 on row 6, the total under the four rows.
+  const std::string mt = sheetXml(out / "mtnew.xlsx");
+  const std::pair<const char*, const char*> cells[] = {
+      {"E6", "100"}, {"F6", "10"}, {"O6", "1"},   // under way to SBY
+      {"AG6", "2"},  {"AT6", "1"}, {"AU6", "5"},  // arrived SBY, DIST, BTM
+      {"AX6", "1.5"}, {"F10", "12.5"}, {"AX10", "4.5"}, {"AG10", "2"}, {"AY6", ""}};
+  for (const auto& [ref, value] : cells) EXPECT_EQ(cell(mt, ref), value) << ref;
+  const std::string krmcb = sheetXml(out / "krmcb.xlsx");
+  EXPECT_EQ(cell(krmcb, "D7"), "120");   // B001's TOTAL quantity, under its group's row
+  EXPECT_EQ(cell(krmcb, "BF7"), "80");   // and to no listed destination
+  EXPECT_EQ(cell(krmcb, "BH7"), "80000");
+
+  const std::string q = bjadi::testing::quoted(dir);
+  const std::pair<std::string, const char*> refused[] = {
+      {"jkrcb " + q + " --kode ZZ --out " + bjadi::testing::quoted(out / "a.txt"), "Kode ZZ tidak terdaftar"},
+      {"rkrcb " + q + " --from 2026-05-31 --to 2026-05-01 --out " + bjadi::testing::quoted(out / "a.txt"),
+       "Tanggal salah"},
+      {"rtcb " + q + " --from 2026-05-31 --to 2026-05-01 --out " + bjadi::testing::quoted(out / "a.txt"),
+       "Tanggal salah"},
+      {"mtnew " + q + " --gudang ZZ99 --out " + bjadi::testing::quoted(out / "a.xlsx"), "Gudang ZZ99 tidak terdaftar"},
+      {"mtnew " + q + " --from-code ZZ --out " + bjadi::testing::quoted(out / "a.xlsx"),
+       "Kode ZZ s/d akhir tidak terdaftar"},
+      {"krmcb " + q + " --out " + bjadi::testing::quoted(out / "a.txt"), "hanya punya workbook"},
+  };
+  for (const auto& [args, message] : refused) {
+    const auto res = report(args);
+    EXPECT_EQ(res.exitCode, 2) << args;
+    EXPECT_NE(res.output.find(message), std::string::npos) << args << ": " << res.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out / "a.txt"));
+  EXPECT_FALSE(std::filesystem::exists(out / "a.xlsx"));
 }
 
 }  // namespace
