@@ -24,25 +24,7 @@ bool readForm(ArrivalRequest& r) {
       "            Gudang : ....            ", "           Tanggal : ..........      ",
       "       s/d Tanggal : ..........      ", "     Baris/Halaman : ...             "};
   branchForm(2, "gr+/b", lines);
-  r.fromCode = fit(r.fromCode, 10);
-  r.toCode = fit(r.toCode, 10);
-  r.gudang = fit(r.gudang, 4);
-  double perPage = r.perPage;
-  std::string copy;
-  FormFields f(42, "W+/B,W+/R");
-  f.add(5, &r.fromCode, "@!").valid = [&] {
-    return base::trim(r.fromCode).empty() || lookups::CARIMASTERBARANG(r.fromCode, r.toCode);
-  };
-  f.add(6, &r.toCode, "@!").valid = [&] {
-    return base::trim(r.toCode).empty() || lookups::CARIMASTERBARANG(r.toCode, copy);
-  };
-  f.add(7, &r.gudang, "@!K").valid = [&] { return reportWarehouseAccepted(r.gudang); };
-  f.add(8, &r.from);
-  f.add(9, &r.to);
-  f.add(10, &perPage, "999");
-  const bool ok = f.read();
-  r.perPage = std::max(1, static_cast<int>(perPage));
-  return ok;
+  return readRangeFields(5, r.fromCode, r.toCode, r.gudang, r.from, r.to, r.perPage);
 }
 
 }  // namespace
