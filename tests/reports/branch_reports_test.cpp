@@ -362,12 +362,27 @@ TEST_F(BranchAdminReport, CommandLineReportsReadBack) {
   const std::pair<const char*, const char*> cells[] = {
       {"E6", "100"}, {"F6", "10"}, {"O6", "1"},   // under way to SBY
       {"AG6", "2"},  {"AT6", "1"}, {"AU6", "5"},  // arrived SBY, DIST, BTM
-      {"AX6", "1.5"}, {"F10", "12.5"}, {"AX10", "4.5"}, {"AG10", "2"}, {"AY6", ""}};
+      {"AX6", "1.5"}, {"F10", "12.5"}, {"AX10", "4.5"}, {"AG10", "2"}, {"AY6", ""},
+      // Every column of the total row adds its rows up, the pieces too.
+      {"E10", "125"}, {"K10", "20"}, {"L10", "2"}};
   for (const auto& [ref, value] : cells) EXPECT_EQ(cell(mt, ref), value) << ref;
   const std::string krmcb = sheetXml(out / "krmcb.xlsx");
   EXPECT_EQ(cell(krmcb, "D7"), "120");   // B001's TOTAL quantity, under its group's row
   EXPECT_EQ(cell(krmcb, "BF7"), "80");   // and to no listed destination
   EXPECT_EQ(cell(krmcb, "BH7"), "80000");
+
+  // A branch whose headers are missing: K002 (10 pieces) is not checked,
+  // not under way, and the workbook names the table.
+  removeFamily('N');
+  r = report("mtnew " + d + "--out " + bjadi::testing::quoted(out / "missing.xlsx"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string missing = sheetXml(out / "missing.xlsx");
+  EXPECT_EQ(cell(missing, "AY6"), "1");
+  EXPECT_EQ(cell(missing, "O6"), "0");
+  EXPECT_NE(bjadi::testing::runCommand("unzip -p " + bjadi::testing::quoted(out / "missing.xlsx") +
+                                       " xl/sharedStrings.xml")
+                .output.find("Tabel cabang tidak ada: STOCKIN"),
+            std::string::npos);
 
   const std::string q = bjadi::testing::quoted(dir);
   const std::pair<std::string, const char*> refused[] = {
