@@ -43,7 +43,9 @@ void run(bool journal) {
   const char* title = journal ? "   -=Jurnal Kirim Cabang=-  " : "   -=Rekap Kirim Cabang=-   ";
   while (readForm(title, request)) {
     if (!periodAccepted(request.from, request.to)) continue;
-    const bool workbook = ui::ALERT("Trnsfer ke Excell", {"ya", "tidak"}) == 1;
+    const int choice = ui::ALERT("Trnsfer ke Excell", {"ya", "tidak"});
+    if (choice == 0) continue;  // Esc: back to the form
+    const bool workbook = choice == 1;
     const ShipmentResult result =
         shipmentsAgainstReceipts(request, branches, journal ? kJournalBranches : kRecapBranches);
     if (workbook) {

@@ -43,7 +43,9 @@ void RTCB() {
   request.values = base::state().PROGKODE.find("\\ACC") != std::string::npos;
   while (readForm(request)) {
     if (!periodAccepted(request.from, request.to)) continue;
-    const bool workbook = ui::ALERT("Output Laporan", {"Excell", "Text"}) == 1;
+    const int choice = ui::ALERT("Output Laporan", {"Excell", "Text"});
+    if (choice == 0) continue;  // Esc: back to the form
+    const bool workbook = choice == 1;
     const ReturnResult result = returnsAgainstRealisation(request, branches);
     if (workbook)
       toOperatorWorkbook(returnJournalWorkbook(request, result), "RTCB");

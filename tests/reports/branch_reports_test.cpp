@@ -4,6 +4,7 @@
 #include "branch_fixture.h"
 #include "reports/arrival_output.h"
 #include "reports/arrival_request.h"
+#include "reports/branch_reports.h"
 #include "reports/branch_shipment_output.h"
 
 #include <numeric>
@@ -260,6 +261,22 @@ TEST_F(BranchReports, ReturnJournalSetsBranchReturnsAgainstTheCentre) {
   for (const auto& l : plain.pages.at(0)) EXPECT_EQ(l.lap.find("12,000"), std::string::npos) << l.lap;
   r.number = "2";
   EXPECT_EQ(returnsAgainstRealisation(r, branches).docs.size(), 1u);
+}
+
+// The journal's screen: the period typed, "tidak" (no workbook), the viewer's
+// text file; the same total as the walk's.
+TEST_F(BranchReports, ShipmentJournalScreenToTextFile) {
+  keys->type(key::ENTER);  // every item
+  keys->typeText("01052026");
+  keys->typeText("31052026");
+  keys->type({key::ENTER, key::ENTER, 't'});
+  saveAsText();
+  keys->type(key::ESC);
+  JKRCB();
+  EXPECT_FALSE(store::db().hasCurrent());
+  const auto lines = savedLines();
+  EXPECT_EQ(lineStarting(lines, "PERIODE"), "PERIODE : 01-05-2026 s/d 31-05-2026");
+  EXPECT_NE(lineStarting(lines, std::string(87, ' ') + "** T O T A L **        123,000          70,200"), "");
 }
 
 TEST(BranchRecapRules, DestinationsAndSources) {
