@@ -28,6 +28,14 @@ class BranchReports : public BranchData {
     store::db().closeAll();
     return result;
   }
+  // A request of `Request` for May 2026.
+  template <class Request>
+  static Request inMay() {
+    Request r;
+    r.from = {2026, 5, 1};
+    r.to = {2026, 5, 31};
+    return r;
+  }
 };
 
 TEST_F(BranchReports, LookupOpensEachFamilyOnceAndMatchesTheWholeNumber) {
@@ -127,9 +135,7 @@ TEST_F(BranchReports, ArrivalRecapPeriodEdges) {
 TEST_F(BranchReports, ShipmentJournalSetsEachShipmentAgainstItsReceipt) {
   BranchDocuments branches;
   ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentJournal, branches));
-  ShipmentRequest r;
-  r.from = {2026, 5, 1};
-  r.to = {2026, 5, 31};
+  ShipmentRequest r = inMay<ShipmentRequest>();
   const ShipmentResult result = shipmentsAgainstReceipts(r, branches, kJournalBranches);
   struct Expected {
     const char* number;
@@ -186,9 +192,7 @@ TEST_F(BranchReports, ShipmentComparisonsNameMissingBranchTables) {
   removeFamily('S');
   BranchDocuments branches;
   ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentRecap, branches));
-  ShipmentRequest r;
-  r.from = {2026, 5, 1};
-  r.to = {2026, 5, 31};
+  ShipmentRequest r = inMay<ShipmentRequest>();
   r.kode = "B001";
   const ShipmentResult result = shipmentsAgainstReceipts(r, branches, kRecapBranches);
   EXPECT_EQ(result.missingBranches, "Tabel cabang tidak ada: STOCKKS");
@@ -207,9 +211,7 @@ TEST_F(BranchReports, ShipmentComparisonsNameMissingBranchTables) {
 TEST_F(BranchReports, ShipmentRecapSumsPerItem) {
   BranchDocuments branches;
   ASSERT_TRUE(openBranchReportTables(BranchReport::ShipmentRecap, branches));
-  ShipmentRequest r;
-  r.from = {2026, 5, 1};
-  r.to = {2026, 5, 31};
+  ShipmentRequest r = inMay<ShipmentRequest>();
   const auto items = shipmentItems(shipmentsAgainstReceipts(r, branches, kRecapBranches));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].sent, 120);
@@ -229,9 +231,7 @@ TEST_F(BranchReports, ShipmentRecapSumsPerItem) {
 TEST_F(BranchReports, ReturnJournalSetsBranchReturnsAgainstTheCentre) {
   BranchDocuments branches;
   ASSERT_TRUE(openBranchReportTables(BranchReport::Returns, branches));
-  ReturnRequest r;
-  r.from = {2026, 5, 1};
-  r.to = {2026, 5, 31};
+  ReturnRequest r = inMay<ReturnRequest>();
   r.values = true;
   const ReturnResult open = returnsAgainstRealisation(r, branches);
   ASSERT_EQ(open.docs.size(), 1u);  // RJ01 is booked at the centre
@@ -303,10 +303,8 @@ TEST_F(BranchReports, RecapsAddUpToTheLedger) {
       {RecapKind::Returns, {{"B001", {{0, 15}, {2, 5}, {3, 10}}}, {"B002", {{0, 3}, {6, 3}}}}, false},
   };
   for (const auto& c : cases) {
-    RecapRequest r;
+    RecapRequest r = inMay<RecapRequest>();
     r.kind = c.kind;
-    r.from = {2026, 5, 1};
-    r.to = {2026, 5, 31};
     const RecapResult result = branchRecap(r);
     EXPECT_EQ(result.unclassified, c.unclassified);
     ASSERT_EQ(result.rows.size(), c.rows.size());
