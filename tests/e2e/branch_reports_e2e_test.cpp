@@ -45,9 +45,9 @@ TEST(BranchReportsE2E, ArrivalRecapitulationWorkbookFromTheMenu) {
   ASSERT_EQ(runCommand("unzip -p " + shellQuote(books[0].string()) + " xl/worksheets/sheet1.xml", &sheet), 0);
   ASSERT_EQ(runCommand("unzip -p " + shellQuote(books[0].string()) + " xl/sharedStrings.xml", &strings), 0);
   for (const char* text : {"NEW REKAPITULASI MUTASI BARANG", "From : 01-12-2026 To 10-12-2026",
-                           "KIRIMAN SUDAH SAMPAI (CARTON)", "BJ0003", "GD01"})
+                           "KIRIMAN SUDAH SAMPAI (CARTON)", "BJ0031", "GD01"})
     EXPECT_NE(strings.find(text), std::string::npos) << text;
-  // KS-0000001 (96 pieces of BJ0003, 24 a carton) arrived at Surabaya (AG),
+  // KS-0000001 (96 pieces of BJ0031, 24 a carton) arrived at Surabaya (AG),
   // KS-0000002 (48) is under way there (O), on the same row.
   std::smatch arrived;
   ASSERT_TRUE(std::regex_search(sheet, arrived, std::regex("<c r=\"AG(\\d+)\"[^>]*><v>4</v>"))) << sheet;

@@ -56,14 +56,13 @@ const std::vector<Case>& cases() {
        {"STOCK Per TANGGAL PUSAT", "Per Tanggal 10-12-2026",
         "BJ0021     GD01 BISKUIT KACANG 100 G BJ00               576      24.00"}},
       // The head office: of its two shipments to branch J since 01-11 the
-      // second (183,600) has not arrived, nor have the second to Surabaya
-      // (259,200) and the one to Bandung (513,000).
+      // second (48 x 3,825) has not arrived.
       {"STP 1 cabang P", 2, "6001", "DWI LESTARI",
        {{{"rahasia1", "Enter"}, "Stock per Tanggal : PUSAT"},
         {{"Enter", "Enter", "01112026", "Enter"}, "Output laporan"},
         {{"t"}, kPrinterChoice}},
        {"PageDown", "PageDown", "PageDown", "PageDown", "End"},
-       {"Nilai Barang Dalam Perjalanan         955,800.00"}},
+       {"Nilai Barang Dalam Perjalanan         183,600.00"}},
       // GD01 and GD02 in the first and third field: two columns.
       {"STPGB", 4, nullptr, nullptr,
        {{{"BJ000", "Enter", "Enter", "GD01", "Enter", "GD02", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
