@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBJADI_BENCH=ON >/dev/null
-benches=(bjadi-bench bjadi-card-bench bjadi-snapshot-bench bjadi-regen-bench bjadi-save-bench)
+benches=(bjadi-bench bjadi-card-bench bjadi-snapshot-bench bjadi-regen-bench bjadi-save-bench bjadi-arrival-bench)
 cmake --build build-bench --target "${benches[@]}" -j 2
 ratios=$(mktemp)
 trap 'rm -f "$ratios"' EXIT

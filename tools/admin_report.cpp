@@ -28,7 +28,10 @@
 #include "output/series.h"
 #include "output/text_copy.h"
 #include "production/receipts_report.h"
+#include "reports/arrival_output.h"
 #include "reports/balance_output.h"
+#include "reports/branch_documents.h"
+#include "reports/branch_shipment_output.h"
 #include "reports/card_output.h"
 #include "dispatch/evaluation_output.h"
 #include "dispatch/memo_chain.h"
@@ -286,6 +289,26 @@ Built journal(const Options& o) {
 // The delivery evaluation of the memoranda.
 Built evaluation(const Options& o) {
   dispatch::EvaluationRequest r;
+// ---- branch shipments and their arrival ----
+Built arrival(const Options& o) {
+  reports::ArrivalRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.gudang = base::upper(o.text("gudang"));
+  const Date today = base::today();
+  r.from = o.flag("from") ? o.date("from") : Date{today.year, today.month, 1};
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openArrivalTables(*branches));
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto result = std::make_shared<reports::ArrivalResult>(reports::arrivalRecap(r, *branches));
+  return {{}, [=] { return reports::arrivalWorkbook(r, *result); }};
+}
+
+Built shipments(const Options& o, bool journal) {
+  reports::ShipmentRequest r;
+  r.kode = base::upper(o.text("kode"));
   r.relasi = base::upper(o.text("relasi"));
   r.from = o.date("from");
   r.to = o.date("to");
@@ -296,6 +319,52 @@ Built evaluation(const Options& o) {
   return {[=](PageSink& sink) { dispatch::evaluationReport(r, *rows, sink); },
           [=] { return dispatch::evaluationWorkbook(r, *rows); }};
 }
+
+  r.perPage = o.number("per-page", 50, 1, 99);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openBranchReportTables(
+      journal ? reports::BranchReport::ShipmentJournal : reports::BranchReport::ShipmentRecap, *branches));
+  refuse(reports::itemPrefixRefusal(r.kode));
+  auto result = std::make_shared<reports::ShipmentResult>(reports::shipmentsAgainstReceipts(
+      r, *branches, journal ? reports::kJournalBranches : reports::kRecapBranches));
+  if (journal)
+    return {[=](PageSink& sink) { reports::shipmentJournalReport(r, *result, sink); },
+            [=] { return reports::shipmentJournalWorkbook(r, *result); }};
+  return {[=](PageSink& sink) { reports::shipmentRecapReport(r, *result, sink); },
+          [=] { return reports::shipmentRecapWorkbook(r, *result); }};
+}
+
+Built branchReturns(const Options& o) {
+  reports::ReturnRequest r;
+  r.number = base::upper(o.text("nomor"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.unrealisedOnly = !o.flag("semua");
+  r.values = o.flag("nilai");
+  r.perPage = o.number("per-page", 50, 1, 99);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openBranchReportTables(reports::BranchReport::Returns, *branches));
+  auto result = std::make_shared<reports::ReturnResult>(reports::returnsAgainstRealisation(r, *branches));
+  return {[=](PageSink& sink) { reports::returnJournalReport(r, *result, sink); },
+          [=] { return reports::returnJournalWorkbook(r, *result); }};
+}
+
+Built branchRecap(const Options& o, reports::RecapKind kind) {
+  reports::RecapRequest r;
+  r.kind = kind;
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  reports::BranchDocuments none;
+  requireOpen(reports::openBranchReportTables(reports::BranchReport::Recap, none));
+  auto result = std::make_shared<reports::RecapResult>(reports::branchRecap(r));
+  return {{}, [=] { return reports::branchRecapWorkbook(r, *result); }};
+}
+
+const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
+const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
+// ---- end of branch shipments ----
 
 struct Report {
   const char* name;
@@ -355,6 +424,27 @@ const std::vector<Report>& catalogue() {
         {"to", "TGL  s/d tanggal (hari ini)"}, {"detail", "     perincian per baris (bukan rekap)", true}, kPerPage,
         kLayout},
        productionReceipts},
+      // ---- branch shipments and their arrival ----
+      {"mtnew", "rekap mutasi barang: kiriman cabang P dalam perjalanan / sudah sampai (hanya .xlsx)",
+       {kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"from", "TGL  dari tanggal (awal bulan ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}},
+       arrival},
+      {"jkrcb", "jurnal kirim cabang: kirim lawan realisasi per dokumen",
+       {{"kode", "KODE kode barang berawalan"}, kFrom, kTo, {"relasi", "KODE relasi berawalan (kosong: semua)"},
+        kPerPage},
+       [](const Options& o) { return shipments(o, true); }},
+      {"rkrcb", "rekap kirim cabang: kirim lawan realisasi per barang",
+       {{"kode", "KODE kode barang berawalan"}, kFrom, kTo, {"relasi", "KODE relasi berawalan (kosong: semua)"},
+        kPerPage},
+       [](const Options& o) { return shipments(o, false); }},
+      {"rtcb", "retur dari cabang: retur lawan realisasi pusat",
+       {{"nomor", "NO   nomor retur berawalan"}, kFrom, kTo,
+        {"semua", "     juga yang sudah direalisasi", true}, {"nilai", "     dengan nilai", true}, kPerPage},
+       branchReturns},
+      {"krmcb", "rekap pengiriman ke cabang per tujuan (hanya .xlsx)", {kFrom, kTo},
+       [](const Options& o) { return branchRecap(o, reports::RecapKind::Shipments); }},
+      {"rrcb", "rekap retur dari cabang per asal (hanya .xlsx)", {kFrom, kTo},
+       [](const Options& o) { return branchRecap(o, reports::RecapKind::Returns); }},
   };
   return reports;
 }
@@ -442,6 +532,7 @@ void writeOutput(const Built& built, const std::string& name, const fs::path& ou
     writeBeside(out, [&](const fs::path& tmp, std::string& reason) { return book.save(tmp, reason); });
     return;
   }
+  if (!built.pages) throw Failure("laporan " + name + " hanya punya workbook: pakai .xlsx");
   ScratchReportDir scratch;
   reports::SeriesSink sink;
   if (sink.base().empty()) throw Failure("seri laporan tidak bisa dibuat");

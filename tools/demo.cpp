@@ -10,6 +10,7 @@
 #include "access/passhash.h"
 #include "admin_commands.h"
 #include "demo_counting.h"
+#include "demo_branch_shipments.h"
 #include "demo_damaged.h"
 #include "demo_dispatch.h"
 #include "maintenance/stock_regeneration.h"
@@ -100,6 +101,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::tools::demo::fillDamagedGoodsDemo(o.dir, sum.period, o.operatorNik, o.password);
     bjadi::tools::demo::fillCounting(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillReportDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillBranchShipmentDemo(o.dir, sum.period, o.operatorNik);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::tools::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::tools::demo::fillDispatchDemo(o.dir, sum.period, o.operatorNik);

@@ -20,23 +20,7 @@ bool readForm(MutationRequest& r) {
       {"       Kode Barang : ..........      ", "   s/d Kode Barang : ..........      ",
        "            Gudang : ....            ", "           Tanggal : ..........      ",
        "       s/d Tanggal : ..........      ", "     Baris/Halaman : ...             "});
-  r.fromCode = fit(r.fromCode, 10);
-  r.toCode = fit(r.toCode, 10);
-  r.gudang = fit(r.gudang, 4);
-  double perPage = r.perPage;
-  std::string copy;
-  FormFields f(42, "W+/B,W+/R");
-  f.add(9, &r.fromCode, "@!").valid = [&] {
-    return base::trim(r.fromCode).empty() || lookups::CARIMASTERBARANG(r.fromCode, r.toCode);
-  };
-  f.add(10, &r.toCode, "@!").valid = [&] { return base::trim(r.toCode).empty() || lookups::CARIMASTERBARANG(r.toCode, copy); };
-  f.add(11, &r.gudang, "@!K").valid = [&] { return reportWarehouseAccepted(r.gudang); };
-  f.add(12, &r.from);
-  f.add(13, &r.to);
-  f.add(14, &perPage, "999");
-  const bool ok = f.read();
-  r.perPage = std::max(1, static_cast<int>(perPage));
-  return ok;
+  return readRangeFields(9, r.fromCode, r.toCode, r.gudang, r.from, r.to, r.perPage);
 }
 
 }  // namespace

@@ -70,6 +70,29 @@ bool perPageAccepted(double perPage) {
 
 bool reportWarehouseAccepted(std::string_view field) { return accepted(warehouseRefusal(field)); }
 
+bool readRangeFields(int firstRow, std::string& fromCode, std::string& toCode, std::string& gudang, Date& from,
+                     Date& to, int& perPage) {
+  fromCode = fit(fromCode, 10);
+  toCode = fit(toCode, 10);
+  gudang = fit(gudang, 4);
+  double lines = perPage;
+  std::string copy;
+  FormFields f(42, "W+/B,W+/R");
+  f.add(firstRow, &fromCode, "@!").valid = [&] {
+    return base::trim(fromCode).empty() || lookups::CARIMASTERBARANG(fromCode, toCode);
+  };
+  f.add(firstRow + 1, &toCode, "@!").valid = [&] {
+    return base::trim(toCode).empty() || lookups::CARIMASTERBARANG(toCode, copy);
+  };
+  f.add(firstRow + 2, &gudang, "@!K").valid = [&] { return reportWarehouseAccepted(gudang); };
+  f.add(firstRow + 3, &from);
+  f.add(firstRow + 4, &to);
+  f.add(firstRow + 5, &lines, "999");
+  const bool ok = f.read();
+  perPage = std::max(1, static_cast<int>(lines));
+  return ok;
+}
+
 void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& build) {
   auto& con = console::screen();
   const console::Region saved = con.saveScreen();

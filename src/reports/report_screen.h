@@ -54,6 +54,13 @@ bool perPageAccepted(double perPage);
 // false comes back.
 bool reportWarehouseAccepted(std::string_view field);
 
+// The fields of the recapitulation forms on six rows from `firstRow` at
+// column 42: the item code range (each code checked against the item master,
+// the from-code copied into the to-code), the warehouse prefix, the period
+// and the lines per page (at least 1). False on Esc.
+bool readRangeFields(int firstRow, std::string& fromCode, std::string& toCode, std::string& gudang, Date& from,
+                     Date& to, int& perPage);
+
 struct ViewerLayout {
   int width;
   std::string title;

@@ -15,6 +15,7 @@
 #include "base/runstate.h"
 #include "returns/returns.h"
 #include "reports/stock_reports.h"
+#include "reports/branch_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -106,6 +107,13 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"HP1", [] { production::HP1(); }},
       {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
+      // branch shipments and their arrival
+      {"MTNEW", [] { reports::MTNEW(); }},
+      {"JKRCB", [] { reports::JKRCB(); }},
+      {"RKRCB", [] { reports::RKRCB(); }},
+      {"RTCB", [] { reports::RTCB(); }},
+      {"KRMCB", [] { reports::KRMCB(); }},
+      {"RRCB", [] { reports::RRCB(); }},
   };
   return t;
 }
