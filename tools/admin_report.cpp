@@ -36,6 +36,9 @@
 #include "reports/per_date_output.h"
 #include "reports/report_tables.h"
 #include "reports/request_checks.h"
+#include "reports/shipment_output.h"
+#include "reports/shipment_reports.h"
+#include "reports/shipment_tables.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -260,6 +263,73 @@ Built journal(const Options& o) {
           [=] { return reports::journalWorkbook(r, *docs); }};
 }
 
+// ---- the shipment recapitulations (central warehouse, branch "P") ----
+
+// The item-code prefix of a shipment report, refused as its form refuses it.
+std::string shipmentCode(const Options& o) {
+  const std::string kode = base::upper(o.text("kode"));
+  if (kode.size() > 10) throw Failure("kode barang lebih dari 10 huruf");
+  return kode;
+}
+
+template <class Request>
+void shipmentPeriod(const Options& o, Request& r) {
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  requireOpen(reports::openShipmentTables());
+  refuse(reports::itemPrefixRefusal(r.kode));
+}
+
+Built shipmentD4(const Options& o) {
+  reports::D4Request r;
+  r.kode = shipmentCode(o);
+  r.perPage = o.number("per-page", 55, 2, 99);
+  shipmentPeriod(o, r);
+  auto rows = std::make_shared<std::vector<reports::D4Row>>(reports::d4Recap(r));
+  return {[=](PageSink& sink) { reports::d4Report(r, *rows, sink); }, {}};
+}
+
+Built shipmentD42(const Options& o) {
+  reports::D42Request r;
+  r.kode = shipmentCode(o);
+  r.perPage = o.number("per-page", 50, 1, 99);
+  shipmentPeriod(o, r);
+  auto result = std::make_shared<reports::GroupedRows42>(reports::d42Recap(r));
+  return {[=](PageSink& sink) { reports::d42Report(r, *result, sink); }, {}};
+}
+
+Built shipmentD44(const Options& o) {
+  reports::D44Request r;
+  r.kode = shipmentCode(o);
+  r.gudang = base::upper(o.text("gudang", "A"));
+  r.perPage = o.number("per-page", 50, 1, 99);
+  shipmentPeriod(o, r);
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto result = std::make_shared<reports::D44Result>(reports::d44Recap(r));
+  return {[=](PageSink& sink) { reports::d44Report(r, *result, sink); }, {}};
+}
+
+Built shipmentEvkr(const Options& o) {
+  reports::EvkrRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  if (r.toCode.empty()) r.toCode = r.fromCode;
+  r.year = o.number("year", base::today().year, 0, 9999);
+  refuse(reports::evkrYearRefusal(r.year));
+  const std::string unit = base::upper(o.text("unit", "B"));
+  if (unit != "B" && unit != "Q") throw Failure("--unit B atau Q: " + unit);
+  r.cartons = unit == "B";
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(reports::openShipmentTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto result = std::make_shared<reports::EvkrResult>(reports::evkrRecap(r));
+  return {[=](PageSink& sink) { reports::evkrReport(r, *result, sink); }, {}};
+}
+
+const Option kShipmentCode{"kode", "KODE kode barang berawalan"};
+const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
+const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
+
 struct Report {
   const char* name;
   const char* what;
@@ -307,6 +377,14 @@ const std::vector<Report>& catalogue() {
         {"kode", "KODE kode barang berawalan (jurnal mutasi)"}, {"gudang", "GDG  gudang berawalan (jurnal mutasi)"},
         kPerPage},
        journal},
+      // shipment recapitulations of the central warehouse
+      {"d4", "rekapitulasi pengiriman per barang (tanpa .xlsx)", {kShipmentCode, kFrom, kTo, kPerPage}, shipmentD4},
+      {"d42", "rekap pengiriman lokal (tanpa .xlsx)", {kShipmentCode, kFrom, kTo, kPerPage}, shipmentD42},
+      {"d44", "rekap pengiriman dari gudang pusat, menu D43 (tanpa .xlsx)",
+       {kShipmentCode, kFrom, kTo, {"gudang", "GDG  gudang berawalan (A)"}, kPerPage}, shipmentD44},
+      {"evkr", "evaluasi pengiriman ke cabang (tanpa .xlsx)",
+       {kFromCode, kToCode, {"year", "TTTT tahun (tahun ini)"}, {"unit", "B|Q  karton atau pcs (B)"}, kPerPage},
+       shipmentEvkr},
   };
   return reports;
 }

@@ -13,6 +13,7 @@
 #include "base/runstate.h"
 #include "returns/returns.h"
 #include "reports/stock_reports.h"
+#include "reports/shipment_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -73,6 +74,11 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MT", [] { reports::MT(); }},
       {"JP", [] { reports::JP(); }},
       {"SETMGRN", [] { output::SETMGRN(); }},
+      // shipment, turnover and purchase reports
+      {"D4", [] { reports::D4(); }},
+      {"D42", [] { reports::D42(); }},
+      {"D44", [] { reports::D44(); }},
+      {"EVKR", [] { reports::EVKR(); }},
   };
   return t;
 }
