@@ -39,6 +39,9 @@
 #include "reports/shipment_output.h"
 #include "reports/shipment_reports.h"
 #include "reports/shipment_tables.h"
+#include "reports/floor_stock_output.h"
+#include "reports/floor_stock_reports.h"
+#include "reports/floor_stock_tables.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -330,6 +333,60 @@ const Option kShipmentCode{"kode", "KODE kode barang berawalan"};
 const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
 const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
 
+// ---- turnover and physical stock ----
+
+Built turnover(const Options& o) {
+  reports::TurnoverRequest r;
+  r.branch = o.branch();
+  r.kode = shipmentCode(o);
+  r.gudang = base::upper(o.text("gudang"));
+  r.relasi = base::upper(o.text("relasi"));
+  r.to = o.date("to");
+  r.from = o.values.count("from") ? o.date("from") : Date{r.to.year, 1, 1};
+  checkPeriod(r.from, r.to);
+  r.withSales = !o.flag("stock-only");
+  r.pieces = !o.flag("box");
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(reports::openFloorStockTables(r.branch, false));
+  r.branchCode = reports::branchDocumentCode(r.branch);
+  refuse(reports::itemPrefixRefusal(r.kode));
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto records = std::make_shared<std::vector<reports::TurnoverRecord>>(reports::turnoverRecap(r));
+  auto groups = std::make_shared<std::vector<reports::ProductGroup>>(reports::turnoverGroups(*records));
+  return {[=](PageSink& sink) { reports::turnoverReport(r, *records, *groups, sink); },
+          [=] { return reports::turnoverWorkbook(r, *records, *groups); }};
+}
+
+reports::PhysicalRequest physicalRequest(const Options& o) {
+  reports::PhysicalRequest r;
+  r.branch = o.branch();
+  r.kode = shipmentCode(o);
+  r.gudang = base::upper(o.text("gudang"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(reports::openFloorStockTables(r.branch, true));
+  refuse(reports::itemPrefixRefusal(r.kode, "Stock"));
+  refuse(reports::warehouseRefusal(r.gudang));
+  return r;
+}
+
+Built physical(const Options& o) {
+  const reports::PhysicalRequest r = physicalRequest(o);
+  auto result = std::make_shared<reports::PhysicalResult>(reports::physicalStock(r));
+  return {[=](PageSink& sink) { reports::physicalReport(r, *result, sink); }, {}};
+}
+
+Built physicalCard(const Options& o) {
+  const reports::PhysicalRequest r = physicalRequest(o);
+  auto cards = std::make_shared<std::vector<reports::PhysicalCard>>(reports::physicalCards(r));
+  return {[=](PageSink& sink) { reports::physicalCardReport(r, *cards, sink); },
+          [=] { return reports::physicalCardWorkbook(r, *cards); }};
+}
+
+const Option kPrefixGudang{"gudang", "GDG  gudang berawalan (kosong: semua)"};
+
 struct Report {
   const char* name;
   const char* what;
@@ -385,6 +442,17 @@ const std::vector<Report>& catalogue() {
       {"evkr", "evaluasi pengiriman ke cabang (tanpa .xlsx)",
        {kFromCode, kToCode, {"year", "TTTT tahun (tahun ini)"}, {"unit", "B|Q  karton atau pcs (B)"}, kPerPage},
        shipmentEvkr},
+      // turnover and physical stock
+      {"rms", "rekap mutasi, lama simpan dan turn over",
+       {kBranch, kShipmentCode, kPrefixGudang, {"relasi", "KODE relasi berawalan (penjualan)"},
+        {"from", "TGL  dari tanggal (1 Januari tahun s/d tanggal)"}, kTo,
+        {"stock-only", "     hanya barang yang masih ada stocknya", true}, {"box", "     dalam karton", true},
+        kPerPage},
+       turnover},
+      {"sfsk", "stock fisik per gudang (tanpa .xlsx)",
+       {kBranch, kShipmentCode, kPrefixGudang, kFrom, kTo, kPerPage}, physical},
+      {"ksfsk", "kartu stock fisik per gudang",
+       {kBranch, kShipmentCode, kPrefixGudang, kFrom, kTo, kPerPage}, physicalCard},
   };
   return reports;
 }

@@ -15,4 +15,19 @@ struct ProductGroup {
 
 std::vector<ProductGroup> productGroups(dbf::Area& golong);
 
+// The groups of GOLONG and a last one, `rest`, for the rows of any other
+// group: each row's item.golongan becomes the code of the group it is
+// listed under, so no row is left out of a grouped report.
+template <class Row>
+std::vector<ProductGroup> groupsWithRest(dbf::Area& golong, std::vector<Row>& rows, const ProductGroup& rest) {
+  std::vector<ProductGroup> groups = productGroups(golong);
+  for (auto& r : rows) {
+    bool known = false;
+    for (const auto& g : groups) known = known || g.kode == r.item.golongan;
+    if (!known) r.item.golongan = rest.kode;
+  }
+  groups.push_back(rest);
+  return groups;
+}
+
 }  // namespace bjadi::reports

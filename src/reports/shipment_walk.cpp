@@ -67,19 +67,6 @@ int firstMatch(std::string_view relasi, std::initializer_list<std::pair<const ch
   return -1;
 }
 
-// The groups of `golong` and a last one for the items of any other group;
-// each row's golongan becomes the code of the group it is listed under.
-template <class Row>
-std::vector<ProductGroup> groupWithRest(std::vector<Row>& rows, const ProductGroup& rest) {
-  std::vector<ProductGroup> groups = productGroups(*store::db().find("GOLONG"));
-  std::set<std::string> known;
-  for (const auto& g : groups) known.insert(g.kode);
-  for (auto& r : rows)
-    if (!known.count(r.item.golongan)) r.item.golongan = rest.kode;
-  groups.push_back(rest);
-  return groups;
-}
-
 }  // namespace
 
 int d4Destination(std::string_view form, std::string_view relasi) {
@@ -150,7 +137,7 @@ GroupedRows42 d42Recap(const D42Request& request) {
     });
     if (q[kD42Production] + q[kD42Total] != 0) result.rows.push_back(std::move(r));
   });
-  result.groups = groupWithRest(result.rows, {"LAIN-LAIN ", "LAIN-LAIN "});
+  result.groups = groupsWithRest(*store::db().find("GOLONG"), result.rows, {"LAIN-LAIN ", "LAIN-LAIN "});
   return result;
 }
 
@@ -253,7 +240,7 @@ EvkrResult evkrRecap(const EvkrRequest& request) {
   }
   for (auto& [kode, r] : rows)
     if (r.lastYear != 0 || r.thisYear != 0) result.rows.push_back(std::move(r));
-  result.groups = groupWithRest(result.rows, {"GOL. BARU ", "GOLONGAN BARU       "});
+  result.groups = groupsWithRest(*store::db().find("GOLONG"), result.rows, {"GOL. BARU ", "GOLONGAN BARU       "});
   return result;
 }
 

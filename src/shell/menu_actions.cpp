@@ -14,6 +14,7 @@
 #include "returns/returns.h"
 #include "reports/stock_reports.h"
 #include "reports/shipment_reports.h"
+#include "reports/floor_stock_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -79,6 +80,9 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"D42", [] { reports::D42(); }},
       {"D44", [] { reports::D44(); }},
       {"EVKR", [] { reports::EVKR(); }},
+      {"RMS", [] { reports::RMS(); }},
+      {"SFSK", [] { reports::SFSK(); }},
+      {"KSFSK", [] { reports::KSFSK(); }},
   };
   return t;
 }
