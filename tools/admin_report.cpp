@@ -42,6 +42,8 @@
 #include "reports/floor_stock_output.h"
 #include "reports/floor_stock_reports.h"
 #include "reports/floor_stock_tables.h"
+#include "reports/purchase_output.h"
+#include "reports/purchase_tables.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -387,6 +389,48 @@ Built physicalCard(const Options& o) {
 
 const Option kPrefixGudang{"gudang", "GDG  gudang berawalan (kosong: semua)"};
 
+// ---- purchases and claims ----
+
+Built purchases(const Options& o) {
+  reports::PurchaseRequest r;
+  r.supplier = base::upper(o.text("supplier"));
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(reports::openPurchaseTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto result = std::make_shared<reports::PurchaseResult>(reports::purchaseRecap(r));
+  return {[=](PageSink& sink) { reports::purchaseReport(r, *result, sink); }, {}};
+}
+
+Built purchaseDetail(const Options& o) {
+  reports::PurchaseDetailRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 99);
+  r.valueLayout = o.flag("values");
+  requireOpen(reports::openPurchaseTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto lines = std::make_shared<std::vector<reports::PurchaseDetailLine>>(reports::purchaseDetail(r));
+  return {[=](PageSink& sink) { reports::purchaseDetailReport(r, *lines, sink); }, {}};
+}
+
+Built claims(const Options& o) {
+  reports::ClaimRequest r;
+  r.branch = o.branch();
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  requireOpen(reports::openClaimTables(r.branch));
+  auto notes = std::make_shared<std::vector<reports::ClaimNote>>(reports::claimNotes(r));
+  if (notes->empty()) throw Failure("tidak ada surat jalan dalam periode itu");
+  return {[=](PageSink& sink) { reports::claimReport(*notes, sink); }, {}};
+}
+
 struct Report {
   const char* name;
   const char* what;
@@ -453,6 +497,12 @@ const std::vector<Report>& catalogue() {
        {kBranch, kShipmentCode, kPrefixGudang, kFrom, kTo, kPerPage}, physical},
       {"ksfsk", "kartu stock fisik per gudang",
        {kBranch, kShipmentCode, kPrefixGudang, kFrom, kTo, kPerPage}, physicalCard},
+      // purchases and claims
+      {"lpbl", "rekap pembelian (tanpa .xlsx)",
+       {{"supplier", "KODE kode suplier berawalan"}, kFromCode, kToCode, kFrom, kTo, kPerPage}, purchases},
+      {"dpbl", "detail pembelian (tanpa .xlsx)",
+       {kFromCode, kToCode, kFrom, kTo, kPerPage, {"values", "     dengan harga dan nilai", true}}, purchaseDetail},
+      {"klaim3", "surat jalan klaim, satu halaman per surat jalan (tanpa .xlsx)", {kBranch, kFrom, kTo}, claims},
   };
   return reports;
 }

@@ -83,7 +83,7 @@ void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& 
   sink.endPage();
   con.restore(saved);
   output::CETLAPOR(sink.base(), layout.width, sink.pages(), layout.title, layout.margin, layout.frozen,
-                   layout.headerRows, false);
+                   layout.headerRows, layout.signature);
 }
 
 void toOperatorWorkbook(const sheet::Workbook& book, const std::string& stem) {

@@ -58,6 +58,7 @@ struct ViewerLayout {
   int width;
   std::string title;
   int margin = 2, frozen = 0, headerRows = 1;
+  bool signature = false;  // the signature block under the printed pages
 };
 
 // Shows "Tunggu Sedang buat file Laporan" while `build` writes the series,

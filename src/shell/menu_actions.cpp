@@ -15,6 +15,7 @@
 #include "reports/stock_reports.h"
 #include "reports/shipment_reports.h"
 #include "reports/floor_stock_reports.h"
+#include "reports/purchase_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -83,6 +84,9 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"RMS", [] { reports::RMS(); }},
       {"SFSK", [] { reports::SFSK(); }},
       {"KSFSK", [] { reports::KSFSK(); }},
+      {"LPBL", [] { reports::LPBL(); }},
+      {"DPBL", [] { reports::DPBL(); }},
+      {"KLAIM3", [] { reports::KLAIM3(); }},
   };
   return t;
 }
