@@ -10,6 +10,7 @@
 #include "admin_commands.h"
 #include "demo_counting.h"
 #include "demo_damaged.h"
+#include "demo_purchases.h"
 #include "maintenance/stock_regeneration.h"
 #include "store/catalogue.h"
 #include "demo_data.h"
@@ -89,6 +90,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::tools::demo::fillReportDemo(o.dir, sum.period, o.operatorNik);
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::tools::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
+    bjadi::tools::demo::fillPurchasesDemo(o.dir, sum.period, o.operatorNik);
     // Drafts and imaginary returns of the sales side hold stock too: set the
     // balances from every document by the rule the check compares against.
     bjadi::maintenance::regenerateStock(

@@ -8,6 +8,7 @@
 #include "reports/shipment_request.h"
 #include "reports/shipment_tables.h"
 #include "store/access.h"
+#include "store/stock/ledger_figures.h"
 #include "base/value.h"
 
 namespace bjadi::reports {
@@ -87,7 +88,7 @@ std::vector<D4Row> d4Recap(const D4Request& request) {
     forEachLedgerRow(r.item.kode, request.to, [&](dbf::Area& k) {
       const std::string form = k.str("FORM");
       if (startsWith(form, "JUALP")) return;
-      const double in = k.num("MASUK"), out = k.num("KELUAR");
+      const double in = k.num("MASUK"), out = store::piecesOutOf(k);
       if (k.str("TANGGAL") < first) {
         q[kD4Opening] += in - out;
       } else {
@@ -193,7 +194,8 @@ D44Result d44Recap(const D44Request& request) {
     forEachLedgerRow(r.item.kode, request.to, [&](dbf::Area& k) {
       if (!startsWith(k.str("GUDANG"), gudang)) return;
       met = true;
-      d44Classify(k.str("FORM"), k.str("RELASI"), k.num("MASUK"), k.num("KELUAR"), k.str("TANGGAL") < first, r);
+      d44Classify(k.str("FORM"), k.str("RELASI"), k.num("MASUK"), store::piecesOutOf(k), k.str("TANGGAL") < first,
+                  r);
     });
     if (met) result.rows.push_back(std::move(r));
   });
