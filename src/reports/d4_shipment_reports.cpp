@@ -15,36 +15,22 @@
 namespace bjadi::reports {
 namespace {
 
-// Opens the tables, runs `once` until it returns false (Esc), closes all.
+// Opens the tables and runs the form until Esc.
 template <class Request>
 void runShipmentForm(Request request, bool (*readForm)(Request&), const std::function<void(const Request&)>& build) {
   if (!openShipmentTables()) return;
-  auto& con = console::screen();
-  const console::Region screen = con.saveScreen();
-  while (readForm(request)) {
-    build(request);
-    con.restore(screen);
-  }
-  con.restore(screen);
-  store::db().closeAll();
-}
-
-bool perPageRead(double perPage, int& target) {
-  if (!perPageAccepted(perPage)) return false;
-  target = static_cast<int>(perPage);
-  return true;
+  runReportForm([&] { return readForm(request); }, [&] { build(request); });
 }
 
 bool readD4(D4Request& r) {
   TOM("REKAPITULASI PENGIRIMAN", {"     KODE BARANG  : ..........", "    MULAI TANGGAL : ..........",
                                   "      s/d TANGGAL : ..........", "    Baris/Halaman : ..        "});
   r.kode = fit(r.kode, 10);
-  double perPage = r.perPage;
   FormFields f(42, "W+/B,W+/R");
   f.add(9, &r.kode, "@!").valid = [&] { return accepted(itemPrefixRefusal(r.kode)); };
   f.add(10, &r.from);
   f.add(11, &r.to).valid = [&] { return periodAccepted(r.from, r.to); };
-  f.add(12, &perPage, "99").valid = [&] { return perPageRead(perPage, r.perPage); };
+  f.addPerPage(12, r.perPage, "99");
   return f.read();
 }
 
@@ -52,12 +38,11 @@ bool readD42(D42Request& r) {
   TOM("Rekap Pengiriman Lokal", {"      Kode Barang : ..........   ", "  Kirim Dari Tgl. : ..........   ",
                                  "         s/d Tgl. : ..........   ", "        Baris/Hal : ..           "});
   r.kode = fit(r.kode, 10);
-  double perPage = r.perPage;
   FormFields f(43, "W+/B,W+/R");
   f.add(9, &r.kode, "@!").valid = [&] { return accepted(itemPrefixRefusal(r.kode)); };
   f.add(10, &r.from);
   f.add(11, &r.to).valid = [&] { return periodAccepted(r.from, r.to); };
-  f.add(12, &perPage, "99").valid = [&] { return perPageRead(perPage, r.perPage); };
+  f.addPerPage(12, r.perPage, "99");
   return f.read();
 }
 
@@ -67,13 +52,12 @@ bool readD44(D44Request& r) {
        "      Kode Gudang : ....         ", "        Baris/Hal : ..           "});
   r.kode = fit(r.kode, 10);
   r.gudang = fit(r.gudang, 4);
-  double perPage = r.perPage;
   FormFields f(43, "W+/B,W+/R");
   f.add(9, &r.kode, "@!").valid = [&] { return accepted(itemPrefixRefusal(r.kode)); };
   f.add(10, &r.from);
   f.add(11, &r.to).valid = [&] { return periodAccepted(r.from, r.to); };
   f.add(12, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
-  f.add(13, &perPage, "99").valid = [&] { return perPageRead(perPage, r.perPage); };
+  f.addPerPage(13, r.perPage, "99");
   return f.read();
 }
 
@@ -82,7 +66,7 @@ bool readEvkr(EvkrRequest& r) {
                                 "Output :   [Q/B]    ", " Baris :             "});
   r.fromCode = fit(r.fromCode, 10);
   r.toCode = fit(r.toCode, 10);
-  double year = r.year, perPage = r.perPage;
+  double year = r.year;
   std::string unit = r.cartons ? "B" : "Q";
   FormFields f(38, "W+/B,W+/R");
   f.add(9, &r.fromCode, "@!").valid = [&] {
@@ -92,7 +76,7 @@ bool readEvkr(EvkrRequest& r) {
   f.add(10, &r.toCode, "@!").valid = [&] { return accepted(itemRangeRefusal(r.fromCode, r.toCode)); };
   f.add(11, &year, "9999").valid = [&] { return accepted(evkrYearRefusal(static_cast<int>(year))); };
   f.add(12, &unit, "!").valid = [&] { return unit == "B" || unit == "Q"; };
-  f.add(13, &perPage, "999").valid = [&] { return perPageRead(perPage, r.perPage); };
+  f.addPerPage(13, r.perPage, "999");
   const bool ok = f.read();
   r.year = static_cast<int>(year);
   r.cartons = unit == "B";

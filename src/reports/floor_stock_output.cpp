@@ -9,18 +9,6 @@
 namespace bjadi::reports {
 namespace {
 
-std::string period(const Date& from, const Date& to) {
-  return base::dateText(from) + " s/d " + base::dateText(to);
-}
-
-template <class Row>
-std::vector<const Row*> rowsOf(const std::vector<Row>& rows, const ProductGroup& g) {
-  std::vector<const Row*> out;
-  for (const auto& r : rows)
-    if (r.item.golongan == g.kode) out.push_back(&r);
-  return out;
-}
-
 // Opening through closing, and the value.
 struct TurnoverSums {
   std::array<double, kTurnColumns> q{};
@@ -73,7 +61,7 @@ void groupedBody(PagedReport& report, int perPage, int width, const std::vector<
     if (report.counter() > perPage) report.pageBreak();
   };
   for (const auto& g : groups) {
-    const auto members = rowsOf(rows, g);
+    const auto members = membersOf(rows, g);
     if (members.empty()) continue;
     report.line(groupLead + g.kode);
     Sums group;
@@ -103,7 +91,7 @@ void turnoverReport(const TurnoverRequest& request, const std::vector<TurnoverRe
   PagedReport report(
       sink,
       {{"REKAPITULASI MUTASI STOCK, GUDANG : " + request.gudang + ". (" + branch + ") " + request.branchCode, "C"},
-       {"Periode : " + period(request.from, request.to) + ", SATUAN (" + (request.pieces ? "PCS" : "CARTON") +
+       {"Periode : " + periodText(request.from, request.to) + ", SATUAN (" + (request.pieces ? "PCS" : "CARTON") +
             "), LAMA SIMPAN : (" + (request.pieces ? "HARI" : "BULAN") + ")",
         "C"},
        {rule, "C"},
@@ -131,7 +119,7 @@ sheet::Workbook turnoverWorkbook(const TurnoverRequest& request, const std::vect
   sheet::Workbook book;
   book.setText("A1", "REKAPITULASI MUTASI STOCK (BOX). GUDANG : " + request.gudang + ". (" +
                          std::string(1, request.branch) + ") " + request.branchCode);
-  book.setText("A2", "Periode : " + period(request.from, request.to));
+  book.setText("A2", "Periode : " + periodText(request.from, request.to));
   book.setText("A3", request.pieces ? "OUTPUT (pcs), LAMA SIMPAN (hari)" : "OUTPUT (carton), LAMA SIMPAN (bulan)");
   const std::pair<const char*, const char*> merged[] = {
       {"A4:A5", "NO."}, {"B4:B5", "KODE"}, {"C4:C5", "NAMA BARANG"}, {"D4:D5", "HARGA SATUAN"},
@@ -159,7 +147,7 @@ sheet::Workbook turnoverWorkbook(const TurnoverRequest& request, const std::vect
     book.setNumber(at, 15, s.value);
   };
   for (const auto& g : groups) {
-    const auto members = rowsOf(records, g);
+    const auto members = membersOf(records, g);
     if (members.empty()) continue;
     book.setText(row++, 3, "GOLONGAN " + g.kode);
     TurnoverSums group;
@@ -268,7 +256,7 @@ void physicalCardReport(const PhysicalRequest& request, const std::vector<Physic
   PagedReport report(
       sink,
       {{"KARTU STOCK ", "C"},
-       {"Mulai Tanggal : " + period(request.from, request.to), "C"},
+       {"Mulai Tanggal : " + periodText(request.from, request.to), "C"},
        {rule, "C"},
        {"                                                                    --------------PCS------------ ---------"
         "---CARTON-----------",
@@ -298,7 +286,7 @@ void physicalCardReport(const PhysicalRequest& request, const std::vector<Physic
 sheet::Workbook physicalCardWorkbook(const PhysicalRequest& request, const std::vector<PhysicalCard>& cards) {
   sheet::Workbook book;
   book.setText("A1", "KARTU STOCK FISIK");
-  book.setText("A2", "TANGGAL : " + period(request.from, request.to));
+  book.setText("A2", "TANGGAL : " + periodText(request.from, request.to));
   const std::pair<const char*, const char*> merged[] = {
       {"A3:A4", "TANGGAL"}, {"B3:B4", "NOMOR"}, {"C3:C4", "KETERANGAN"}, {"D3:F3", "PCS"}, {"G3:I3", "CARTON"}};
   for (const auto& [range, text] : merged) {

@@ -23,14 +23,7 @@ template <class Request>
 void runPurchaseForm(Request& request, const std::function<bool(Request&)>& readForm,
                      const std::function<void(const Request&)>& build) {
   if (!openPurchaseTables()) return;
-  auto& con = console::screen();
-  const console::Region screen = con.saveScreen();
-  while (readForm(request) && !request.from.empty()) {
-    build(request);
-    con.restore(screen);
-  }
-  con.restore(screen);
-  store::db().closeAll();
+  runReportForm([&] { return readForm(request) && !request.from.empty(); }, [&] { build(request); });
 }
 
 bool readRecap(PurchaseRequest& r) {
@@ -41,17 +34,14 @@ bool readRecap(PurchaseRequest& r) {
   r.supplier = std::string(10, ' ');
   r.fromCode = r.toCode = std::string(10, ' ');
   r.from = r.to = base::today();
-  double perPage = r.perPage;
   FormFields f(42, "W+/B,W+/R");
   f.add(9, &r.supplier, "@!");
   f.add(10, &r.fromCode, "@!");
   f.add(11, &r.toCode, "@!").valid = [&] { return accepted(itemRangeRefusal(r.fromCode, r.toCode)); };
   f.add(12, &r.from);
   f.add(13, &r.to).valid = [&] { return r.from.empty() || periodAccepted(r.from, r.to); };
-  f.add(14, &perPage, "999").valid = [&] { return perPageAccepted(perPage); };
-  const bool ok = f.read();
-  r.perPage = std::max(1, static_cast<int>(perPage));
-  return ok;
+  f.addPerPage(14, r.perPage, "999");
+  return f.read();
 }
 
 bool readDetail(PurchaseDetailRequest& r) {
@@ -60,16 +50,13 @@ bool readDetail(PurchaseDetailRequest& r) {
        " s/d TANGGAL :             ", "     Brs/Hal :             "});
   r.fromCode = fit(r.fromCode, 10);
   r.toCode = fit(r.toCode, 10);
-  double perPage = r.perPage;
   FormFields f(41, "W+/B,W+/R");
   f.add(9, &r.fromCode, "@!");
   f.add(10, &r.toCode, "@!").valid = [&] { return accepted(itemRangeRefusal(r.fromCode, r.toCode)); };
   f.add(11, &r.from);
   f.add(12, &r.to).valid = [&] { return periodAccepted(r.from, r.to); };
-  f.add(13, &perPage, "99").valid = [&] { return perPageAccepted(perPage); };
-  const bool ok = f.read();
-  r.perPage = std::max(1, static_cast<int>(perPage));
-  return ok;
+  f.addPerPage(13, r.perPage, "99");
+  return f.read();
 }
 
 }  // namespace

@@ -30,4 +30,13 @@ std::vector<ProductGroup> groupsWithRest(dbf::Area& golong, std::vector<Row>& ro
   return groups;
 }
 
+// The rows listed under group `g`, in their order.
+template <class Row>
+std::vector<const Row*> membersOf(const std::vector<Row>& rows, const ProductGroup& g) {
+  std::vector<const Row*> out;
+  for (const auto& r : rows)
+    if (r.item.golongan == g.kode) out.push_back(&r);
+  return out;
+}
+
 }  // namespace bjadi::reports

@@ -8,10 +8,6 @@
 namespace bjadi::reports {
 namespace {
 
-std::string period(const Date& from, const Date& to) {
-  return base::dateText(from) + " s/d " + base::dateText(to);
-}
-
 std::string purchaseSums(const std::array<double, kPurchaseSums>& s) {
   std::string t;
   for (int c = 0; c < kPurchaseSums; ++c)
@@ -28,7 +24,7 @@ void purchaseReport(const PurchaseRequest& request, const PurchaseResult& result
       sink,
       {{"REKAP PEMBELIAN ", "C"},
        {"CUSTOMER : " + base::trim(request.supplier), "C"},
-       {"Periode  : " + period(request.from, request.to), "C"},
+       {"Periode  : " + periodText(request.from, request.to), "C"},
        {rule, "C"},
        {"NO   KODE       NAMA BARANG            HARGA(Rp.) ------------ QUANTITY ------------- ---------- BOX -------- "
         "----------------------- N I L A I ----------------------",
@@ -83,7 +79,7 @@ void purchaseDetailReport(const PurchaseDetailRequest& request, const std::vecto
   PagedReport report(
       sink,
       {{"PEMBELIAN BARANG : " + fit(request.fromCode, 10) + " s/d " + fit(request.toCode, 10), "C"},
-       {"PERIODE : " + period(request.from, request.to), "C"},
+       {"PERIODE : " + periodText(request.from, request.to), "C"},
        {rule, "C"},
        {values ? std::string(133, ' ') + "HARGA        NILAI (Rp)" : std::string(124, ' '), "C"},
        {std::string("TANGGAL    NO. BPB    SUPLIER    NAMA SUPLIER                   NO. PO     KODE BRG   NAMA BARANG "

@@ -26,7 +26,6 @@ bool readForm(TurnoverRequest& r) {
   r.kode = fit(r.kode, 10);
   r.gudang = fit(r.gudang, 4);
   r.relasi = fit(r.relasi, 9);
-  double perPage = r.perPage;
   FormFields f(37, "W+/B,W+/R");
   f.add(9, &r.kode, "@!").valid = [&] { return accepted(itemPrefixRefusal(r.kode)); };
   f.add(10, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
@@ -35,10 +34,8 @@ bool readForm(TurnoverRequest& r) {
   f.add(13, &r.to).valid = [&] { return periodAccepted(r.from, r.to); };
   f.add(14, &r.withSales, "Y");
   f.add(15, &r.pieces, "Y");
-  f.add(16, &perPage, "999").valid = [&] { return perPageAccepted(perPage); };
-  const bool ok = f.read();
-  r.perPage = std::max(1, static_cast<int>(perPage));
-  return ok;
+  f.addPerPage(16, r.perPage, "999");
+  return f.read();
 }
 
 }  // namespace

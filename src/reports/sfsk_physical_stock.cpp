@@ -22,16 +22,13 @@ bool readForm(PhysicalRequest& r, const std::string& title) {
               "s/d Tgl :                 ", "Brs/Hal :                 "});
   r.kode = fit(r.kode, 10);
   r.gudang = fit(r.gudang, 4);
-  double perPage = r.perPage;
   FormFields f(37, "W+/B,W+/R");
   f.add(9, &r.kode, "@!").valid = [&] { return accepted(itemPrefixRefusal(r.kode, "Stock")); };
   f.add(10, &r.gudang, "@!").valid = [&] { return reportWarehouseAccepted(r.gudang); };
   f.add(11, &r.from);
   f.add(12, &r.to).valid = [&] { return periodAccepted(r.from, r.to); };
-  f.add(13, &perPage, "999").valid = [&] { return perPageAccepted(perPage); };
-  const bool ok = f.read();
-  r.perPage = std::max(1, static_cast<int>(perPage));
-  return ok;
+  f.addPerPage(13, r.perPage, "999");
+  return f.read();
 }
 
 void runPhysical(char branch, const std::string& title, const std::function<void(const PhysicalRequest&)>& build) {
@@ -39,14 +36,7 @@ void runPhysical(char branch, const std::string& title, const std::function<void
   PhysicalRequest request;
   request.branch = branch;
   request.from = request.to = base::today();
-  auto& con = console::screen();
-  const console::Region screen = con.saveScreen();
-  while (readForm(request, title)) {
-    build(request);
-    con.restore(screen);
-  }
-  con.restore(screen);
-  store::db().closeAll();
+  runReportForm([&] { return readForm(request, title); }, [&] { build(request); });
 }
 
 }  // namespace

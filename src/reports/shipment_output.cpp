@@ -8,24 +8,11 @@
 namespace bjadi::reports {
 namespace {
 
-std::string period(const Date& from, const Date& to) {
-  return base::dateText(from) + " s/d " + base::dateText(to);
-}
-
 std::string itemText(const ShipmentItem& i) { return fit(i.kode, 10) + " " + fit(i.nama, 20); }
 
 template <size_t N>
 void add(std::array<double, N>& sums, const std::array<double, N>& q) {
   for (size_t c = 0; c < N; ++c) sums[c] += q[c];
-}
-
-// The rows listed under a group, in their order.
-template <class Row>
-std::vector<const Row*> rowsOf(const std::vector<Row>& rows, const ProductGroup& g) {
-  std::vector<const Row*> out;
-  for (const auto& r : rows)
-    if (r.item.golongan == g.kode) out.push_back(&r);
-  return out;
 }
 
 // ---- D4 ----
@@ -95,7 +82,7 @@ std::string evkrFigures(double lastYear, double thisYear, const std::array<doubl
 void d4Report(const D4Request& request, const std::vector<D4Row>& rows, PageSink& sink) {
   const std::vector<ReportLine> heading = {
       {"REKAPITULASI PENGIRIMAN (" + base::trim(request.kode) + ")", "C"},
-      {"PERIODE : " + period(request.from, request.to), "C"},
+      {"PERIODE : " + periodText(request.from, request.to), "C"},
       {std::string(kD4Width, '='), "C"},
       {"                                    |         | ORDER   |    HASIL|                       P E N G I R I M A N                           |                          R  E  T  U  R                              |          ", "C"},
       {"NO   KODE       NAMA BARANG         |    SALDO|  DARI   |     PRO |---------------------------------------------------------------------|---------------------------------------------------------------------|   SALDO  ", "C"},
@@ -144,7 +131,7 @@ void d42Report(const D42Request& request, const GroupedRows42& result, PageSink&
   };
   report.start();
   for (const auto& g : result.groups) {
-    const auto rows = rowsOf(result.rows, g);
+    const auto rows = membersOf(result.rows, g);
     if (rows.empty()) continue;
     line(std::string(16, ' ') + g.nama);
     Sums42 group;
@@ -169,7 +156,7 @@ void d44Report(const D44Request& request, const D44Result& result, PageSink& sin
   const std::string rule(kD44Width, '=');
   PagedReport report(sink,
                      {{"REKAP PENGIRIMAN DARI GUDANG PUSAT", "C"},
-                      {"PERIODE : " + period(request.from, request.to), "C"},
+                      {"PERIODE : " + periodText(request.from, request.to), "C"},
                       {rule, "C"},
                       {"                                    |          |          |          |          |     Order|                               Pengiriman dalam (satuan box)                                       |          |   Panding|          |          ", "C"},
                       {" No. Kode       Nama Barang         |     Stock|     Retur|     Re   |     Hasil|     D1   |---------------------------------------------------------------------------------------------------|    Jumlah|     D1   |Adjustment|     Stock", "C"},
@@ -178,7 +165,7 @@ void d44Report(const D44Request& request, const D44Result& result, PageSink& sin
                      std::max(1, request.perPage) + 1);
   report.start();
   for (const auto& g : result.groups) {
-    const auto rows = rowsOf(result.rows, g);
+    const auto rows = membersOf(result.rows, g);
     if (rows.empty()) continue;
     report.line(std::string(16, ' ') + g.nama);
     int number = 0;
@@ -213,7 +200,7 @@ void evkrReport(const EvkrRequest& request, const EvkrResult& result, PageSink& 
   EvkrSums total;
   report.start();
   for (const auto& g : result.groups) {
-    const auto rows = rowsOf(result.rows, g);
+    const auto rows = membersOf(result.rows, g);
     if (rows.empty()) continue;
     report.line(std::string(16, ' ') + g.nama);
     EvkrSums group;

@@ -6,6 +6,7 @@
 #include "reports/floor_stock_output.h"
 #include "reports/floor_stock_reports.h"
 #include "reports/floor_stock_tables.h"
+#include "report_text.h"
 #include "store/run_command.h"
 #include "stock_reports_fixture.h"
 
@@ -79,18 +80,6 @@ class FloorStock : public ReportData {
     r.to = {2026, 5, 31};
     return r;
   }
-  static std::vector<std::string> lines(const MemorySink& sink) {
-    std::vector<std::string> out;
-    for (const auto& p : sink.pages)
-      for (const auto& l : p) out.push_back(l.lap);
-    return out;
-  }
-  static std::vector<std::string> words(const std::string& line, size_t from) {
-    std::vector<std::string> out;
-    std::istringstream in(line.substr(std::min(from, line.size())));
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-  }
 };
 
 TEST_F(FloorStock, PhysicalStockIsTheComputerStockWithWhatHasNotLeft) {
@@ -113,11 +102,11 @@ TEST_F(FloorStock, PhysicalStockIsTheComputerStockWithWhatHasNotLeft) {
   const PhysicalResult result = physicalStock(physical());
   MemorySink sink;
   physicalReport(physical(), result, sink);
-  const auto all = lines(sink);
+  const auto all = pageLines(sink);
   // The grand total is the sum of the rows, in pieces and in cartons.
-  EXPECT_EQ(words(all.back(), 41), (std::vector<std::string>{"482", "110", "117", "475", "75", "550", "49", "13",
+  EXPECT_EQ(wordsFrom(all.back(), 41), (std::vector<std::string>{"482", "110", "117", "475", "75", "550", "49", "13",
                                                              "12", "49", "8", "57"}));
-  EXPECT_EQ(words(lineStarting(all, "   1 C001"), 41)[5], "535");
+  EXPECT_EQ(wordsFrom(lineStarting(all, "   1 C001"), 41)[5], "535");
   EXPECT_EQ(all.back().size(), size_t(kPhysicalWidth));
 }
 
@@ -136,10 +125,10 @@ TEST_F(FloorStock, PhysicalCardEndsOnThePhysicalBalance) {
 
   MemorySink sink;
   physicalCardReport(physical(), cards, sink);
-  const auto all = lines(sink);
+  const auto all = pageLines(sink);
   const std::string lastOfC001 = lineStarting(all, "  07-05-2026 KB1", 2);  // the one added back
   ASSERT_FALSE(lastOfC001.empty());
-  EXPECT_EQ(words(lastOfC001, 67)[2], "535");  // the physical stock of SFSK
+  EXPECT_EQ(wordsFrom(lastOfC001, 67)[2], "535");  // the physical stock of SFSK
   EXPECT_EQ(lastOfC001.size(), size_t(kPhysicalCardWidth));
   EXPECT_FALSE(lineStarting(all, "barang belum kirim").empty());
 
@@ -192,10 +181,10 @@ TEST_F(FloorStock, TurnoverAgeAndOrder) {
   MemorySink sink;
   r.branchCode = branchDocumentCode('P');
   turnoverReport(r, records, groups, sink);
-  const auto all = lines(sink);
+  const auto all = pageLines(sink);
   EXPECT_EQ(all[0], "REKAPITULASI MUTASI STOCK, GUDANG : . (P) PST01 ");
   // opening .. closing and the value: the sums of C001, C003 and C002.
-  EXPECT_EQ(words(all.back(), 48), (std::vector<std::string>{"485", "110", "0", "0", "40", "66", "66", "0", "0", "489",
+  EXPECT_EQ(wordsFrom(all.back(), 48), (std::vector<std::string>{"485", "110", "0", "0", "40", "66", "66", "0", "0", "489",
                                                              "479,000"}));
   const sheet::Workbook book = turnoverWorkbook(r, records, groups);
   const fs::path file = dir / "rms.xlsx";
@@ -209,10 +198,7 @@ TEST_F(FloorStock, CommandLineReadsBackAndRefuses) {
   for (const char* g : {"W1", "W2"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", "GUDANG " + S(g)}});
   const fs::path out = dir / "out";
   fs::create_directories(out);
-  auto run = [&](const std::string& args) {
-    return bjadi::testing::runCommand("BJADI_TODAY=2026-05-31 " + bjadi::testing::buildProgram("bjadi-admin") +
-                                      " report " + args);
-  };
+  auto run = [&](const std::string& args) { return adminReport(args, "2026-05-31"); };
   const std::string d = quoted(dir), period = " --branch P --kode C --from 2026-05-01 --to 2026-05-31";
   const std::tuple<std::string, const char*, const char*> runs[] = {
       {"sfsk " + d + period, "sfsk.txt", "             TOTAL :"},

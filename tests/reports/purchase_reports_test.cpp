@@ -5,6 +5,7 @@
 // set; then the command line.
 #include "reports/purchase_output.h"
 #include "reports/purchase_tables.h"
+#include "report_text.h"
 #include "store/run_command.h"
 #include "stock_reports_fixture.h"
 
@@ -54,18 +55,6 @@ class Purchases : public ReportData {
                     {"MASUK", masuk}, {"KELUAR", keluar}, {"HARGA", harga}, {"DISCOUNT", discount},
                     {"PAJAK", S(supplier)}, {"NOTA", S("PO-1")}});
   }
-  static std::vector<std::string> lines(const MemorySink& sink) {
-    std::vector<std::string> out;
-    for (const auto& p : sink.pages)
-      for (const auto& l : p) out.push_back(l.lap);
-    return out;
-  }
-  static std::vector<std::string> words(const std::string& line, size_t from) {
-    std::vector<std::string> out;
-    std::istringstream in(line.substr(std::min(from, line.size())));
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-  }
 };
 
 TEST_F(Purchases, RecapitulationPerItemGroupAndSupplier) {
@@ -98,8 +87,8 @@ TEST_F(Purchases, RecapitulationPerItemGroupAndSupplier) {
     EXPECT_EQ(result.groups.back().kode, "XX");  // a group GOLONG lacks, named by its code
     MemorySink sink;
     purchaseReport(r, result, sink);
-    const auto all = lines(sink);
-    EXPECT_EQ(words(all.back(), 36), c.total) << c.supplier;
+    const auto all = pageLines(sink);
+    EXPECT_EQ(wordsFrom(all.back(), 36), c.total) << c.supplier;
     EXPECT_TRUE(lineStarting(all, "   1 E003").empty());  // quantities 0: not listed
     EXPECT_FALSE(lineStarting(all, "   1 E002").empty());  // net 0 but bought and returned: listed
     EXPECT_EQ(all.back().size(), size_t(kPurchaseWidth));
@@ -115,8 +104,8 @@ TEST_F(Purchases, RecapitulationFullPageCarriesTheRunningTotal) {
   MemorySink sink;
   purchaseReport(r, purchaseRecap(r), sink);
   ASSERT_GE(sink.pages.size(), 2u);
-  ASSERT_FALSE(words(sink.pages[0].back().lap, 36).empty());
-  EXPECT_EQ(words(sink.pages[0].back().lap, 36)[1], "170");  // E001 and E004 so far
+  ASSERT_FALSE(wordsFrom(sink.pages[0].back().lap, 36).empty());
+  EXPECT_EQ(wordsFrom(sink.pages[0].back().lap, 36)[1], "170");  // E001 and E004 so far
 }
 
 TEST_F(Purchases, DetailListsEveryLineWithItsDocument) {
@@ -141,13 +130,13 @@ TEST_F(Purchases, DetailListsEveryLineWithItsDocument) {
     r.valueLayout = c.values;
     MemorySink sink;
     purchaseDetailReport(r, all, sink);
-    const auto text = lines(sink);
+    const auto text = pageLines(sink);
     const std::string first = lineStarting(text, "03-05-2026 BPB01");
     EXPECT_EQ(first.size(), c.width);
     EXPECT_NE(first.find("AB01       PT SUPLIER AB"), std::string::npos) << first;
     EXPECT_EQ(lineStarting(text, std::string(129, ' ') + "JUMLAH : ").empty(), !c.jumlah);
     if (c.jumlah) {
-      EXPECT_EQ(words(text.back(), 138)[0], "1,045,100.00");
+      EXPECT_EQ(wordsFrom(text.back(), 138)[0], "1,045,100.00");
     }
   }
   // A document's first line in the range carries its heading even when an
@@ -187,10 +176,7 @@ TEST_F(Purchases, ClaimNotesOnePageEach) {
 TEST_F(Purchases, CommandLineReadsBackAndRefuses) {
   const fs::path out = dir / "out";
   fs::create_directories(out);
-  auto run = [&](const std::string& args) {
-    return bjadi::testing::runCommand("BJADI_TODAY=2026-05-31 " + bjadi::testing::buildProgram("bjadi-admin") +
-                                      " report " + args);
-  };
+  auto run = [&](const std::string& args) { return adminReport(args, "2026-05-31"); };
   const std::string d = quoted(dir), period = " --from 2026-05-01 --to 2026-05-31";
   const std::pair<std::string, const char*> runs[] = {
       {"lpbl " + d + period, "40,100.00"},

@@ -6,6 +6,7 @@
 #include "reports/shipment_output.h"
 #include "reports/shipment_tables.h"
 #include "output/text_copy.h"
+#include "report_text.h"
 #include "store/run_command.h"
 #include "stock_reports_fixture.h"
 
@@ -68,18 +69,6 @@ class Shipments : public ReportData {
                    {"BATAL", true}});
   }
   void open() { ASSERT_TRUE(openShipmentTables()); }
-  static std::vector<std::string> lines(const MemorySink& sink) {
-    std::vector<std::string> out;
-    for (const auto& p : sink.pages)
-      for (const auto& l : p) out.push_back(l.lap);
-    return out;
-  }
-  static std::vector<std::string> numbers(const std::string& line, size_t from) {
-    std::vector<std::string> out;
-    std::istringstream in(line.substr(from));
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-  }
 };
 
 TEST_F(Shipments, D4PerItemAndItsTotals) {
@@ -102,9 +91,9 @@ TEST_F(Shipments, D4PerItemAndItsTotals) {
   d4Report(r, rows, sink);
   ASSERT_EQ(sink.pages.size(), 2u);
   const std::string first = sink.pages[0].back().lap, last = sink.pages[1].back().lap;
-  EXPECT_EQ(numbers(first, 36)[0], "84.00");
+  EXPECT_EQ(wordsFrom(first, 36)[0], "84.00");
   // Cartons: B001 /10, B002 /5.
-  EXPECT_EQ(numbers(last, 36), (std::vector<std::string>{"82.00", "30.00", "30.00", "5.00", "3.00", "1.20", "7.00",
+  EXPECT_EQ(wordsFrom(last, 36), (std::vector<std::string>{"82.00", "30.00", "30.00", "5.00", "3.00", "1.20", "7.00",
                                                          "0.00", "4.00", "20.20", "0.00", "1.00", "0.00", "0.00",
                                                          "0.40", "0.00", "1.40", "90.70"}));
   EXPECT_EQ(sink.pages[0][7].lap.substr(0, 36), "   1 B001       SABUN BATANG        ");
@@ -132,13 +121,13 @@ TEST_F(Shipments, D42GroupsWithSubtotalsAndTheRest) {
 
   MemorySink sink;
   d42Report(r, result, sink);
-  const auto all = lines(sink);
+  const auto all = pageLines(sink);
   const std::string sub = lineStarting(all, "** Sub Total ** SABUN");
   ASSERT_FALSE(sub.empty());
-  EXPECT_EQ(numbers(sub, 36)[9], "112");
+  EXPECT_EQ(wordsFrom(sub, 36)[9], "112");
   const std::string total = all.back();
   ASSERT_EQ(total.rfind("** T O T A L **", 0), 0u) << total;
-  EXPECT_EQ(numbers(total, 36), (std::vector<std::string>{"250", "370", "50", "38", "12", "25", "20", "0", "5", "150",
+  EXPECT_EQ(wordsFrom(total, 36), (std::vector<std::string>{"250", "370", "50", "38", "12", "25", "20", "0", "5", "150",
                                                           "30", "37", "5", "3", "1", "5", "2", "0", "1", "17"}));
 }
 
@@ -163,7 +152,7 @@ TEST_F(Shipments, D44OneWarehouseByKind) {
 
   MemorySink sink;
   d44Report(r, result, sink);
-  const auto all = lines(sink);
+  const auto all = pageLines(sink);
   EXPECT_EQ(lineStarting(all, "   1 B001").size(), size_t(36 + 9 * 11 + 10 * 10));
 }
 
@@ -192,10 +181,10 @@ TEST_F(Shipments, EvkrByYearAndMonthInPiecesAndCartons) {
     ASSERT_TRUE(result.anyDocument);
     MemorySink sink;
     evkrReport(r, result, sink);
-    const auto all = lines(sink);
-    EXPECT_EQ(numbers(lineStarting(all, "B001"), 31), c.b001) << c.cartons;
-    EXPECT_EQ(numbers(lineStarting(all, "B002"), 31), c.b002) << c.cartons;
-    EXPECT_EQ(numbers(all.back(), 31), c.total) << c.cartons;
+    const auto all = pageLines(sink);
+    EXPECT_EQ(wordsFrom(lineStarting(all, "B001"), 31), c.b001) << c.cartons;
+    EXPECT_EQ(wordsFrom(lineStarting(all, "B002"), 31), c.b002) << c.cartons;
+    EXPECT_EQ(wordsFrom(all.back(), 31), c.total) << c.cartons;
     // An item without a carton size shows pieces only: in cartons it is not listed.
     EXPECT_EQ(lineStarting(all, "B003").empty(), c.cartons);
   }
@@ -205,10 +194,7 @@ TEST_F(Shipments, CommandLineReadsBackAndRefuses) {
   for (const char* g : {"W1", "W2"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", "GUDANG " + S(g)}});
   const fs::path out = dir / "out";
   fs::create_directories(out);
-  auto run = [&](const std::string& args) {
-    return bjadi::testing::runCommand("BJADI_TODAY=2026-05-12 " + bjadi::testing::buildProgram("bjadi-admin") +
-                                      " report " + args);
-  };
+  auto run = [&](const std::string& args) { return adminReport(args, "2026-05-12"); };
   const std::string d = quoted(dir);
   auto r = run("d4 " + d + " --kode B --from 2026-05-01 --to 2026-05-31 --out " + quoted(out / "d4.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
