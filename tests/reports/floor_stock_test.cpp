@@ -216,18 +216,13 @@ TEST_F(FloorStock, CommandLineReadsBackAndRefuses) {
             : bjadi::testing::runCommand("cat " + quoted(out / file)).output;
     EXPECT_NE(got.find(expected), std::string::npos) << args << " " << file;
   }
-  const std::pair<std::string, const char*> refused[] = {
+  expectRefused({
       {"sfsk " + d + " --branch P --kode ZZ", "Kode ZZ tidak terdaftar"},
       {"ksfsk " + d + " --branch P --gudang ZZ99", "Gudang ZZ99 tidak terdaftar"},
       {"rms " + d + " --branch P --from 2026-05-31 --to 2026-05-01", "Tanggal salah"},
       {"rms " + d + " --branch X", "cabang tidak dikenal"},
       {"sfsk " + d + " --sfsk --out", "pilihan tidak dikenal"},
-  };
-  for (const auto& [args, message] : refused) {
-    auto r = run(args + " --out " + quoted(out / "refused.txt"));
-    EXPECT_EQ(r.exitCode, 2) << args;
-    EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
-  }
+  }, "2026-05-31", out / "refused.txt");
 }
 
 }  // namespace

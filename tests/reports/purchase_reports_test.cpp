@@ -189,17 +189,12 @@ TEST_F(Purchases, CommandLineReadsBackAndRefuses) {
     EXPECT_NE(bjadi::testing::runCommand("cat " + quoted(out / "x.txt")).output.find(expected), std::string::npos)
         << args;
   }
-  const std::pair<std::string, const char*> refused[] = {
+  expectRefused({
       {"lpbl " + d + " --from-code ZZ", "Kode ZZ s/d akhir tidak terdaftar"},
       {"dpbl " + d + " --from 2026-05-31 --to 2026-05-01", "Tanggal salah"},
       {"klaim3 " + d + " --branch Q", "cabang tidak dikenal"},
       {"klaim3 " + d + " --from 2026-07-01 --to 2026-07-31", "tidak ada surat jalan"},
-  };
-  for (const auto& [args, message] : refused) {
-    auto r = run(args + " --out " + quoted(out / "refused.txt"));
-    EXPECT_EQ(r.exitCode, 2) << args;
-    EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
-  }
+  }, "2026-05-31", out / "refused.txt");
 }
 
 }  // namespace

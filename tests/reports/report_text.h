@@ -2,7 +2,10 @@
 // line from a column on, and bjadi-admin report run on a fixed day.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +33,18 @@ inline std::vector<std::string> wordsFrom(const std::string& line, size_t from) 
 inline bjadi::testing::CommandResult adminReport(const std::string& args, const std::string& today) {
   return bjadi::testing::runCommand("BJADI_TODAY=" + today + " " + bjadi::testing::buildProgram("bjadi-admin") +
                                     " report " + args);
+}
+
+// Each of `cases` (arguments, message) run with --out FILE: refused with
+// exit 2 and the message, and FILE not written.
+inline void expectRefused(const std::vector<std::pair<std::string, std::string>>& cases, const std::string& today,
+                          const std::filesystem::path& file) {
+  for (const auto& [args, message] : cases) {
+    const auto r = adminReport(args + " --out " + bjadi::testing::quoted(file), today);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
+    EXPECT_FALSE(std::filesystem::exists(file)) << args;
+  }
 }
 
 }  // namespace bjadi::reports::test

@@ -4,6 +4,7 @@
 // after the period, branch orders (one cancelled) and a shipment of last
 // year; then the same reports through bjadi-admin report, read back.
 #include "reports/shipment_output.h"
+#include "reports/shipment_reports.h"
 #include "reports/shipment_tables.h"
 #include "output/text_copy.h"
 #include "report_text.h"
@@ -190,6 +191,24 @@ TEST_F(Shipments, EvkrByYearAndMonthInPiecesAndCartons) {
   }
 }
 
+TEST_F(Shipments, D4FromTheFormToTheViewer) {
+  keys->typeText("B");
+  keys->type(key::ENTER);
+  keys->typeText("01052026");
+  keys->type(key::ENTER);
+  keys->typeText("31052026");
+  keys->type({key::ENTER, key::ENTER});  // lines per page
+  saveAsText();
+  D4();
+  const auto saved = savedLines();
+  bool titled = false;
+  for (const auto& l : saved) titled = titled || l.find("REKAPITULASI PENGIRIMAN (B)") != std::string::npos;
+  EXPECT_TRUE(titled);
+  bool listed = false;
+  for (const auto& l : saved) listed = listed || l.find("   1 B001       SABUN BATANG") != std::string::npos;
+  EXPECT_TRUE(listed);
+}
+
 TEST_F(Shipments, CommandLineReadsBackAndRefuses) {
   for (const char* g : {"W1", "W2"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", "GUDANG " + S(g)}});
   const fs::path out = dir / "out";
@@ -231,20 +250,14 @@ TEST_F(Shipments, CommandLineReadsBackAndRefuses) {
     EXPECT_NE(got.str().find(expected), std::string::npos) << args;
   }
 
-  const std::pair<std::string, const char*> refused[] = {
+  expectRefused({
       {"d4 " + d + " --kode ZZ", "Kode ZZ tidak terdaftar"},
       {"d42 " + d + " --from 2026-05-31 --to 2026-05-01", "Tanggal salah"},
       {"d44 " + d + " --gudang ZZ99", "Gudang ZZ99 tidak terdaftar"},
       {"evkr " + d + " --from-code ZZ", "Kode ZZ s/d ZZ tidak terdaftar"},
       {"evkr " + d + " --year 20", "Tahun salah"},
       {"evkr " + d + " --unit X", "--unit B atau Q"},
-  };
-  for (const auto& [args, message] : refused) {
-    r = run(args + " --out " + quoted(out / "refused.txt"));
-    EXPECT_EQ(r.exitCode, 2) << args;
-    EXPECT_NE(r.output.find(message), std::string::npos) << args << ": " << r.output;
-    EXPECT_FALSE(fs::exists(out / "refused.txt")) << args;
-  }
+  }, "2026-05-12", out / "refused.txt");
 }
 
 }  // namespace
