@@ -49,6 +49,8 @@ void fillPurchasesDemo(const std::filesystem::path& root, const std::string& per
   const std::filesystem::path dir = root / period;
   dbf::Area& headers = open(dir, store::familyFile(Family::Headers, 'P'), "Invoice", store::familyIndexes(Family::Headers, 'P'));
   dbf::Area& ledger = open(dir, store::familyFile(Family::Ledger, 'P'), "Kartu", store::familyIndexes(Family::Ledger, 'P'));
+  dbf::Area& branchLedger =
+      open(dir, store::familyFile(Family::Ledger, 'J'), "KartuJ", store::familyIndexes(Family::Ledger, 'J'));
   const Date today = base::today();
 
   dbf::Area& suppliers = table("SUPLIER");
@@ -56,11 +58,11 @@ void fillPurchasesDemo(const std::filesystem::path& root, const std::string& per
   add(suppliers, {{"KODE", std::string("S002")}, {"NAMA", std::string("CV ANEKA BAHAN")}, {"KOTA", std::string("SEMARANG")}});
 
   const Document documents[] = {
-      {"BPB", "BPB-0000001", 4, "S001", 2, {{"BJ0003", 120, 0, 2000, 5}, {"BJ0004", 60, 0, 2600, 0}}},
-      {"BPB", "BPB-0000002", 2, "S002", 0, {{"BJ0005", 48, 0, 1800, 0}}},
-      {"RETBL", "RTB-0000001", 1, "S001", 0, {{"BJ0003", 0, 12, 2000, 5}}},
-      {"KRCB+", "KP-0000003", 3, "RPSB", 0, {{"BJ0003", 0, 36, 2000, 0}, {"BJ0004", 0, 24, 2600, 0}}},
-      {"KRCB-", "KR-0000001", 1, "RPSB", 0, {{"BJ0004", 6, 0, 2600, 0}}},
+      {"BPB", "BPB-000001", 4, "S001", 2, {{"BJ0013", 120, 0, 2000, 5}, {"BJ0014", 60, 0, 2600, 0}}},
+      {"BPB", "BPB-000002", 2, "S002", 0, {{"BJ0015", 48, 0, 1800, 0}}},
+      {"RETBL", "RTB-000001", 1, "S001", 0, {{"BJ0013", 0, 12, 2000, 5}}},
+      {"KRCB+", "KP-0000003", 3, "RPJK", 0, {{"BJ0013", 0, 36, 2000, 0}, {"BJ0014", 0, 24, 2600, 0}}},
+      {"KRCB-", "KR-0000001", 1, "RPJK", 0, {{"BJ0014", 6, 0, 2600, 0}}},
   };
   for (const Document& d : documents) {
     const Date day = today.plusDays(-d.daysAgo);
@@ -79,10 +81,18 @@ void fillPurchasesDemo(const std::filesystem::path& root, const std::string& per
                    {purchase ? "PAJAK" : "RELASI", partner},
                    {"NOTA", std::string(purchase ? "PO-000" + std::to_string(d.daysAgo) : "")},
                    {"CODE_ID", std::string("0")}, {"OPERATOR", nik}, {"AUDIT", day}});
+      // The shipment arrived at branch J a day later: nothing of it is in transit.
+      if (std::string(d.form) == "KRCB+")
+        add(branchLedger, {{"FORM", std::string(d.form)}, {"INVOICE", std::string(d.number)},
+                           {"URUTAN", "  " + std::to_string(urut)}, {"KODE", std::string(l.kode)},
+                           {"GUDANG", std::string("GJ01")}, {"TANGGAL", day.plusDays(1)},
+                           {"KDCB", std::string("PST01")}, {"MASUK", l.keluar}, {"HARGA", l.harga},
+                           {"RELASI", partner}, {"CODE_ID", std::string("0")}, {"OPERATOR", nik},
+                           {"AUDIT", day.plusDays(1)}});
     }
   }
   dbf::Area& orders = table("ORDERC");
-  const std::pair<const char*, double> ordered[] = {{"BJ0001", 48}, {"BJ0002", 96}, {"BJ0003", 36}};
+  const std::pair<const char*, double> ordered[] = {{"BJ0001", 48}, {"BJ0002", 96}, {"BJ0013", 36}};
   int n = 0;
   for (const auto& [kode, pieces] : ordered)
     add(orders, {{"NOMOR", "OC-000" + std::to_string(++n)}, {"ORDER", today.plusDays(-6)},

@@ -1,6 +1,7 @@
 // Demo rows of the head office's purchases and shipments beyond the stock
 // demo: suppliers, two purchase receipts and a purchase return, branch
-// orders, a shipment to branch S still on the way and a return from it, so
+// orders, a shipment to branch J (received there) and a return from it (on
+// items no other demo story uses, BJ0013 to BJ0015), so
 // the shipment, purchase and turnover reports all show rows. Header and
 // ledger rows only: the demo regenerates the balances afterwards.
 #pragma once

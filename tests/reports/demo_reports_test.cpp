@@ -44,7 +44,7 @@ TEST(DemoReports, EveryReportShowsRows) {
     std::ifstream in(out, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("BJ000"), std::string::npos) << name << ":\n" << text.str();
+    EXPECT_NE(text.str().find("BJ00"), std::string::npos) << name << ":\n" << text.str();
   }
   auto checked = runCommand(admin + " check data");
   EXPECT_EQ(checked.exitCode, 0) << checked.output;
