@@ -42,6 +42,14 @@
 #include "reports/per_date_output.h"
 #include "reports/report_tables.h"
 #include "reports/request_checks.h"
+#include "reports/shipment_output.h"
+#include "reports/shipment_reports.h"
+#include "reports/shipment_tables.h"
+#include "reports/floor_stock_output.h"
+#include "reports/floor_stock_reports.h"
+#include "reports/floor_stock_tables.h"
+#include "reports/purchase_output.h"
+#include "reports/purchase_tables.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -310,6 +318,102 @@ Built shipments(const Options& o, bool journal) {
   reports::ShipmentRequest r;
   r.kode = base::upper(o.text("kode"));
   r.relasi = base::upper(o.text("relasi"));
+// ---- the shipment recapitulations (central warehouse, branch "P") ----
+
+// The item-code prefix of a shipment report, refused as its form refuses it.
+std::string shipmentCode(const Options& o) {
+  const std::string kode = base::upper(o.text("kode"));
+  if (kode.size() > 10) throw Failure("kode barang lebih dari 10 huruf");
+  return kode;
+}
+
+template <class Request>
+void shipmentPeriod(const Options& o, Request& r) {
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  requireOpen(reports::openShipmentTables());
+  refuse(reports::itemPrefixRefusal(r.kode));
+}
+
+Built shipmentD4(const Options& o) {
+  reports::D4Request r;
+  r.kode = shipmentCode(o);
+  r.perPage = o.number("per-page", 55, 2, 99);
+  shipmentPeriod(o, r);
+  auto rows = std::make_shared<std::vector<reports::D4Row>>(reports::d4Recap(r));
+  return {[=](PageSink& sink) { reports::d4Report(r, *rows, sink); }, {}};
+}
+
+Built shipmentD42(const Options& o) {
+  reports::D42Request r;
+  r.kode = shipmentCode(o);
+  r.perPage = o.number("per-page", 50, 1, 99);
+  shipmentPeriod(o, r);
+  auto result = std::make_shared<reports::GroupedRows42>(reports::d42Recap(r));
+  return {[=](PageSink& sink) { reports::d42Report(r, *result, sink); }, {}};
+}
+
+Built shipmentD44(const Options& o) {
+  reports::D44Request r;
+  r.kode = shipmentCode(o);
+  r.gudang = base::upper(o.text("gudang", "A"));
+  r.perPage = o.number("per-page", 50, 1, 99);
+  shipmentPeriod(o, r);
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto result = std::make_shared<reports::D44Result>(reports::d44Recap(r));
+  return {[=](PageSink& sink) { reports::d44Report(r, *result, sink); }, {}};
+}
+
+Built shipmentEvkr(const Options& o) {
+  reports::EvkrRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  if (r.toCode.empty()) r.toCode = r.fromCode;
+  r.year = o.number("year", base::today().year, 0, 9999);
+  refuse(reports::evkrYearRefusal(r.year));
+  const std::string unit = base::upper(o.text("unit", "B"));
+  if (unit != "B" && unit != "Q") throw Failure("--unit B atau Q: " + unit);
+  r.cartons = unit == "B";
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(reports::openShipmentTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto result = std::make_shared<reports::EvkrResult>(reports::evkrRecap(r));
+  return {[=](PageSink& sink) { reports::evkrReport(r, *result, sink); }, {}};
+}
+
+const Option kShipmentCode{"kode", "KODE kode barang berawalan"};
+const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
+const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
+
+// ---- turnover and physical stock ----
+
+Built turnover(const Options& o) {
+  reports::TurnoverRequest r;
+  r.branch = o.branch();
+  r.kode = shipmentCode(o);
+  r.gudang = base::upper(o.text("gudang"));
+  r.relasi = base::upper(o.text("relasi"));
+  r.to = o.date("to");
+  r.from = o.values.count("from") ? o.date("from") : Date{r.to.year, 1, 1};
+  checkPeriod(r.from, r.to);
+  r.withSales = !o.flag("stock-only");
+  r.pieces = !o.flag("box");
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(reports::openFloorStockTables(r.branch, false));
+  r.branchCode = reports::branchDocumentCode(r.branch);
+  refuse(reports::itemPrefixRefusal(r.kode));
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto records = std::make_shared<std::vector<reports::TurnoverRecord>>(reports::turnoverRecap(r));
+  auto groups = std::make_shared<std::vector<reports::ProductGroup>>(reports::turnoverGroups(*records));
+  return {[=](PageSink& sink) { reports::turnoverReport(r, *records, *groups, sink); },
+          [=] { return reports::turnoverWorkbook(r, *records, *groups); }};
+}
+
+reports::PhysicalRequest physicalRequest(const Options& o) {
+  reports::PhysicalRequest r;
+  r.branch = o.branch();
+  r.kode = shipmentCode(o);
+  r.gudang = base::upper(o.text("gudang"));
   r.from = o.date("from");
   r.to = o.date("to");
   checkPeriod(r.from, r.to);
@@ -365,6 +469,68 @@ Built branchRecap(const Options& o, reports::RecapKind kind) {
 const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
 const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
 // ---- end of branch shipments ----
+  requireOpen(reports::openFloorStockTables(r.branch, true));
+  refuse(reports::itemPrefixRefusal(r.kode, "Stock"));
+  refuse(reports::warehouseRefusal(r.gudang));
+  return r;
+}
+
+Built physical(const Options& o) {
+  const reports::PhysicalRequest r = physicalRequest(o);
+  auto result = std::make_shared<reports::PhysicalResult>(reports::physicalStock(r));
+  return {[=](PageSink& sink) { reports::physicalReport(r, *result, sink); }, {}};
+}
+
+Built physicalCard(const Options& o) {
+  const reports::PhysicalRequest r = physicalRequest(o);
+  auto cards = std::make_shared<std::vector<reports::PhysicalCard>>(reports::physicalCards(r));
+  return {[=](PageSink& sink) { reports::physicalCardReport(r, *cards, sink); },
+          [=] { return reports::physicalCardWorkbook(r, *cards); }};
+}
+
+const Option kPrefixGudang{"gudang", "GDG  gudang berawalan (kosong: semua)"};
+
+// ---- purchases and claims ----
+
+Built purchases(const Options& o) {
+  reports::PurchaseRequest r;
+  r.supplier = base::upper(o.text("supplier"));
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(reports::openPurchaseTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto result = std::make_shared<reports::PurchaseResult>(reports::purchaseRecap(r));
+  return {[=](PageSink& sink) { reports::purchaseReport(r, *result, sink); }, {}};
+}
+
+Built purchaseDetail(const Options& o) {
+  reports::PurchaseDetailRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 99);
+  r.valueLayout = o.flag("values");
+  requireOpen(reports::openPurchaseTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto lines = std::make_shared<std::vector<reports::PurchaseDetailLine>>(reports::purchaseDetail(r));
+  return {[=](PageSink& sink) { reports::purchaseDetailReport(r, *lines, sink); }, {}};
+}
+
+Built claims(const Options& o) {
+  reports::ClaimRequest r;
+  r.branch = o.branch();
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  requireOpen(reports::openClaimTables(r.branch));
+  auto notes = std::make_shared<std::vector<reports::ClaimNote>>(reports::claimNotes(r));
+  if (notes->empty()) throw Failure("tidak ada surat jalan dalam periode itu");
+  return {[=](PageSink& sink) { reports::claimReport(*notes, sink); }, {}};
+}
 
 struct Report {
   const char* name;
@@ -445,6 +611,31 @@ const std::vector<Report>& catalogue() {
        [](const Options& o) { return branchRecap(o, reports::RecapKind::Shipments); }},
       {"rrcb", "rekap retur dari cabang per asal (hanya .xlsx)", {kFrom, kTo},
        [](const Options& o) { return branchRecap(o, reports::RecapKind::Returns); }},
+      // shipment recapitulations of the central warehouse
+      {"d4", "rekapitulasi pengiriman per barang (tanpa .xlsx)", {kShipmentCode, kFrom, kTo, kPerPage}, shipmentD4},
+      {"d42", "rekap pengiriman lokal (tanpa .xlsx)", {kShipmentCode, kFrom, kTo, kPerPage}, shipmentD42},
+      {"d44", "rekap pengiriman dari gudang pusat, menu D43 (tanpa .xlsx)",
+       {kShipmentCode, kFrom, kTo, {"gudang", "GDG  gudang berawalan (A)"}, kPerPage}, shipmentD44},
+      {"evkr", "evaluasi pengiriman ke cabang (tanpa .xlsx)",
+       {kFromCode, kToCode, {"year", "TTTT tahun (tahun ini)"}, {"unit", "B|Q  karton atau pcs (B)"}, kPerPage},
+       shipmentEvkr},
+      // turnover and physical stock
+      {"rms", "rekap mutasi, lama simpan dan turn over",
+       {kBranch, kShipmentCode, kPrefixGudang, {"relasi", "KODE relasi berawalan (penjualan)"},
+        {"from", "TGL  dari tanggal (1 Januari tahun s/d tanggal)"}, kTo,
+        {"stock-only", "     hanya barang yang masih ada stocknya", true}, {"box", "     dalam karton", true},
+        kPerPage},
+       turnover},
+      {"sfsk", "stock fisik per gudang (tanpa .xlsx)",
+       {kBranch, kShipmentCode, kPrefixGudang, kFrom, kTo, kPerPage}, physical},
+      {"ksfsk", "kartu stock fisik per gudang",
+       {kBranch, kShipmentCode, kPrefixGudang, kFrom, kTo, kPerPage}, physicalCard},
+      // purchases and claims
+      {"lpbl", "rekap pembelian (tanpa .xlsx)",
+       {{"supplier", "KODE kode suplier berawalan"}, kFromCode, kToCode, kFrom, kTo, kPerPage}, purchases},
+      {"dpbl", "detail pembelian (tanpa .xlsx)",
+       {kFromCode, kToCode, kFrom, kTo, kPerPage, {"values", "     dengan harga dan nilai", true}}, purchaseDetail},
+      {"klaim3", "surat jalan klaim, satu halaman per surat jalan (tanpa .xlsx)", {kBranch, kFrom, kTo}, claims},
   };
   return reports;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dbf/date.h"
+#include "reports/product_groups.h"
 
 namespace bjadi::reports {
 
@@ -33,10 +34,6 @@ struct BalanceRecord {
   double q = 0;        // pieces
   double sales = 0;    // STA: the net sales of the window / 3 (a month's average)
   std::string patron;  // parent code
-};
-
-struct ProductGroup {
-  std::string kode, nama;
 };
 
 struct BalanceResult {

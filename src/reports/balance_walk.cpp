@@ -116,13 +116,7 @@ BalanceResult collectBalances(const BalanceRequest& request) {
       return sortValue(a, request.perWarehouse, n) > sortValue(b, request.perWarehouse, n);
     });
 
-  // Each group once: a code entered twice in GOLONG would list its items twice
-  // and count them twice in the totals.
-  dbf::Area& golong = *store::db().find("GOLONG");
-  std::set<std::string> seen;
-  for (golong.goTop(); !golong.eof(); golong.skip())
-    if (seen.insert(base::rtrim(golong.str("KODE"))).second)
-      result.groups.push_back({base::rtrim(golong.str("KODE")), base::rtrim(golong.str("NAMA"))});
+  result.groups = productGroups(*store::db().find("GOLONG"));
   return result;
 }
 

@@ -47,6 +47,9 @@ std::string rowDescription(std::string_view form, std::string_view relasi, std::
 std::string masked(double v, std::string_view mask) { return " " + base::TRANSFORM(v, mask); }
 std::string qtyColumn(double v) { return masked(v, "999999999"); }
 std::string priceColumn(double v) { return masked(v, "9999999.99"); }
+std::string periodText(const Date& from, const Date& to) {
+  return base::dateText(from) + " s/d " + base::dateText(to);
+}
 
 }  // namespace bjadi::reports
 

@@ -40,6 +40,9 @@ std::string qtyColumn(double v);
 std::string priceColumn(double v);
 std::string masked(double v, std::string_view mask);
 
+// "dd-mm-yyyy s/d dd-mm-yyyy", the period line of report headings.
+std::string periodText(const Date& from, const Date& to);
+
 // The key of a code padded to the field width (KODE 10, GUDANG 4).
 std::string kodeKey(std::string_view kode);
 std::string gudangKey(std::string_view gudang);

@@ -52,7 +52,30 @@ ui::GetField& FormFields::add(int row, ui::GetTarget target, std::string picture
   return fields_.back();
 }
 
-bool FormFields::read() { return ui::READ(fields_) != key::ESC; }
+ui::GetField& FormFields::addPerPage(int row, int& target, std::string picture) {
+  perPages_.emplace_back(std::make_unique<double>(target), &target);
+  double* value = perPages_.back().first.get();
+  ui::GetField& f = add(row, value, std::move(picture));
+  f.valid = [value] { return perPageAccepted(*value); };
+  return f;
+}
+
+bool FormFields::read() {
+  const bool ok = ui::READ(fields_) != key::ESC;
+  for (const auto& [value, target] : perPages_) *target = std::max(1, static_cast<int>(*value));
+  return ok;
+}
+
+void runReportForm(const std::function<bool()>& readForm, const std::function<void()>& build) {
+  auto& con = console::screen();
+  const console::Region screen = con.saveScreen();
+  while (readForm()) {
+    build();
+    con.restore(screen);
+  }
+  con.restore(screen);
+  store::db().closeAll();
+}
 
 bool accepted(const std::optional<std::string>& refusal, std::string_view colour) {
   if (!refusal) return true;
@@ -106,7 +129,7 @@ void toViewer(const ViewerLayout& layout, const std::function<void(PageSink&)>& 
   sink.endPage();
   con.restore(saved);
   output::CETLAPOR(sink.base(), layout.width, sink.pages(), layout.title, layout.margin, layout.frozen,
-                   layout.headerRows, false);
+                   layout.headerRows, layout.signature);
 }
 
 void toOperatorWorkbook(const sheet::Workbook& book, const std::string& stem) {

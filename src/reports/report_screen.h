@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class FormFields {
  public:
   explicit FormFields(int col, std::string colour) : col_(col), colour_(std::move(colour)) {}
   ui::GetField& add(int row, ui::GetTarget target, std::string picture = {});
+  // The lines per page: refused below 1; `target` is set when the read ends.
+  ui::GetField& addPerPage(int row, int& target, std::string picture);
   // Runs the read; false on Esc.
   bool read();
 
@@ -36,7 +39,12 @@ class FormFields {
   int col_;
   std::string colour_;
   std::vector<ui::GetField> fields_;
+  std::vector<std::pair<std::unique_ptr<double>, int*>> perPages_;
 };
+
+// Shows the form until Esc and builds the report after each filled form,
+// the screen put back between runs; closes every table at the end.
+void runReportForm(const std::function<bool()>& readForm, const std::function<void()>& build);
 
 // True when there is no refusal; otherwise the operator is told it.
 bool accepted(const std::optional<std::string>& refusal, std::string_view colour = "Gr+/r");
@@ -65,6 +73,7 @@ struct ViewerLayout {
   int width;
   std::string title;
   int margin = 2, frozen = 0, headerRows = 1;
+  bool signature = false;  // the signature block under the printed pages
 };
 
 // Shows "Tunggu Sedang buat file Laporan" while `build` writes the series,

@@ -16,6 +16,9 @@
 #include "returns/returns.h"
 #include "reports/stock_reports.h"
 #include "reports/branch_reports.h"
+#include "reports/shipment_reports.h"
+#include "reports/floor_stock_reports.h"
+#include "reports/purchase_reports.h"
 #include "shell/saver.h"
 #include "store/access.h"
 #include "ui/message.h"
@@ -114,6 +117,17 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"RTCB", [] { reports::RTCB(); }},
       {"KRMCB", [] { reports::KRMCB(); }},
       {"RRCB", [] { reports::RRCB(); }},
+      // shipment, turnover and purchase reports
+      {"D4", [] { reports::D4(); }},
+      {"D42", [] { reports::D42(); }},
+      {"D44", [] { reports::D44(); }},
+      {"EVKR", [] { reports::EVKR(); }},
+      {"RMS", [] { reports::RMS(); }},
+      {"SFSK", [] { reports::SFSK(); }},
+      {"KSFSK", [] { reports::KSFSK(); }},
+      {"LPBL", [] { reports::LPBL(); }},
+      {"DPBL", [] { reports::DPBL(); }},
+      {"KLAIM3", [] { reports::KLAIM3(); }},
   };
   return t;
 }
