@@ -198,24 +198,14 @@ TEST_F(FloorStock, CommandLineReadsBackAndRefuses) {
   for (const char* g : {"W1", "W2"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", "GUDANG " + S(g)}});
   const fs::path out = dir / "out";
   fs::create_directories(out);
-  auto run = [&](const std::string& args) { return adminReport(args, "2026-05-31"); };
   const std::string d = quoted(dir), period = " --branch P --kode C --from 2026-05-01 --to 2026-05-31";
-  const std::tuple<std::string, const char*, const char*> runs[] = {
+  expectWritten({
       {"sfsk " + d + period, "sfsk.txt", "             TOTAL :"},
       {"ksfsk " + d + period, "ksfsk.txt", "barang belum kirim"},
       {"ksfsk " + d + period, "ksfsk.xlsx", "<v>535</v>"},
       {"rms " + d + period, "rms.txt", "PST01"},
       {"rms " + d + period, "rms.xlsx", "<v>479</v>"},
-  };
-  for (const auto& [args, file, expected] : runs) {
-    auto r = run(args + " --out " + quoted(out / file));
-    ASSERT_EQ(r.exitCode, 0) << args << ": " << r.output;
-    const std::string got =
-        std::string(file).find(".xlsx") != std::string::npos
-            ? bjadi::testing::runCommand("unzip -p " + quoted(out / file) + " xl/worksheets/sheet1.xml").output
-            : bjadi::testing::runCommand("cat " + quoted(out / file)).output;
-    EXPECT_NE(got.find(expected), std::string::npos) << args << " " << file;
-  }
+  }, "2026-05-31", out);
   expectRefused({
       {"sfsk " + d + " --branch P --kode ZZ", "Kode ZZ tidak terdaftar"},
       {"ksfsk " + d + " --branch P --gudang ZZ99", "Gudang ZZ99 tidak terdaftar"},

@@ -176,19 +176,12 @@ TEST_F(Purchases, ClaimNotesOnePageEach) {
 TEST_F(Purchases, CommandLineReadsBackAndRefuses) {
   const fs::path out = dir / "out";
   fs::create_directories(out);
-  auto run = [&](const std::string& args) { return adminReport(args, "2026-05-31"); };
   const std::string d = quoted(dir), period = " --from 2026-05-01 --to 2026-05-31";
-  const std::pair<std::string, const char*> runs[] = {
-      {"lpbl " + d + period, "40,100.00"},
-      {"dpbl " + d + period + " --values", "1,045,100.00"},
-      {"klaim3 " + d + period, "NOMOR SURAT JALAN      : SJ001"},
-  };
-  for (const auto& [args, expected] : runs) {
-    auto r = run(args + " --out " + quoted(out / "x.txt"));
-    ASSERT_EQ(r.exitCode, 0) << args << ": " << r.output;
-    EXPECT_NE(bjadi::testing::runCommand("cat " + quoted(out / "x.txt")).output.find(expected), std::string::npos)
-        << args;
-  }
+  expectWritten({
+      {"lpbl " + d + period, "lpbl.txt", "40,100.00"},
+      {"dpbl " + d + period + " --values", "dpbl.txt", "1,045,100.00"},
+      {"klaim3 " + d + period, "klaim3.txt", "NOMOR SURAT JALAN      : SJ001"},
+  }, "2026-05-31", out);
   expectRefused({
       {"lpbl " + d + " --from-code ZZ", "Kode ZZ s/d akhir tidak terdaftar"},
       {"dpbl " + d + " --from 2026-05-31 --to 2026-05-01", "Tanggal salah"},

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "reports/paged_report.h"
@@ -33,6 +34,23 @@ inline std::vector<std::string> wordsFrom(const std::string& line, size_t from) 
 inline bjadi::testing::CommandResult adminReport(const std::string& args, const std::string& today) {
   return bjadi::testing::runCommand("BJADI_TODAY=" + today + " " + bjadi::testing::buildProgram("bjadi-admin") +
                                     " report " + args);
+}
+
+// Each of `cases` (arguments, file name, expected text) run with --out
+// DIR/FILE: written, and the file (a workbook's first sheet) holds the text.
+inline void expectWritten(const std::vector<std::tuple<std::string, std::string, std::string>>& cases,
+                          const std::string& today, const std::filesystem::path& dir) {
+  for (const auto& [args, name, expected] : cases) {
+    const std::filesystem::path file = dir / name;
+    const auto r = adminReport(args + " --out " + bjadi::testing::quoted(file), today);
+    ASSERT_EQ(r.exitCode, 0) << args << ": " << r.output;
+    const bool book = file.extension() == ".xlsx";
+    const std::string got =
+        bjadi::testing::runCommand((book ? "unzip -p " : "cat ") + bjadi::testing::quoted(file) +
+                                   (book ? " xl/worksheets/sheet1.xml" : ""))
+            .output;
+    EXPECT_NE(got.find(expected), std::string::npos) << args << " " << name;
+  }
 }
 
 // Each of `cases` (arguments, message) run with --out FILE: refused with

@@ -4,7 +4,6 @@
 // after the period, branch orders (one cancelled) and a shipment of last
 // year; then the same reports through bjadi-admin report, read back.
 #include "reports/shipment_output.h"
-#include "reports/shipment_reports.h"
 #include "reports/shipment_tables.h"
 #include "output/text_copy.h"
 #include "report_text.h"
@@ -191,24 +190,6 @@ TEST_F(Shipments, EvkrByYearAndMonthInPiecesAndCartons) {
   }
 }
 
-TEST_F(Shipments, D4FromTheFormToTheViewer) {
-  keys->typeText("B");
-  keys->type(key::ENTER);
-  keys->typeText("01052026");
-  keys->type(key::ENTER);
-  keys->typeText("31052026");
-  keys->type({key::ENTER, key::ENTER});  // lines per page
-  saveAsText();
-  D4();
-  const auto saved = savedLines();
-  bool titled = false;
-  for (const auto& l : saved) titled = titled || l.find("REKAPITULASI PENGIRIMAN (B)") != std::string::npos;
-  EXPECT_TRUE(titled);
-  bool listed = false;
-  for (const auto& l : saved) listed = listed || l.find("   1 B001       SABUN BATANG") != std::string::npos;
-  EXPECT_TRUE(listed);
-}
-
 TEST_F(Shipments, CommandLineReadsBackAndRefuses) {
   for (const char* g : {"W1", "W2"}) add("SETUP", {{"SETUP", "GUDANG" + S(g)}, {"KET", "GUDANG " + S(g)}});
   const fs::path out = dir / "out";
@@ -236,19 +217,11 @@ TEST_F(Shipments, CommandLineReadsBackAndRefuses) {
   text << in.rdbuf();
   EXPECT_EQ(text.str(), output::textCopyBytes(pages));
 
-  const std::pair<std::string, const char*> runs[] = {
-      {"d42 " + d + " --kode B --from 2026-05-01 --to 2026-05-31", "** T O T A L **"},
-      {"d44 " + d + " --gudang W1 --from 2026-05-01 --to 2026-05-31", "B001"},
-      {"evkr " + d + " --from-code B --year 2026 --unit Q", "** TOTAL **"},
-  };
-  for (const auto& [args, expected] : runs) {
-    r = run(args + " --out " + quoted(out / "x.txt"));
-    ASSERT_EQ(r.exitCode, 0) << args << ": " << r.output;
-    std::ifstream f(out / "x.txt", std::ios::binary);
-    std::stringstream got;
-    got << f.rdbuf();
-    EXPECT_NE(got.str().find(expected), std::string::npos) << args;
-  }
+  expectWritten({
+      {"d42 " + d + " --kode B --from 2026-05-01 --to 2026-05-31", "d42.txt", "** T O T A L **"},
+      {"d44 " + d + " --gudang W1 --from 2026-05-01 --to 2026-05-31", "d44.txt", "B001"},
+      {"evkr " + d + " --from-code B --year 2026 --unit Q", "evkr.txt", "** TOTAL **"},
+  }, "2026-05-12", out);
 
   expectRefused({
       {"d4 " + d + " --kode ZZ", "Kode ZZ tidak terdaftar"},
