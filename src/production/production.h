@@ -18,6 +18,8 @@ void IMPORLHPEXCEL();
 
 // The production receipts per item and date.
 void HP1();
+// The production notes entered after their date.
+void ELHP();
 
 // The item master and the stock as workbooks.
 void TMASBRJ();

@@ -108,6 +108,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"RPMBJ(\"  9\", \"PMBJN\")", [] { production::RPMBJ("  9", "PMBJN"); }},
       {"TMASBRJ", [] { production::TMASBRJ(); }},
       {"HP1", [] { production::HP1(); }},
+      {"ELHP", [] { production::ELHP(); }},
       {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
       // branch shipments and their arrival

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "production/late_entries.h"
 #include "production/receipts_report.h"
 #include "stock_fixture.h"
 #include "store/access.h"
@@ -97,4 +98,34 @@ TEST(ReceiptsReport, TheWarehouseDepartmentSeesWhoEnteredEachNoteInsteadOfValues
   EXPECT_EQ(lines[8], std::string(31, ' ') + "A001           ** J u m l a h **           42         3         1");
   EXPECT_EQ(lines[lines.size() - 1],
             std::string(58, ' ') + "**  T O T A L **           3         1");
+}
+
+TEST(LateEntries, NotesEnteredAfterTheirDateWithTheDaysBetween) {
+  test::StockData data;
+  data.createRootTable("TRANSAK");
+  data.createPeriodTable("STOCKIP");
+  data.append(data.root(), "TRANSAK", {{"NIK", std::string("6001")}, {"NAMA", std::string("DWI LESTARI")}});
+  auto header = [&](const char* form, const char* number, const Date& d, const Date& audit) {
+    data.append(data.period(), "STOCKIP",
+                {{"FORM", std::string(form)}, {"INVOICE", std::string(number)}, {"TANGGAL", d}, {"AUDIT", audit},
+                 {"OPERATOR", std::string("6001")}});
+  };
+  header("PROD+", "LHP0000001", Date{2026, 1, 5}, Date{2026, 1, 9});   // four days late
+  header("PROD+", "LHP0000002", Date{2026, 1, 6}, Date{2026, 1, 6});   // on the day
+  header("MTSAG", "MTS0000001", Date{2026, 1, 6}, Date{2026, 1, 20});  // not a production note
+  header("PROD+", "LHP0000003", Date{2026, 2, 2}, Date{2026, 2, 9});   // after the period
+  data.openWorkAreas();
+  store::db().closeAll();
+  store::db().setSearchPath({data.root(), data.period()});
+  ASSERT_TRUE(openLateEntryTables());
+  LateEntriesRequest r;
+  r.from = Date{2026, 1, 1};
+  r.to = Date{2026, 1, 31};
+  reports::MemorySink sink;
+  lateEntriesReport(r, lateEntries(r), sink);
+  ASSERT_EQ(sink.pages.size(), 1u);
+  const auto& page = sink.pages[0];
+  ASSERT_EQ(page.size(), 7u);
+  EXPECT_EQ(page[1].lap, "LHP : Tanggal 20260101 s/d 31-01-2026");
+  EXPECT_EQ(page[5].lap, "   1 LHP0000001  05-01-2026 09-01-2026    4 6001       DWI LESTARI         ");
 }
