@@ -93,6 +93,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"BRSIKI(\"S\")", [] { dispatch::BRSIKI('S'); }},
       {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
       {"MEMO1", [] { dispatch::MEMO1(); }},
+      {"MEMO2", [] { dispatch::MEMO2(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;
