@@ -29,6 +29,8 @@ void BRSIKI(char kind);
 void MEMO1();
 // Signed delivery notes handed back to the sales department.
 void MEMO2();
+// The letter listing the register's notes not back in time.
+void LMEMO();
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
 // "Daftar SJ Blm Krm+Nilai": returns at once.

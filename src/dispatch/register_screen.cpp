@@ -4,6 +4,7 @@
 #include "base/runstate.h"
 #include "base/value.h"
 #include "dispatch/dispatch.h"
+#include "dispatch/overdue_letter.h"
 #include "dispatch/register.h"
 #include "entry/document_screen.h"
 #include "entry/entry_grid.h"
@@ -348,6 +349,33 @@ void MEMO2() {
     rows.push_back(handoverRow(l, int(rows.size() + 1)));
   };
   entry::runDocumentScreen(screen);
+}
+
+}  // namespace bjadi::dispatch
+
+namespace bjadi::dispatch {
+
+void LMEMO() {
+  if (!openRegisterTables()) return;
+  auto& con = console::screen();
+  const std::string box(con.pick("W/Br+", "W/w")), text(con.pick("W+/Br+", "W+/w"));
+  ui::ISHADOW(5, 20, 10, 60, box);
+  con.say(6, 22, "       MEMO PENDING    ", text);
+  con.say(7, 22, " RELASI : .........", text);
+  con.say(8, 22, " DURASI : .. X 24 Jam", text);
+  OverdueRequest r;
+  r.today = base::today();
+  r.days = overdueDays();
+  r.relasi = std::string(9, ' ');
+  double days = r.days;
+  const std::string colour(con.pick("W+/Br+,W+/r", "W/w,W+/n"));
+  std::vector<ui::GetField> f = {{7, 31, &r.relasi, "@!", colour, {}, {}, 9}, {8, 31, &days, "99", colour, {}, {}, 0}};
+  if (ui::READ(f) == console::key::ESC) return;
+  r.days = int(days);
+  reports::SeriesSink sink;
+  if (sink.base().empty()) return;
+  overdueLetter(r, overdueRows(r), sink);
+  output::CETLAPOR(sink.base(), 113, sink.pages(), "MEMOSJ", 2);
 }
 
 }  // namespace bjadi::dispatch

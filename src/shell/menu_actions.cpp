@@ -94,6 +94,7 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
       {"MEMO1", [] { dispatch::MEMO1(); }},
       {"MEMO2", [] { dispatch::MEMO2(); }},
+      {"LMEMO", [] { dispatch::LMEMO(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
   };
   return t;
