@@ -27,6 +27,10 @@ void CEXPSJ();
 void BRSIKI(char kind);
 // The older register: delivery notes handed to the warehouse.
 void MEMO1();
+// Signed delivery notes handed back to the sales department.
+void MEMO2();
+// The letter listing the register's notes not back in time.
+void LMEMO();
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
 // "Daftar SJ Blm Krm+Nilai": returns at once.

@@ -43,18 +43,8 @@ bool seekHeader(int kind, std::string_view kdcb, std::string_view number) {
 // The memo's line records: the live ones in order, then the deleted ones
 // (reused before anything is appended).
 std::vector<uint32_t> lineRecords(int kind, std::string_view kdcb, std::string_view number) {
-  dbf::Session& db = store::db();
   dbf::Area& l = lineArea(kind);
-  store::UseOrder order(l, "KDCB+NOMOR");
-  const std::string key = memoKey(l, kdcb, number);
-  const bool filter = db.deletedFilter();
-  db.setDeletedFilter(false);
-  std::vector<uint32_t> live, dead;
-  for (bool ok = l.seek(key); ok && !l.eof() && l.currentKey() == key; l.skip(1))
-    (l.deleted() ? dead : live).push_back(l.recno());
-  db.setDeletedFilter(filter);
-  live.insert(live.end(), dead.begin(), dead.end());
-  return live;
+  return recordsOfKey(l, "KDCB+NOMOR", memoKey(l, kdcb, number));
 }
 
 // The note's header in the document table, current there.
@@ -193,6 +183,19 @@ void addMemoTables(store::SavePlan& plan, int kind) {
 std::filesystem::path dataRoot() { return store::db().select("MASTBRJ").path().parent_path(); }
 
 }  // namespace
+
+std::vector<uint32_t> recordsOfKey(dbf::Area& area, std::string_view keyExpression, const std::string& key) {
+  dbf::Session& db = store::db();
+  store::UseOrder order(area, keyExpression);
+  const bool filter = db.deletedFilter();
+  db.setDeletedFilter(false);
+  std::vector<uint32_t> live, dead;
+  for (bool ok = area.seek(key); ok && !area.eof() && area.currentKey() == key; area.skip(1))
+    (area.deleted() ? dead : live).push_back(area.recno());
+  db.setDeletedFilter(filter);
+  live.insert(live.end(), dead.begin(), dead.end());
+  return live;
+}
 
 bool openMemoTables(char branch) {
   if (!entry::openDocumentTables(branch)) return false;

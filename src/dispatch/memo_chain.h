@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dbf/date.h"
+#include "platform/dbf/dbf.h"
 
 namespace bjadi::dispatch {
 
@@ -63,6 +63,11 @@ struct Receivable {
   Date due;
 };
 Receivable receivableOf(const std::string& note);
+
+// The records whose key in the index on `keyExpression` is `key`, the
+// live ones in order, then the deleted ones: a re-save reuses them in that
+// order before it appends.
+std::vector<uint32_t> recordsOfKey(dbf::Area& area, std::string_view keyExpression, const std::string& key);
 
 // A relation's name and city, an employee's name (blank when not on file).
 struct Relation {

@@ -25,18 +25,7 @@ dbf::Area& memosj() { return store::db().select("MEMOSJ"); }
 
 // The records of the memorandum, live ones first, then deleted ones.
 std::vector<uint32_t> records(const std::string& number) {
-  dbf::Session& db = store::db();
-  dbf::Area& m = memosj();
-  store::UseOrder order(m, "NOMOR");
-  const std::string key = padToField(m, "NOMOR", number);
-  const bool filter = db.deletedFilter();
-  db.setDeletedFilter(false);
-  std::vector<uint32_t> live, dead;
-  for (bool ok = m.seek(key); ok && !m.eof() && m.currentKey() == key; m.skip(1))
-    (m.deleted() ? dead : live).push_back(m.recno());
-  db.setDeletedFilter(filter);
-  live.insert(live.end(), dead.begin(), dead.end());
-  return live;
+  return recordsOfKey(memosj(), "NOMOR", padToField(memosj(), "NOMOR", number));
 }
 
 bool onFile(const std::string& number) {
@@ -180,18 +169,7 @@ const char* const kHandoverCounter = "REMORANDUM";
 dbf::Area& rememo() { return store::db().select("REMEMO"); }
 
 std::vector<uint32_t> handoverRecords(const std::string& number) {
-  dbf::Session& db = store::db();
-  dbf::Area& r = rememo();
-  store::UseOrder order(r, "NOMOR");
-  const std::string key = padToField(r, "NOMOR", number);
-  const bool filter = db.deletedFilter();
-  db.setDeletedFilter(false);
-  std::vector<uint32_t> live, dead;
-  for (bool ok = r.seek(key); ok && !r.eof() && r.currentKey() == key; r.skip(1))
-    (r.deleted() ? dead : live).push_back(r.recno());
-  db.setDeletedFilter(filter);
-  live.insert(live.end(), dead.begin(), dead.end());
-  return live;
+  return recordsOfKey(rememo(), "NOMOR", padToField(rememo(), "NOMOR", number));
 }
 
 // The register record of the note, current in MEMOSJ.

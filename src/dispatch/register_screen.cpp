@@ -4,6 +4,7 @@
 #include "base/runstate.h"
 #include "base/value.h"
 #include "dispatch/dispatch.h"
+#include "dispatch/overdue_letter.h"
 #include "dispatch/register.h"
 #include "entry/document_screen.h"
 #include "entry/entry_grid.h"
@@ -218,6 +219,163 @@ void MEMO1() {
         {5, 51, &reg.date, "", colour, {}, {}, 0}};
   };
   entry::runDocumentScreen(screen);
+}
+
+}  // namespace bjadi::dispatch
+
+namespace bjadi::dispatch {
+
+namespace {
+
+Line handoverRow(const HandoverLine& l, int position) {
+  Line row;
+  entry::setAt(row, 1, double(position));
+  entry::setAt(row, 2, pad(l.noSj, 20));
+  entry::setAt(row, 3, l.tgSj);
+  entry::setAt(row, 4, pad(l.ket, 20));
+  entry::setAt(row, 5, pad(l.approval, 1));
+  entry::setAt(row, 6, pad(l.memo, 10));
+  entry::setAt(row, 7, pad(l.relasiName, 30));
+  return row;
+}
+
+Handover handoverFromRows(const Handover& h, const Lines& rows) {
+  Handover out = h;
+  out.lines.clear();
+  for (const auto& row : rows)
+    out.lines.push_back({trim(entry::textAt(row, 2)), entry::dateAt(row, 3), trim(entry::textAt(row, 4)),
+                         trim(entry::textAt(row, 5)), trim(entry::textAt(row, 6)), trim(entry::textAt(row, 7))});
+  return out;
+}
+
+}  // namespace
+
+void MEMO2() {
+  if (!openRegisterTables()) return;
+  Handover h;
+  Lines rows;
+  entry::DocumentScreen screen;
+  screen.lines = &rows;
+  entry::EntryGrid& grid = screen.grid;
+  grid.headings = {"No.", "Nomor SJ", "Tgl SJ", "Keterangan", "App"};
+  grid.pictures = {"99.", "@!", "", "@!", "!"};
+  grid.rect = {12, 5, 21, 74};
+  grid.hintRow = 22;
+  grid.colours = "w+/b,Gr+/r,br/b,br/b,br/b,br/b,Gr+/g,W+/r";
+  grid.hint.keys = {"Esc", " F10", " Del"};
+  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.escAsks = false;
+  // A line added by completing the last one is not yet approved.
+  grid.blankLine = [](int position) {
+    HandoverLine l;
+    return handoverRow(l, position);
+  };
+  grid.editable = [](int col) { return col == 2 || col == 4 || col == 5; };
+  grid.codeCol = 2;
+  grid.complete = [](const Line& row) { return !entry::blankAt(row, 2); };
+  grid.CHKISI = [&](base::Value& value, int col) {
+    const size_t i = size_t(ui::IDX - 1);
+    std::string typed = std::get_if<std::string>(&value) ? std::get<std::string>(value) : std::string();
+    if (col == 5) return approvalFlagAccepted(trim(typed));
+    if (col != 2) return true;
+    if (const size_t q = typed.find('?'); q != std::string::npos) {
+      dbf::Area& m = store::db().select("MEMOSJ");
+      store::UseOrder order(m, "NO_SJ");
+      base::Value v = ui::BANTUAN(m, 8, 10, 20, 70, {"NO_SJ", "TG_SJ", "NOMOR", "TANGGAL"},
+                                  {"No SJ", "Tg Sj", "No Memo", "Tanggal"}, 0, 1, typed.substr(0, q));
+      typed = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
+    }
+    Handover cur = handoverFromRows(h, rows);
+    HandoverLine line = cur.lines[i];
+    line.noSj = trim(typed);
+    const Verdict v = checkHandoverLine(cur, i, line);
+    if (!v.ok) {
+      if (!v.message.empty()) ui::PESAN(v.message);
+      return false;
+    }
+    value = pad(line.noSj, 20);
+    rows[i] = handoverRow(line, int(i + 1));
+    return true;
+  };
+  grid.SAVING = [&] {
+    if (!ui::ASKYT("Yakin data akan disimpan (Y/T)")) return false;
+    const SaveOutcome out = saveHandover(handoverFromRows(h, rows), base::today());
+    return out.number.has_value();
+  };
+  const std::string colour = std::string(console::screen().pick("Gr+/b,W+/r", "W/w,W+/n"));
+  screen.frame = [] {
+    auto& con = console::screen();
+    con.clearScreen();
+    const std::string box(con.pick("Gr+/b", "W/w"));
+    ui::ISHADOW(1, 0, 23, 79, box);
+    ui::CENTER(3, "PT. RAGA PERSA      Bukti Serah Terima SJ. Kembali           F-GD-010", box);
+    ui::CENTER(4, "ISO 9001                 NOMOR : ..........                 Revisi 00", box);
+    ui::CENTER(5, "                       TANGGAL : ..........", box);
+    ui::CENTER(7, "Kepada : Bag. Pemasaran", box);
+    ui::CENTER(8, "Berikut ini kami serahkan kembali Sj. Asli dengan perincian seperti  ", box);
+    ui::CENTER(9, "tersebut dibawah ini sebagai bukti bahwa barang sudah diterima       ", box);
+  };
+  screen.fresh = [&] {
+    h = Handover{};
+    h.number = proposedHandoverNumber();
+    h.date = base::today();
+    rows.clear();
+  };
+  screen.fields = [&] {
+    return std::vector<ui::GetField>{
+        {4, 38, &h.number, "@!", colour,
+         [&] {
+           if (const size_t q = h.number.find('?'); q != std::string::npos) {
+             dbf::Area& r = store::db().select("REMEMO");
+             store::UseOrder order(r, "NOMOR");
+             base::Value v = ui::BANTUAN(r, 8, 10, 20, 70, {"NOMOR", "TANGGAL", "NO_SJ", "KET"},
+                                         {"Nomor", "Tanggal", "No Sj", "Keterangan"}, 0, 1, h.number.substr(0, q));
+             h.number = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
+           }
+           if (trim(h.number).empty()) return false;
+           h.number = memoNumberText(h.number);
+           rows.clear();
+           if (loadHandover(h))
+             for (const auto& l : h.lines) rows.push_back(handoverRow(l, int(rows.size() + 1)));
+           return true;
+         },
+         {}, 10},
+        {5, 51, &h.date, "", colour, {}, {}, 0}};
+  };
+  // The entry line of a handover starts approved.
+  screen.beforeGrid = [&] {
+    HandoverLine l;
+    l.approval = "Y";
+    rows.push_back(handoverRow(l, int(rows.size() + 1)));
+  };
+  entry::runDocumentScreen(screen);
+}
+
+}  // namespace bjadi::dispatch
+
+namespace bjadi::dispatch {
+
+void LMEMO() {
+  if (!openRegisterTables()) return;
+  auto& con = console::screen();
+  const std::string box(con.pick("W/Br+", "W/w")), text(con.pick("W+/Br+", "W+/w"));
+  ui::ISHADOW(5, 20, 10, 60, box);
+  con.say(6, 22, "       MEMO PENDING    ", text);
+  con.say(7, 22, " RELASI : .........", text);
+  con.say(8, 22, " DURASI : .. X 24 Jam", text);
+  OverdueRequest r;
+  r.today = base::today();
+  r.days = overdueDays();
+  r.relasi = std::string(9, ' ');
+  double days = r.days;
+  const std::string colour(con.pick("W+/Br+,W+/r", "W/w,W+/n"));
+  std::vector<ui::GetField> f = {{7, 31, &r.relasi, "@!", colour, {}, {}, 9}, {8, 31, &days, "99", colour, {}, {}, 0}};
+  if (ui::READ(f) == console::key::ESC) return;
+  r.days = int(days);
+  reports::SeriesSink sink;
+  if (sink.base().empty()) return;
+  overdueLetter(r, overdueRows(r), sink);
+  output::CETLAPOR(sink.base(), 113, sink.pages(), "MEMOSJ", 2);
 }
 
 }  // namespace bjadi::dispatch

@@ -98,6 +98,8 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"BRSIKI(\"S\")", [] { dispatch::BRSIKI('S'); }},
       {"BRSIKI(\"R\")", [] { dispatch::BRSIKI('R'); }},
       {"MEMO1", [] { dispatch::MEMO1(); }},
+      {"MEMO2", [] { dispatch::MEMO2(); }},
+      {"LMEMO", [] { dispatch::LMEMO(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
       // the production side
       {"NEWLHP(\"LHP\")", [] { production::NEWLHP("LHP"); }},

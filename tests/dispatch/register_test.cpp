@@ -1,5 +1,6 @@
 // The older register (MEMOSJ): a note on one memorandum only, and numbers
 // past those on file whatever the counter says.
+#include "dispatch/overdue_letter.h"
 #include "dispatch/register.h"
 #include "returns_fixture.h"
 #include "store/access.h"
@@ -90,6 +91,39 @@ TEST_F(RegisterMemo, AHandoverMarksItsNotesReturnedAndGivesBackTheOnesItDrops) {
 
   for (const char* flag : {"Y", "N", "B"}) EXPECT_TRUE(approvalFlagAccepted(flag)) << flag;
   for (const char* flag : {"X", "", "y"}) EXPECT_FALSE(approvalFlagAccepted(flag)) << flag;
+}
+
+TEST_F(RegisterMemo, TheLetterListsNotesNotBackAfterTheDuration) {
+  ASSERT_TRUE(openRegisterTables());
+  const struct {
+    const char* note;
+    int daysAgo;
+  } memos[] = {{"SJ-0000101", 2}, {"SJ-0000102", 1}, {"SJ-0000201", 3}};
+  for (const auto& m : memos) {
+    Register r = fresh(m.note);
+    r.date = kToday.plusDays(-m.daysAgo);
+    ASSERT_TRUE(saveRegister(r, kToday).number) << m.note;
+  }
+  // SJ-0000201 came back.
+  Handover h;
+  h.number = proposedHandoverNumber();
+  h.date = kToday;
+  h.lines.resize(1);
+  h.lines[0].noSj = "SJ-0000201";
+  ASSERT_TRUE(checkHandoverLine(h, 0, h.lines[0]).ok);
+  ASSERT_TRUE(saveHandover(h, kToday).number);
+
+  OverdueRequest request;
+  request.today = kToday;
+  request.days = overdueDays();
+  EXPECT_EQ(request.days, 2);
+  const auto rows = overdueRows(request);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].noSj, "SJ-0000101");
+  EXPECT_EQ(rows[0].boxes, 3);  // 48 of BJ0005 and 24 of BJ0006, 24 to a box
+  reports::MemorySink sink;
+  overdueLetter(request, rows, sink);
+  ASSERT_EQ(sink.pages.size(), 1u);
 }
 
 }  // namespace

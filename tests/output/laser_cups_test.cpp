@@ -150,7 +150,7 @@ TEST_F(LaserCupsTest, AQueueRefusingJobsCannotBeCreated) {
   std::string base = writeSeries({{{"SATU", ""}}});
   keys_->type({key::RIGHT, key::RIGHT, key::ENTER});
   keys_->type({key::UP, key::ENTER});  // "bjadi-closed"
-  EXPECT_TRUE(output::CETLAPOR(base, 80, 1, "KARTU"));
+  EXPECT_FALSE(output::CETLAPOR(base, 80, 1, "KARTU"));  // nothing went out
   EXPECT_TRUE(keys_->saw("Cannot Create Printer")) << keys_->all();
   EXPECT_TRUE(printed().empty());
 }
@@ -162,7 +162,7 @@ TEST_F(LaserCupsTest, AJobThatCannotStartIsToldAndTheOtherPagesStillGo) {
   keys_->type({key::RIGHT, key::RIGHT, key::ENTER});
   keys_->type({key::ENTER, key::ENTER, key::ENTER, key::ENTER});
   keys_->type({key::ENTER, key::ENTER});  // the two messages
-  EXPECT_TRUE(output::CETLAPOR(base, 80, 2, "KARTU"));
+  EXPECT_FALSE(output::CETLAPOR(base, 80, 2, "KARTU"));  // nothing went out
   ::unsetenv("BJADI_PRINT_FONT");
   EXPECT_TRUE(keys_->saw("StartDoc() failed")) << keys_->all();
   EXPECT_EQ(keys_->pending(), 0u);  // one message per page
@@ -173,7 +173,7 @@ TEST_F(NoPrinterTest, AServerWithoutQueuesStopsTheLaserPrint) {
   EXPECT_TRUE(print::installedPrinters().names.empty());
   std::string base = writeSeries({{{"SATU", ""}}});
   keys_->type({key::RIGHT, key::RIGHT, key::ENTER, key::ENTER});
-  EXPECT_TRUE(output::CETLAPOR(base, 80, 1, "KARTU"));
+  EXPECT_FALSE(output::CETLAPOR(base, 80, 1, "KARTU"));  // nothing went out
   EXPECT_TRUE(keys_->saw("No printers installed - Cannot continue")) << keys_->all();
   EXPECT_EQ(keys_->pending(), 0u);
 }
