@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <exception>
+#include <map>
 #include <random>
 #include <thread>
 #include <unordered_map>
