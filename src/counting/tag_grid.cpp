@@ -118,7 +118,9 @@ bool SAVING(const Lines& lines, std::string_view nomor, const Date& tanggal, std
   rules.snapshot = [](const std::string& n) { return tagSnapshot(n); };
   if (!renumber) rules.after = [](const std::string&) { return std::optional<std::string>(); };
   const auto saved = number.saveDirect(store::db().select("MASTBRJ").path().parent_path(), rules,
-                                       [&](const std::string& n) { storeTag(base::trim(n), tanggal, tag, nik); });
+                                       [&](const std::string& n, store::SaveJournal& journal) {
+                                         storeTag(journal, base::trim(n), tanggal, tag, nik);
+                                       });
   if (!saved) return false;
   next = nextTagNumber(*saved);
   return true;

@@ -4,6 +4,8 @@
 
 #include "base/dates.h"
 #include "store/access.h"
+#include "store/stock/journalled_save.h"
+#include "store/stock/save_plan.h"
 #include "store/stock/work_area.h"
 #include "base/value.h"
 #include "entry/document_number.h"
@@ -37,19 +39,17 @@ std::vector<uint32_t> recordsOf(dbf::Area& tags, std::string_view nomor) {
   return out;
 }
 
-void writeLine(dbf::Area& tags, std::string_view nomor, const Date& tanggal, const TagLine& l, std::string_view nik) {
-  tags.replace("NOMOR", nomor);
-  tags.replace("KODE", l.kode);
-  tags.replace("LOKASI", l.lokasi);
-  tags.replace("GUDANG", l.gudang);
-  tags.replace("TANGGAL", tanggal);
-  tags.replace("BOX", l.box);
-  tags.replace("PAK", l.pak);
-  tags.replace("PCS", l.pcs);
-  tags.replace("JUMLAH", l.jumlah);
-  tags.replace("TGINPUT", base::today());
-  tags.replace("NIK", nik);
+// The fields of a tag line as stored (NOMOR first: it tells an appended
+// record apart).
+store::FieldList lineFields(std::string_view nomor, const Date& tanggal, const TagLine& l, std::string_view nik) {
+  return {{"NOMOR", std::string(nomor)},  {"KODE", l.kode},         {"LOKASI", l.lokasi},
+          {"GUDANG", l.gudang},           {"TANGGAL", tanggal},     {"BOX", l.box},
+          {"PAK", l.pak},                 {"PCS", l.pcs},           {"JUMLAH", l.jumlah},
+          {"TGINPUT", base::today()},     {"NIK", std::string(nik)}};
 }
+
+// The tag table's role in the save journal.
+constexpr char kTagRole = 'G';
 
 bool hasBalance(std::string_view kode, std::string_view gudang) {
   dbf::Area& stock = store::db().select("Stock");
@@ -113,33 +113,25 @@ std::optional<LineRefusal> firstRefusedLine(std::string_view nomor, const std::v
   return std::nullopt;
 }
 
-void storeTag(std::string_view nomor, const Date& tanggal, const std::vector<TagLine>& lines, std::string_view nik) {
-  dbf::Session& db = store::db();
-  dbf::Area& tags = db.select("Tag1");
+void storeTag(store::SaveJournal& journal, std::string_view nomor, const Date& tanggal,
+              const std::vector<TagLine>& lines, std::string_view nik) {
+  dbf::Area& tags = store::db().select("Tag1");
   std::vector<uint32_t> stored;
+  std::vector<store::SaveStep> steps;
   {
     ShowDeleted show;
     stored = recordsOf(tags, nomor);
     for (size_t k = 0; k < stored.size(); ++k) {
-      db.select("Tag1");
       tags.go(stored[k]);
-      store::LOCK_REC();
-      if (k < lines.size() && lines[k].saved()) {
-        if (tags.deleted()) tags.recall();
-        writeLine(tags, nomor, tanggal, lines[k], nik);
-      } else if (!tags.deleted()) {
-        tags.markDeleted();
-      }
-      tags.unlock();
+      if (k < lines.size() && lines[k].saved())
+        steps.push_back(store::writeStep(kTagRole, stored[k], lineFields(nomor, tanggal, lines[k], nik), '_'));
+      else if (!tags.deleted())
+        steps.push_back(store::writeStep(kTagRole, stored[k], {}, '*'));
     }
   }
-  for (size_t i = stored.size(); i < lines.size(); ++i) {
-    if (!lines[i].saved()) continue;
-    db.select("Tag1");
-    store::APP_REC();
-    writeLine(tags, nomor, tanggal, lines[i], nik);
-    tags.unlock();
-  }
+  for (size_t i = stored.size(); i < lines.size(); ++i)
+    if (lines[i].saved()) steps.push_back(store::appendStep(kTagRole, 1, lineFields(nomor, tanggal, lines[i], nik)));
+  store::saveRecordsJournalled(journal, kTagRole, tags, std::move(steps));
 }
 
 std::string nextTagNumber(std::string_view nomor) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dbf/date.h"
+#include "store/stock/save_journal.h"
 
 namespace bjadi::counting {
 
@@ -48,10 +49,11 @@ std::optional<LineRefusal> firstRefusedLine(std::string_view nomor, const std::v
 
 // Writes the tag: the stored records of the number, in order, take lines
 // 1, 2, ...; a paired line without code and quantity, and a record left
-// over, are marked deleted; the remaining lines are appended. Every write
-// is done under the record's lock.
-void storeTag(std::string_view nomor, const Date& tanggal, const std::vector<TagLine>& lines,
-              std::string_view nik);
+// over, are marked deleted; the remaining lines are appended. One save
+// through the save journal, whose lock the caller holds (`journal`): cut
+// short, the next start finishes it, index entries included.
+void storeTag(store::SaveJournal& journal, std::string_view nomor, const Date& tanggal,
+              const std::vector<TagLine>& lines, std::string_view nik);
 
 // The proposed number after `nomor`: its value + 1 as ten digits, or
 // "0000000001" when it is no number.

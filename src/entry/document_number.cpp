@@ -137,7 +137,7 @@ bool DocumentNumber::after(const std::optional<std::string>& saved) {
 }
 
 std::optional<std::string> DocumentNumber::saveDirect(const std::filesystem::path& dataDir, const NumberRules& rules,
-                                                      const std::function<void(const std::string&)>& write,
+                                                      const std::function<void(const std::string&, store::SaveJournal&)>& write,
                                                       const std::function<std::string(const std::string&)>& refuse) {
   std::optional<std::string> number;
   {
@@ -152,7 +152,7 @@ std::optional<std::string> DocumentNumber::saveDirect(const std::filesystem::pat
     }
     if (number) {
       pending_ = number;  // a write cut short is taken up again under this number
-      write(*number);
+      write(*number, journal);
     }
   }
   after(number);

@@ -28,6 +28,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "store/stock/movement_save.h"
+#include "store/stock/save_journal.h"
 #include "store/stock/save_plan.h"
 
 namespace bjadi::entry {
@@ -80,13 +81,15 @@ class DocumentNumber {
   // was refused). True when saved.
   bool after(const std::optional<std::string>& saved);
 
-  // A save that is not journalled: under the save lock of `dataDir`, the
-  // number is settled and `write` writes the document under it (and the
-  // counter, when the rules have one). `refuse`, when given, is asked under
-  // the same lock once the number is settled: a text refuses the save and is
-  // shown. Returns the number; the message as after().
+  // A save of a document outside the stock tables: under the save lock of
+  // `dataDir` (`journal`, for the writes to go through), the number is
+  // settled and `write` writes the document under it (and the counter, when
+  // the rules have one). `refuse`, when given, is asked under the same lock
+  // once the number is settled: a text refuses the save and is shown.
+  // Returns the number; the message as after().
   std::optional<std::string> saveDirect(const std::filesystem::path& dataDir, const NumberRules& rules,
-                                        const std::function<void(const std::string& number)>& write,
+                                        const std::function<void(const std::string& number,
+                                                                 store::SaveJournal& journal)>& write,
                                         const std::function<std::string(const std::string& number)>& refuse = {});
 
   // Under the save lock: the number to save under, or nothing (refused).

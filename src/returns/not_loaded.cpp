@@ -8,6 +8,7 @@
 #include "returns/list_output.h"
 #include "store/access.h"
 #include "returns/return_tables.h"
+#include "store/stock/journalled_save.h"
 #include "store/stock/work_area.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
@@ -112,42 +113,43 @@ void raiseCounter(const std::string& number) {
   setup.unlock();
 }
 
-void writeLine(dbf::Area& exped, const Register& reg, const Line& l) {
-  exped.replace("TANGGAL", reg.date);
-  exped.replace("INVOICE", textAt(l, RSJ));
-  exped.replace("RELASI", textAt(l, RRELASI));
-  exped.replace("KODE", textAt(l, RKODE));
-  exped.replace("CARTON", numAt(l, RBOX));
-  exped.replace("QUANTITY", numAt(l, RQTY));
-  exped.replace("FORM", textAt(l, RFORM));
+// The fields of a register line as stored (NOMOR first: it tells an
+// appended record apart).
+store::FieldList lineFields(const Register& reg, const Line& l) {
+  return {{"NOMOR", reg.number},
+          {"TANGGAL", reg.date},
+          {"INVOICE", textAt(l, RSJ)},
+          {"RELASI", textAt(l, RRELASI)},
+          {"KODE", textAt(l, RKODE)},
+          {"CARTON", numAt(l, RBOX)},
+          {"QUANTITY", numAt(l, RQTY)},
+          {"FORM", textAt(l, RFORM)}};
 }
 
+// The register's role in the save journal (as in a return's plan).
+constexpr char kRegisterRole = 'E';
+
 // The lines under reg.number: the register's records reused in order,
-// surplus ones deleted, further lines appended.
-void writeRegister(const Register& reg) {
+// surplus ones deleted, further lines appended; one save through the
+// journal whose lock the caller holds.
+void writeRegister(store::SaveJournal& journal, const Register& reg) {
   dbf::Session& db = store::db();
   dbf::Area& exped = db.select("EXPED7");
   const std::string key = padToField(exped, "NOMOR", reg.number);
   std::vector<uint32_t> records;
   for (bool ok = seekLive(exped, key); ok && !exped.eof() && exped.currentKey() == key; exped.skip(1))
     records.push_back(exped.recno());
+  std::vector<store::SaveStep> steps;
   for (size_t i = 0; i < records.size(); ++i) {
-    exped.go(records[i]);
-    lockFresh(exped);
     if (i < reg.lines.size() && !blankAt(reg.lines[i], RSJ))
-      writeLine(exped, reg, reg.lines[i]);
+      steps.push_back(store::writeStep(kRegisterRole, records[i], lineFields(reg, reg.lines[i])));
     else
-      exped.markDeleted();
-    exped.unlock();
+      steps.push_back(store::writeStep(kRegisterRole, records[i], {}, '*'));
   }
-  for (size_t i = records.size(); i < reg.lines.size(); ++i) {
-    if (blankAt(reg.lines[i], RSJ)) continue;
-    db.select("EXPED7");
-    store::APP_REC();
-    exped.replace("NOMOR", reg.number);
-    writeLine(exped, reg, reg.lines[i]);
-    exped.unlock();
-  }
+  for (size_t i = records.size(); i < reg.lines.size(); ++i)
+    if (!blankAt(reg.lines[i], RSJ))
+      steps.push_back(store::appendStep(kRegisterRole, 1, lineFields(reg, reg.lines[i])));
+  store::saveRecordsJournalled(journal, kRegisterRole, exped, std::move(steps));
 }
 
 }  // namespace
@@ -215,10 +217,10 @@ std::optional<std::string> saveRegister(Register& reg, std::string* refusal) {
   // A number typed over the one loaded starts a new register.
   if (base::trim(reg.numbering.number()) != base::trim(reg.number)) reg.numbering.startNew(reg.number);
   return reg.numbering.saveDirect(db.select("MASTBRJ").path().parent_path(), registerNumbering(),
-                                  [&](const std::string& number) {
+                                  [&](const std::string& number, store::SaveJournal& journal) {
                                     Register settled = reg;
                                     settled.number = number;
-                                    writeRegister(settled);
+                                    writeRegister(journal, settled);
                                     raiseCounter(number);
                                   },
                                   [&](const std::string& number) {

@@ -9,6 +9,8 @@
 
 #include "count_fixture.h"
 #include "counting/adjustment.h"
+#include "counting/count_tables.h"
+#include "counting/tag_store.h"
 #include "stock/kill_rounds.h"
 #include "store/stock/consistency_check.h"
 
@@ -115,6 +117,47 @@ TEST_F(AdjustmentKill, AnAdjustmentStoppedAtAnyWriteEndsWholeOrAbsent) {
         return !HasFailure();
       });
   std::printf("%d rounds, %d adjustments finished by the next start\n", series.rounds, series.finished);
+}
+
+// A count tag stored again with other lines (a code and a place change, so
+// their keys move; a line goes), stopped at each step in turn: after the
+// next start the tag is wholly its old lines or its new ones, the new ones
+// when the save returned, and every index holds each record once under its
+// right keys (bjadi-admin check).
+TEST_F(AdjustmentKill, ATagStoredAgainAndStoppedAtAnyStepIsOneOfItsVersions) {
+  for (int i = 0; i < 3; ++i) item(code(i));
+  using Version = std::vector<TagLine>;
+  const Version first = {{code(0), "G1", "R1", 0, 0, 0, 5}, {code(1), "G1", "R2", 0, 0, 0, 6}, {code(2), "G2", "R3", 0, 0, 0, 7}};
+  const Version second = {{code(2), "G2", "R9", 0, 0, 0, 8}, {code(0), "G1", "R1", 0, 0, 0, 5}};
+  auto nomor = [](int round) { return std::to_string(2000000000 + round); };
+  auto storeAs = [&](const std::string& number, const Version& lines) {
+    store::SaveJournal journal(store::db().select("MASTBRJ").path().parent_path());
+    storeTag(journal, number, kCountDate, lines, "1001");
+  };
+  // What is stored under the number: code, place, pieces per line.
+  auto shown = [](const std::vector<TagLine>& lines) {
+    std::vector<std::string> out;
+    for (const TagLine& l : lines)
+      out.push_back(base::trim(l.kode) + " " + base::trim(l.lokasi) + " " + std::to_string(int(l.jumlah)));
+    return out;
+  };
+  using bjadi::test::Stop;
+  bjadi::test::runStopRounds(
+      dir, {.everyStep = Stop::Kill, .strided = {Stop::NoSpace, Stop::PowerCutAll}, .perKind = 3},
+      [&](int round, const std::function<void()>& ready) {
+        if (!openCountTables(CountUse::TagEntry, ' ')) throw std::runtime_error("tables");
+        storeAs(nomor(round), first);
+        ready();
+        storeAs(nomor(round), second);
+      },
+      [&](int round, Stop, const bjadi::test::KillRound& r) {
+        EXPECT_TRUE(openCountTables(CountUse::TagEntry, ' '));
+        const auto got = shown(loadTag(nomor(round)).lines);
+        store::db().closeAll();
+        EXPECT_TRUE(got == shown(second) || (r.killed && got == shown(first)))
+            << "round " << round << ": " << ::testing::PrintToString(got);
+        return !HasFailure();
+      });
 }
 
 }  // namespace

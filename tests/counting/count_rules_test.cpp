@@ -225,12 +225,16 @@ TEST_F(Tags, RefusalsAndPairingWithStoredRecords) {
   EXPECT_FALSE(firstRefusedLine("0000000001", negative, true));
 
   std::vector<TagLine> lines = {{"A", "G1", "R1", 1, 0, 0, 12}, {"A", "G1", "R2", 0, 0, 3, 3}, {"A", "G1", "R3", 0, 0, 0, 1}};
-  storeTag("0000000001", kCountDate, lines, "1001");
-  EXPECT_TRUE(tagExists("0000000001"));
-  EXPECT_EQ(loadTag("0000000001").lines.size(), 3u);
-  storeTag("0000000001", kCountDate, {lines[0]}, "1001");
-  EXPECT_EQ(loadTag("0000000001").lines.size(), 1u);
-  storeTag("0000000001", kCountDate, lines, "1001");
+  {
+    // As the tag screen's save holds it.
+    store::SaveJournal journal(store::db().select("MASTBRJ").path().parent_path());
+    storeTag(journal, "0000000001", kCountDate, lines, "1001");
+    EXPECT_TRUE(tagExists("0000000001"));
+    EXPECT_EQ(loadTag("0000000001").lines.size(), 3u);
+    storeTag(journal, "0000000001", kCountDate, {lines[0]}, "1001");
+    EXPECT_EQ(loadTag("0000000001").lines.size(), 1u);
+    storeTag(journal, "0000000001", kCountDate, lines, "1001");
+  }
   const StoredTag back = loadTag("0000000001");
   ASSERT_EQ(back.lines.size(), 3u);
   EXPECT_EQ(base::trim(back.lines[2].lokasi), "R3");

@@ -14,6 +14,13 @@
 #include "platform/dbf/mount_check.h"
 #include "platform/dbf/ntx_file.h"
 
+namespace bjadi::dbf {
+// An index entry as a failure shows it: record number and trimmed key.
+void PrintTo(const NtxEntry& e, std::ostream* os) {
+  *os << e.recno << ":" << e.key.substr(0, e.key.find_last_not_of(' ') + 1);
+}
+}  // namespace bjadi::dbf
+
 namespace bjadi::dbf::test {
 namespace {
 
@@ -178,6 +185,100 @@ TEST_F(DurabilityTest, WhatWasSyncedSurvivesAPowerCutAndTheRestIsRepaired) {
     expectIndexesMatchTable(a);
     session.closeAll();
     for (const char* f : {"barang.dbf", "barang1.ntx", "barang2.ntx"}) std::filesystem::remove(dir / f);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Groups of records renamed one after the other, each group's changes
+// synced before the next (where a save would empty its journal), the power
+// cut at each step in turn: every group whose sync returned keeps its names
+// and its keys whatever of the change log reached the disk, the later
+// groups are untouched, and repairing the one group cut short (as its
+// journal would) leaves every index exactly matching the table. The codes
+// of odd groups move from the first leaf of the KODE index to its last (a
+// change of two pages, through the change log); even ones get a letter
+// appended and stay in their leaf (a change of one page, not logged).
+TEST_F(DurabilityTest, EveryGroupWhoseSyncReturnedSurvivesAPowerCut) {
+  constexpr uint32_t kGroups = 3, kPerGroup = 2, kRecords = 120;
+  auto groupOf = [](uint32_t r) { return (r - 1) / kPerGroup + 1; };
+  auto renamed = [&](uint32_t r) { return groupOf(r) % 2 ? "C" + code(r) : code(r) + "Z"; };
+  auto work = [&](Session& s, int reportFd, uint64_t at, crashtest::Loss loss, uint32_t seed) {
+    s.use("barang", false);
+    Area& a = s.current();
+    a.attachIndex("barang1");
+    a.attachIndex("barang2");
+    crashtest::armPowerCut(at, loss, seed);
+    for (uint32_t g = 1; g <= kGroups; ++g) {
+      for (uint32_t r = (g - 1) * kPerGroup + 1; r <= g * kPerGroup; ++r) {
+        a.go(r);
+        if (!a.lockRecord()) return 1;
+        a.replace("KODE", renamed(r));
+        a.unlock();
+      }
+      a.flush();
+      syncWritten();
+      const char done = char(g);
+      if (write(reportFd, &done, 1) != 1) return 1;
+    }
+    const uint64_t steps = crashtest::stepsTaken();
+    return write(reportFd, &steps, sizeof steps) == sizeof steps ? 0 : 1;
+  };
+  auto removeFiles = [&] {
+    for (const char* f : {"barang.dbf", "barang1.ntx", "barang2.ntx", "barang1.ntx.jnl", "barang2.ntx.jnl"})
+      std::filesystem::remove(dir / f);
+  };
+  // Runs the work cut at step `at` (0: never); returns the groups synced.
+  auto run = [&](uint64_t at, crashtest::Loss loss, uint32_t seed, uint64_t* steps) {
+    makeTable(kRecords);
+    session.closeAll();
+    int report[2];
+    EXPECT_EQ(pipe(report), 0);
+    const int exitCode = inChild([&](Session& s) { return work(s, report[1], at, loss, seed); });
+    close(report[1]);
+    uint32_t synced = 0;
+    char g;
+    while (synced < kGroups && read(report[0], &g, 1) == 1) synced = uint32_t(g);
+    if (steps && read(report[0], steps, sizeof *steps) != sizeof *steps) ADD_FAILURE() << "no step count";
+    close(report[0]);
+    EXPECT_EQ(exitCode, at == 0 ? 0 : crashtest::kPowerCutExit);
+    return synced;
+  };
+  uint64_t steps = 0;
+  ASSERT_EQ(run(0, crashtest::Loss::All, 0, &steps), kGroups);
+  removeFiles();
+  for (uint64_t at = 1; at <= steps; ++at) {
+    // Every step once, all or a random part of what was not synced lost.
+    const auto loss = at % 2 ? crashtest::Loss::All : crashtest::Loss::Some;
+    const uint32_t synced = run(at, loss, uint32_t(at), nullptr);
+    SCOPED_TRACE("cut at step " + std::to_string(at) + " of " + std::to_string(steps) +
+                 (loss == crashtest::Loss::All ? ", all lost" : ", some lost") + ", groups synced " +
+                 std::to_string(synced));
+    Area& a = open("barang");
+    // As recovery attaches: the first entry may be one the cut left stale.
+    for (const char* ix : {"barang1", "barang2"}) try {
+        a.attachIndex(ix);
+      } catch (const Error&) {
+      }
+    ASSERT_EQ(a.indexCount(), 2);
+    EXPECT_EQ(NtxFile::open(dir / "barang1.ntx")->verify(), std::vector<std::string>{});
+    // The group cut short is repaired first, as its journal would be.
+    for (uint32_t r = synced * kPerGroup + 1; r <= std::min(kGroups, synced + 1) * kPerGroup; ++r) {
+      a.go(r);
+      ASSERT_TRUE(a.lockRecord());
+      a.repairKeys(r);
+    }
+    a.unlock();
+    a.setOrder(1);
+    for (uint32_t r = 1; r <= kRecords; ++r) {
+      if (groupOf(r) == synced + 1) continue;
+      const std::string want = groupOf(r) <= synced ? renamed(r) : code(r);
+      a.go(r);
+      EXPECT_EQ(a.str("KODE"), padded(want, 10)) << "record " << r;
+      EXPECT_TRUE(a.seek(padded(want, 10)) && a.recno() == r) << "record " << r;
+    }
+    expectIndexesMatchTable(a);
+    session.closeAll();
+    removeFiles();
     if (HasFatalFailure()) return;
   }
 }

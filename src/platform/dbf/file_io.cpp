@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <random>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -232,6 +234,36 @@ void close(int fd) {
 
 bool rename(const fs::path& from, const fs::path& to) { return step() && ::rename(from.c_str(), to.c_str()) == 0; }
 
+void runTogether(const std::vector<std::function<void()>>& jobs) {
+  if (crash().counting || crash().recording || jobs.size() < 2) {
+    for (const auto& job : jobs) job();
+    return;
+  }
+  std::vector<std::exception_ptr> failed(jobs.size());
+  std::vector<std::thread> threads;
+  threads.reserve(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i)
+    threads.emplace_back([&, i] {
+      try {
+        jobs[i]();
+      } catch (...) {
+        failed[i] = std::current_exception();
+      }
+    });
+  for (auto& t : threads) t.join();
+  for (const auto& f : failed)
+    if (f) std::rethrow_exception(f);
+}
+
+void syncTogether(const std::vector<std::pair<int, fs::path>>& files) {
+  std::vector<std::function<void()>> jobs;
+  for (const auto& [fd, file] : files)
+    jobs.push_back([fd, &file] {
+      if (!syncData(fd)) fail(file, "gagal disinkronkan ke disk");
+    });
+  runTogether(jobs);
+}
+
 void syncPath(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail(file, "gagal membuka untuk disinkronkan");
@@ -247,24 +279,33 @@ void syncPath(const fs::path& file) {
 
 // ---- the public calls ----------------------------------------------------------
 void syncWritten() {
-  std::vector<int> fds;
-  for (const auto& [fd, t] : written().open)
-    if (t.written) fds.push_back(fd);
-  for (int fd : fds) {
-    auto it = written().open.find(fd);
-    if (it == written().open.end() || !it->second.written) continue;
-    if (it->second.sync) {
-      auto sync = it->second.sync;  // may track further files
-      sync();
-    } else if (!io::syncData(fd)) {
-      fail(it->second.file, "gagal disinkronkan ke disk");
-    }
+  // Every file on its own thread: the disk's waits overlap instead of
+  // adding up. Nothing here opens, tracks or closes a tracked file, so the
+  // list is only read meanwhile.
+  std::vector<std::function<void()>> jobs;
+  for (auto& [fd, t] : written().open) {
+    if (!t.written) continue;
+    if (t.sync)
+      jobs.push_back(t.sync);
+    else
+      jobs.push_back([fd = fd, &file = t.file] {
+        if (!io::syncData(fd)) fail(file, "gagal disinkronkan ke disk");
+      });
   }
   auto closed = std::move(written().closed);
   written().closed.clear();
   for (const auto& file : closed) {
     std::error_code ec;
-    if (fs::exists(file, ec)) io::syncPath(file);
+    if (fs::exists(file, ec)) jobs.push_back([&file] { io::syncPath(file); });
+  }
+  try {
+    io::runTogether(jobs);
+  } catch (...) {
+    // Not synced: the next call tries the closed ones again.
+    for (const auto& file : closed)
+      if (std::find(written().closed.begin(), written().closed.end(), file) == written().closed.end())
+        written().closed.push_back(file);
+    throw;
   }
 }
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bjadi::dbf {
 
@@ -30,6 +32,14 @@ void writeAt(int fd, const void* buf, size_t len, uint64_t at, const std::filesy
 bool truncate(int fd, uint64_t length);
 // fdatasync; false on a failure. The file counts as synced afterwards.
 bool syncData(int fd);
+// Syncs the files together: each in a thread of its own, so that their
+// waits for the disk overlap (in the crash-test mode one after the other,
+// in this order, so that every step stays countable). Throws Error naming
+// the first file that cannot be synced, once all have been tried.
+void syncTogether(const std::vector<std::pair<int, std::filesystem::path>>& files);
+// Runs the jobs as syncTogether runs its syncs; rethrows the first failure
+// once every job has ended. Jobs must not open, track or close files.
+void runTogether(const std::vector<std::function<void()>>& jobs);
 
 // Names the file behind a descriptor, so that syncWritten() and the crash
 // tests can find it. `sync`, when given, replaces the plain fdatasync when

@@ -16,6 +16,9 @@ namespace bjadi::dbf::ntx {
 namespace {
 
 constexpr std::string_view kMagic = "BJNTXLOG";
+// The rest mark: every change logged before it is on the disk in the index.
+constexpr std::string_view kRestMagic = "BJNTXEND";
+constexpr size_t kRestSize = 8 + 8 + 8;
 constexpr uint32_t kFormat = 1;
 
 void put(std::string& out, uint64_t v, int bytes) {
@@ -84,7 +87,19 @@ std::string encodeChange(const ChangeRecord& r) {
   return out;
 }
 
+std::string encodeRest() {
+  std::string out(kRestMagic);
+  put(out, kRestSize, 8);
+  put(out, checksum(out), 8);
+  return out;
+}
+
 namespace {
+
+bool isRest(std::string_view in) {
+  return in.size() >= kRestSize && in.substr(0, kRestMagic.size()) == kRestMagic && get(in, 8, 8) == kRestSize &&
+         get(in, 16, 8) == checksum(in.substr(0, 16));
+}
 
 std::optional<ChangeRecord> decodeOne(std::string_view in) {
   constexpr size_t kFixed = 8 + 8 + 4 + 4 + 8 + 8 + 2 * kPageSize;
@@ -121,7 +136,13 @@ std::optional<ChangeRecord> decodeOne(std::string_view in) {
 
 std::vector<ChangeRecord> decodeChanges(std::string_view in) {
   std::vector<ChangeRecord> out;
-  while (in.size() >= 16 && in.substr(0, kMagic.size()) == kMagic) {
+  while (in.size() >= 16) {
+    if (isRest(in)) {
+      out.clear();  // all on the disk in the index already
+      in.remove_prefix(kRestSize);
+      continue;
+    }
+    if (in.substr(0, kMagic.size()) != kMagic) break;
     const uint64_t length = get(in, 8, 8);
     if (length < 16 || length > in.size()) break;
     auto r = decodeOne(in.substr(0, length));
@@ -163,6 +184,21 @@ void ChangeLog::append(const ChangeRecord& record, bool sync) {
   const std::string bytes = encodeChange(record);
   io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
   if (sync && indexLogSync() == IndexLogSync::EveryChange) this->sync();
+}
+
+bool ChangeLog::atRest() {
+  const uint64_t length = size();
+  if (length == 0) return true;
+  if (length < kRestSize) return false;
+  std::string tail(kRestSize, '\0');
+  return io::readAt(fd_, tail.data(), kRestSize, length - kRestSize, path_, "gagal membaca catatan perubahan indeks") ==
+             kRestSize &&
+         isRest(tail);
+}
+
+void ChangeLog::markRest() {
+  const std::string bytes = encodeRest();
+  io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
 }
 
 void ChangeLog::sync() {

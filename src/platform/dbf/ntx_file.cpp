@@ -18,6 +18,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/dbf/file_io.h"
 #include "platform/dbf/file_map.h"
+#include "platform/dbf/index_sync.h"
 #include "platform/dbf/ntx_build.h"
 #include "platform/dbf/ntx_change_log.h"
 #include "platform/dbf/ntx_layout.h"
@@ -72,7 +73,7 @@ class NtxFileImpl final : public NtxFile {
   // A change the log holds that the index may not show whole (after a power
   // cut the change mark itself may be lost) is settled first.
   void load() {
-    if (!log_.empty() && writable_) settleWithWriteLock();
+    if (!log_.atRest() && writable_) settleWithWriteLock();
     reading([] { return 0; });
   }
 
@@ -333,11 +334,23 @@ class NtxFileImpl final : public NtxFile {
     fullCheck_ = {};
   }
 
-  // What syncWritten() does for an index: the pages reach the disk, then
-  // the change log, whose changes are now all on the disk, is emptied
-  // (under the write lock, so that no change is half-written meanwhile).
+  // What syncWritten() does for an index. With no change logged since the
+  // log's last rest mark: the pages reach the disk, and with them the log,
+  // whose last rest mark may not be on the disk yet. Otherwise, under the
+  // write lock (no change half-written meanwhile): the log and the pages
+  // reach the disk together, then the rest mark is added to the log without
+  // a sync of its own. Should a power cut lose the mark, every record before
+  // it is whole on the disk and writing them again gives the synced pages;
+  // a change made after it belongs to a writer that had not synced this
+  // index yet (and with it the log and its mark), which its save journal
+  // names. The log is only ever added to here, so what the disk keeps of it
+  // is never a part of an earlier run of records.
   void syncWrittenPages() {
-    if (log_.empty()) return syncIndex();
+    if (log_.atRest()) {
+      std::vector<std::pair<int, std::filesystem::path>> files{{fd_, path_}};
+      if (log_.exists()) files.emplace_back(log_.descriptor(), ntx::changeLogPath(path_));
+      return io::syncTogether(files);
+    }
     ntx::CallLock lock(fd_, true, path_);
     uint8_t mark = 0;
     if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
@@ -346,7 +359,10 @@ class NtxFileImpl final : public NtxFile {
       fullCheck_ = {};
       return;
     }
-    emptyChangeLog();
+    // A log whose records were not synced as they were written goes first.
+    if (indexLogSync() == IndexLogSync::AtSyncWritten) log_.sync();
+    io::syncTogether({{fd_, path_}, {log_.descriptor(), ntx::changeLogPath(path_)}});
+    log_.markRest();
   }
 
   // Under the write lock: the logged changes reach the disk, the log first,
@@ -501,7 +517,7 @@ class NtxFileImpl final : public NtxFile {
     // A log that has grown long (many changes and no sync) is emptied first.
     if (log_.size() > kChangeLogLimit) emptyChangeLog();
     const bool several = dirty_.size() > 1 || rootChanged_;
-    if (several || !log_.empty()) {
+    if (several || !log_.atRest()) {
       writeLogged(head, several);
     } else {
       // A page written whose version bump then fails (a full disk) is put

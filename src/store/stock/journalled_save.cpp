@@ -19,27 +19,38 @@ bool saveJournalledIn(const std::filesystem::path& root, SaveAreas& areas,
   finishLeftOverSave(journal);
   std::optional<SavePlan> planned = plan();
   if (!planned) return false;
-  expectSeen(*planned, areas);
-  journal.begin(encodePlan(*planned, journal.dir()));
-  if (written) written();
-  runSteps(*planned, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
-  journal.complete();
+  carryOutPlan(journal, areas, *planned, written);
   return true;
+}
+
+void carryOutPlan(SaveJournal& journal, SaveAreas& areas, SavePlan& plan, const std::function<void()>& written) {
+  expectSeen(plan, areas);
+  journal.begin(encodePlan(plan, journal.dir()));
+  if (written) written();
+  runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
+  journal.complete();
+}
+
+void saveRecordsJournalled(SaveJournal& journal, char role, dbf::Area& area, std::vector<SaveStep> steps) {
+  if (steps.empty()) return;
+  // The table stands in for the stock roles it does not use (recovery does
+  // the same for a plan without them).
+  SaveAreas areas{db(), nullptr, area, area, area, {{role, &area}}};
+  SavePlan plan;
+  plan.document = area.path().filename().string();
+  addTable(plan, role, area);
+  plan.steps = std::move(steps);
+  carryOutPlan(journal, areas, plan);
 }
 
 namespace {
 
-// A plan of one step on one table: the table stands in for the stock roles
-// it does not use (recovery does the same for a plan without them).
 void saveOneRecord(const std::filesystem::path& root, char role, dbf::Area& area, SaveStep step) {
-  SaveAreas areas{db(), nullptr, area, area, area, {{role, &area}}};
-  saveJournalledIn(root, areas, [&]() -> std::optional<SavePlan> {
-    SavePlan plan;
-    plan.document = area.path().filename().string();
-    addTable(plan, role, area);
-    plan.steps.push_back(std::move(step));
-    return plan;
-  });
+  SaveJournal journal(root);
+  finishLeftOverSave(journal);
+  std::vector<SaveStep> steps;
+  steps.push_back(std::move(step));
+  saveRecordsJournalled(journal, role, area, std::move(steps));
 }
 
 }  // namespace

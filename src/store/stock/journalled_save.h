@@ -23,6 +23,20 @@ bool saveJournalledIn(const std::filesystem::path& root, SaveAreas& areas,
                       const std::function<std::optional<SavePlan>()>& plan,
                       const std::function<void()>& written = {});
 
+class SaveJournal;
+
+// Carries out `plan` for a caller that already holds the save lock
+// (`journal`, a save left over finished): written to the journal, made,
+// synced, the journal emptied.
+void carryOutPlan(SaveJournal& journal, SaveAreas& areas, SavePlan& plan, const std::function<void()>& written = {});
+
+// Records of one table written, deleted or appended (writeStep and
+// appendStep of `role`) as one save, for the writes that belong to no
+// document (count tags, the goods-not-loaded register): cut short, the next
+// start finishes it, index entries included. For a caller that holds the
+// save lock. `role` is any letter but I, K, S and M. Throws dbf::Error.
+void saveRecordsJournalled(SaveJournal& journal, char role, dbf::Area& area, std::vector<SaveStep> steps);
+
 // One record written, or appended, as a save of its own, for the writes
 // that belong to no document (counters, count tags, operator records, the
 // goods-not-loaded register): cut short, the next start finishes it, its
