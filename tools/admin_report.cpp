@@ -297,6 +297,17 @@ Built journal(const Options& o) {
 // The delivery evaluation of the memoranda.
 Built evaluation(const Options& o) {
   dispatch::EvaluationRequest r;
+  r.relasi = base::upper(o.text("relasi"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  auto rows = std::make_shared<std::vector<dispatch::EvaluationRow>>(dispatch::evaluationRows(r));
+  return {[=](PageSink& sink) { dispatch::evaluationReport(r, *rows, sink); },
+          [=] { return dispatch::evaluationWorkbook(r, *rows); }};
+}
+
 // ---- branch shipments and their arrival ----
 Built arrival(const Options& o) {
   reports::ArrivalRequest r;
@@ -318,6 +329,55 @@ Built shipments(const Options& o, bool journal) {
   reports::ShipmentRequest r;
   r.kode = base::upper(o.text("kode"));
   r.relasi = base::upper(o.text("relasi"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 99);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openBranchReportTables(
+      journal ? reports::BranchReport::ShipmentJournal : reports::BranchReport::ShipmentRecap, *branches));
+  refuse(reports::itemPrefixRefusal(r.kode));
+  auto result = std::make_shared<reports::ShipmentResult>(reports::shipmentsAgainstReceipts(
+      r, *branches, journal ? reports::kJournalBranches : reports::kRecapBranches));
+  if (journal)
+    return {[=](PageSink& sink) { reports::shipmentJournalReport(r, *result, sink); },
+            [=] { return reports::shipmentJournalWorkbook(r, *result); }};
+  return {[=](PageSink& sink) { reports::shipmentRecapReport(r, *result, sink); },
+          [=] { return reports::shipmentRecapWorkbook(r, *result); }};
+}
+
+Built branchReturns(const Options& o) {
+  reports::ReturnRequest r;
+  r.number = base::upper(o.text("nomor"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.unrealisedOnly = !o.flag("semua");
+  r.values = o.flag("nilai");
+  r.perPage = o.number("per-page", 50, 1, 99);
+  auto branches = std::make_shared<reports::BranchDocuments>();
+  requireOpen(reports::openBranchReportTables(reports::BranchReport::Returns, *branches));
+  auto result = std::make_shared<reports::ReturnResult>(reports::returnsAgainstRealisation(r, *branches));
+  return {[=](PageSink& sink) { reports::returnJournalReport(r, *result, sink); },
+          [=] { return reports::returnJournalWorkbook(r, *result); }};
+}
+
+Built branchRecap(const Options& o, reports::RecapKind kind) {
+  reports::RecapRequest r;
+  r.kind = kind;
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  reports::BranchDocuments none;
+  requireOpen(reports::openBranchReportTables(reports::BranchReport::Recap, none));
+  auto result = std::make_shared<reports::RecapResult>(reports::branchRecap(r));
+  return {{}, [=] { return reports::branchRecapWorkbook(r, *result); }};
+}
+
+const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
+const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
+// ---- end of branch shipments ----
+
 // ---- the shipment recapitulations (central warehouse, branch "P") ----
 
 // The item-code prefix of a shipment report, refused as its form refuses it.
@@ -382,8 +442,6 @@ Built shipmentEvkr(const Options& o) {
 }
 
 const Option kShipmentCode{"kode", "KODE kode barang berawalan"};
-const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
-const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
 
 // ---- turnover and physical stock ----
 
@@ -418,57 +476,6 @@ reports::PhysicalRequest physicalRequest(const Options& o) {
   r.to = o.date("to");
   checkPeriod(r.from, r.to);
   r.perPage = o.number("per-page", 50, 1, 999);
-  requireOpen(dispatch::openMemoTables(o.branch()));
-  auto rows = std::make_shared<std::vector<dispatch::EvaluationRow>>(dispatch::evaluationRows(r));
-  return {[=](PageSink& sink) { dispatch::evaluationReport(r, *rows, sink); },
-          [=] { return dispatch::evaluationWorkbook(r, *rows); }};
-}
-
-  r.perPage = o.number("per-page", 50, 1, 99);
-  auto branches = std::make_shared<reports::BranchDocuments>();
-  requireOpen(reports::openBranchReportTables(
-      journal ? reports::BranchReport::ShipmentJournal : reports::BranchReport::ShipmentRecap, *branches));
-  refuse(reports::itemPrefixRefusal(r.kode));
-  auto result = std::make_shared<reports::ShipmentResult>(reports::shipmentsAgainstReceipts(
-      r, *branches, journal ? reports::kJournalBranches : reports::kRecapBranches));
-  if (journal)
-    return {[=](PageSink& sink) { reports::shipmentJournalReport(r, *result, sink); },
-            [=] { return reports::shipmentJournalWorkbook(r, *result); }};
-  return {[=](PageSink& sink) { reports::shipmentRecapReport(r, *result, sink); },
-          [=] { return reports::shipmentRecapWorkbook(r, *result); }};
-}
-
-Built branchReturns(const Options& o) {
-  reports::ReturnRequest r;
-  r.number = base::upper(o.text("nomor"));
-  r.from = o.date("from");
-  r.to = o.date("to");
-  checkPeriod(r.from, r.to);
-  r.unrealisedOnly = !o.flag("semua");
-  r.values = o.flag("nilai");
-  r.perPage = o.number("per-page", 50, 1, 99);
-  auto branches = std::make_shared<reports::BranchDocuments>();
-  requireOpen(reports::openBranchReportTables(reports::BranchReport::Returns, *branches));
-  auto result = std::make_shared<reports::ReturnResult>(reports::returnsAgainstRealisation(r, *branches));
-  return {[=](PageSink& sink) { reports::returnJournalReport(r, *result, sink); },
-          [=] { return reports::returnJournalWorkbook(r, *result); }};
-}
-
-Built branchRecap(const Options& o, reports::RecapKind kind) {
-  reports::RecapRequest r;
-  r.kind = kind;
-  r.from = o.date("from");
-  r.to = o.date("to");
-  checkPeriod(r.from, r.to);
-  reports::BranchDocuments none;
-  requireOpen(reports::openBranchReportTables(reports::BranchReport::Recap, none));
-  auto result = std::make_shared<reports::RecapResult>(reports::branchRecap(r));
-  return {{}, [=] { return reports::branchRecapWorkbook(r, *result); }};
-}
-
-const Option kFrom{"from", "TGL  dari tanggal (hari ini)"};
-const Option kTo{"to", "TGL  s/d tanggal (hari ini)"};
-// ---- end of branch shipments ----
   requireOpen(reports::openFloorStockTables(r.branch, true));
   refuse(reports::itemPrefixRefusal(r.kode, "Stock"));
   refuse(reports::warehouseRefusal(r.gudang));

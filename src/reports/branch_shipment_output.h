@@ -19,11 +19,11 @@ sheet::Workbook shipmentJournalWorkbook(const ShipmentRequest& request, const Sh
 
 // Per item over every document, in code order: pieces and cartons sent and
 // received, valued at the item's price on both sides.
-struct ShipmentItem {
+struct ShippedItem {
   std::string kode, nama;
   double dos = 0, harga4 = 0, sent = 0, received = 0;
 };
-std::vector<ShipmentItem> shipmentItems(const ShipmentResult& result);
+std::vector<ShippedItem> shipmentItems(const ShipmentResult& result);
 void shipmentRecapReport(const ShipmentRequest& request, const ShipmentResult& result, PageSink& sink);
 sheet::Workbook shipmentRecapWorkbook(const ShipmentRequest& request, const ShipmentResult& result);
 

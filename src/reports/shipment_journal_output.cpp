@@ -127,11 +127,11 @@ sheet::Workbook shipmentJournalWorkbook(const ShipmentRequest& request, const Sh
   return book;
 }
 
-std::vector<ShipmentItem> shipmentItems(const ShipmentResult& result) {
-  std::map<std::string, ShipmentItem> byCode;
+std::vector<ShippedItem> shipmentItems(const ShipmentResult& result) {
+  std::map<std::string, ShippedItem> byCode;
   for (const ShipmentDocument& d : result.docs)
     for (const ShipmentLine& l : d.lines) {
-      ShipmentItem& i = byCode[l.kode];
+      ShippedItem& i = byCode[l.kode];
       i.kode = l.kode;
       i.nama = l.nama;
       i.dos = l.dos;
@@ -139,7 +139,7 @@ std::vector<ShipmentItem> shipmentItems(const ShipmentResult& result) {
       i.sent += l.sent;
       i.received += l.received;
     }
-  std::vector<ShipmentItem> items;
+  std::vector<ShippedItem> items;
   for (auto& [k, i] : byCode) items.push_back(std::move(i));
   return items;
 }
@@ -147,7 +147,7 @@ std::vector<ShipmentItem> shipmentItems(const ShipmentResult& result) {
 namespace {
 
 // Sent, received and their difference in pieces, cartons and value.
-std::array<double, 9> recapFigures(const ShipmentItem& i) {
+std::array<double, 9> recapFigures(const ShippedItem& i) {
   const double cs = base::DIV(i.sent, i.dos), cr = base::DIV(i.received, i.dos);
   const double vs = i.sent * i.harga4, vr = i.received * i.harga4;
   return {i.sent, i.received, i.sent - i.received, cs, cr, cs - cr, vs, vr, vs - vr};
@@ -168,7 +168,7 @@ void shipmentRecapReport(const ShipmentRequest& request, const ShipmentResult& r
   rp.start();
   std::array<double, 9> total{};
   int n = 0;
-  for (const ShipmentItem& i : shipmentItems(result)) {
+  for (const ShippedItem& i : shipmentItems(result)) {
     const auto f = recapFigures(i);
     for (int c = 0; c < 9; ++c) total[c] += f[c];
     rp.line(base::TRANSFORM(double(++n), "999") + " " + fit(i.kode, 10) + " " + fit(i.nama, 20) + recapNumbers(f));
@@ -191,7 +191,7 @@ sheet::Workbook shipmentRecapWorkbook(const ShipmentRequest& request, const Ship
   book.setHorizontalAlignment("A1:L4", sheet::kAlignCenter);
   int r = 5;
   std::array<double, 9> total{};
-  for (const ShipmentItem& i : shipmentItems(result)) {
+  for (const ShippedItem& i : shipmentItems(result)) {
     const auto f = recapFigures(i);
     book.setNumber(r, 1, r - 4);
     book.setText(r, 2, base::rtrim(i.kode));
