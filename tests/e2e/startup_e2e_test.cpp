@@ -59,8 +59,9 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
   ASSERT_TRUE(pressAndSee(t, {"M-i"}, "Retur Belum Realisasi"));
 
   // An entry not built yet says so and comes back to the same place.
-  ASSERT_TRUE(pressAndSee(t, {"H", "e"}, "Menu ini belum tersedia"));
-  ASSERT_TRUE(pressAndSee(t, {"Space"}, "Realisasi HP (JOP)"));
+  ASSERT_TRUE(pressAndSee(t, {"C"}, "Menu ini belum tersedia"));
+  ASSERT_TRUE(pressAndSee(t, {"Space"}, "SJ Gabungan"));
+  EXPECT_EQ(t.screen().find("Menu ini belum tersedia"), std::string::npos) << t.screen();
 
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape"}, "Yakin akan keluar dari program ini"));
   t.send({"Enter"});

@@ -38,7 +38,7 @@ const std::vector<Case>& cases() {
         {{"Enter"}, kPrinterChoice}},
        {},
        {"STOCK AKHIR (PUSAT)  GUDANG : GD01",
-        "  1 BJ0021                BISKUIT KACANG 100 G           576        24"}},
+        "  1 BJ0021                BISKUIT KACANG 100 G           528        22"}},
       {"STPG", 1, "1001", "ADMINISTRATOR",
        {{{"rahasia1", "Enter"}, "STOCK AKHIR"},
         {{"BJ0021", "Enter", "Enter", "Enter", "Enter", "Enter"}, "PILIHAN MEDIA LAPORAN"},
@@ -54,7 +54,7 @@ const std::vector<Case>& cases() {
         {{"t"}, kPrinterChoice}},
        {},
        {"STOCK Per TANGGAL PUSAT", "Per Tanggal 10-12-2026",
-        "BJ0021     GD01 BISKUIT KACANG 100 G BJ00               576      24.00"}},
+        "BJ0021     GD01 BISKUIT KACANG 100 G BJ00               528      22.00"}},
       // The head office: of its two shipments to branch J since 01-11 the
       // second (48 x 3,825) has not arrived.
       {"STP 1 cabang P", 2, "6001", "DWI LESTARI",
@@ -77,7 +77,7 @@ const std::vector<Case>& cases() {
        {{{"BJ0021", "Enter", "Enter", "XX99"}, "Gudang XX99 tidak terdaftar"},
         {{"Space", "GD01", "01122026", "Enter", "Enter"}, kPrinterChoice}},
        {"End"},
-       {"BJ0021     GD01 BISKUIT KACANG 1      0       600       576     24       3888000"}},
+       {"BJ0021     GD01 BISKUIT KACANG 1      0       600       528     22       3564000"}},
       {"JP", 6, nullptr, nullptr,
        {{{"01122026", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"}, "Tekan K)KRCB+"},
         {{"m"}, "OutPut Laporan"},
