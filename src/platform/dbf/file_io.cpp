@@ -257,9 +257,9 @@ void runTogether(const std::vector<std::function<void()>>& jobs) {
 
 void syncTogether(const std::vector<std::pair<int, fs::path>>& files) {
   std::vector<std::function<void()>> jobs;
-  for (const auto& [fd, file] : files)
-    jobs.push_back([fd, &file] {
-      if (!syncData(fd)) fail(file, "gagal disinkronkan ke disk");
+  for (const auto& entry : files)
+    jobs.push_back([&entry] {
+      if (!syncData(entry.first)) fail(entry.second, "gagal disinkronkan ke disk");
     });
   runTogether(jobs);
 }
