@@ -28,6 +28,10 @@
 #include "output/series.h"
 #include "output/text_copy.h"
 #include "production/receipts_report.h"
+#include "production/daily_lists.h"
+#include "production/job_receipts.h"
+#include "production/late_entries.h"
+#include "production/warehouse_recap.h"
 #include "reports/arrival_output.h"
 #include "reports/balance_output.h"
 #include "reports/branch_documents.h"
@@ -120,6 +124,19 @@ class Options {
       throw Failure("rentang kode salah: " + from + " s/d " + to);
     return {from, to};
   }
+  // A comma-separated list, upper case, blanks left out.
+  std::vector<std::string> list(const std::string& name) const {
+    std::vector<std::string> out;
+    const std::string all = base::upper(text(name));
+    for (size_t start = 0; start <= all.size();) {
+      size_t comma = all.find(',', start);
+      if (comma == std::string::npos) comma = all.size();
+      const std::string item = base::trim(all.substr(start, comma - start));
+      if (!item.empty()) out.push_back(item);
+      start = comma + 1;
+    }
+    return out;
+  }
   bool valueLayout() const {
     const std::string l = text("layout", "nilai");
     if (l != "nilai" && l != "gudang") throw Failure("--layout nilai atau gudang: " + l);
@@ -166,6 +183,72 @@ Built productionReceipts(const Options& o) {
   auto rows = std::make_shared<std::vector<production::ReceiptRow>>(production::receiptRows(r));
   return {[=](PageSink& sink) { production::receiptsReport(r, *rows, sink); }, {}};
 }
+
+// ---- production reports per job, warehouse and date ----
+Built jobReceipts(const Options& o) {
+  const char branch = o.branch();
+  if (branch == ' ') throw Failure("Program ini khusus untuk pusat: --branch L");
+  production::JobReceiptsRequest r;
+  r.job = base::upper(o.text("job"));
+  if (r.job.size() > 9) throw Failure("nomor job lebih dari 9 huruf");
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.rekap = !o.flag("detail");
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(production::openJobReceiptTables(branch));
+  auto rows = std::make_shared<std::vector<production::JobReceipt>>(production::jobReceipts(r));
+  return {[=](PageSink& sink) { production::jobReceiptsReport(r, *rows, sink); }, {}};
+}
+
+Built warehouseRecap(const Options& o, production::RecapKind kind) {
+  production::WarehouseRecapRequest r;
+  r.kind = kind;
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.warehouses = o.list("gudang");
+  if (r.warehouses.size() > size_t(production::maxRecapWarehouses(kind)))
+    throw Failure("--gudang: paling banyak " + std::to_string(production::maxRecapWarehouses(kind)) + " gudang");
+  requireOpen(production::openDatedDocumentTables());
+  for (size_t i = 0; i < r.warehouses.size(); ++i) {
+    refuse(reports::warehouseRefusal(r.warehouses[i]));
+    refuse(production::repeatedWarehouseRefusal(r.warehouses, i));
+  }
+  auto recap = std::make_shared<production::WarehouseRecap>(production::warehouseRecap(r));
+  Built built{[=](PageSink& sink) { production::warehouseRecapReport(r, *recap, sink); }, {}};
+  if (kind == production::RecapKind::DamagedGoods)
+    built.workbook = [=] { return production::warehouseRecapWorkbook(r, *recap); };
+  return built;
+}
+
+Built dailyList(const Options& o, production::DailyList kind) {
+  production::DailyListRequest r;
+  r.kind = kind;
+  r.kode = base::upper(o.text("kode"));
+  r.gudang = base::upper(o.text("gudang"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(production::openDatedDocumentTables());
+  refuse(reports::itemPrefixRefusal(r.kode));
+  refuse(reports::warehouseRefusal(r.gudang));
+  auto lines = std::make_shared<std::vector<production::DailyListLine>>(production::dailyListLines(r));
+  return {[=](PageSink& sink) { production::dailyListReport(r, *lines, sink); }, {}};
+}
+
+Built lateEntries(const Options& o) {
+  production::LateEntriesRequest r;
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(production::openLateEntryTables());
+  auto rows = std::make_shared<std::vector<production::LateEntry>>(production::lateEntries(r));
+  return {[=](PageSink& sink) { production::lateEntriesReport(r, *rows, sink); }, {}};
+}
+// ---- end of production reports per job, warehouse and date ----
 
 Built stockCard(const Options& o, reports::CardKind kind) {
   const char branch = o.branch();
@@ -238,14 +321,7 @@ Built combinedPerDate(const Options& o) {
   r.kode = base::upper(o.text("kode"));
   r.date = o.date("date");
   r.perPage = o.number("per-page", 55, 2, 99);
-  std::string list = base::upper(o.text("gudang"));
-  for (size_t start = 0; start <= list.size();) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    const std::string g = base::trim(list.substr(start, comma - start));
-    if (!g.empty()) r.gudang.push_back(g);
-    start = comma + 1;
-  }
+  r.gudang = o.list("gudang");
   if (r.gudang.empty() || r.gudang.size() > 10) throw Failure("--gudang: satu sampai sepuluh gudang, dipisah koma");
   requireOpen(reports::openStockReportTables(reports::StockReportTables::CombinedPerDate, 'P'));
   refuse(reports::itemPrefixRefusal(r.kode, "Stock"));
@@ -597,6 +673,30 @@ const std::vector<Report>& catalogue() {
         {"to", "TGL  s/d tanggal (hari ini)"}, {"detail", "     perincian per baris (bukan rekap)", true}, kPerPage,
         kLayout},
        productionReceipts},
+      // production reports per job, warehouse and date
+      {"hp2", "hasil produksi per job (tanpa .xlsx)",
+       {kBranch, {"job", "NO   nomor job berawalan"}, {"from", "TGL  dari tanggal (hari ini)"},
+        {"to", "TGL  s/d tanggal (hari ini)"}, {"detail", "     perincian per baris (bukan rekap)", true}, kPerPage},
+       jobReceipts},
+      {"lrhp", "rekap hasil produksi per gudang, cabang P, karton (tanpa .xlsx)",
+       {{"gudang", "G1,G2 sampai delapan gudang"}, {"from", "TGL  dari tanggal (hari ini)"},
+        {"to", "TGL  s/d tanggal (hari ini)"}},
+       [](const Options& o) { return warehouseRecap(o, production::RecapKind::Receipts); }},
+      {"rnpbr", "rekap NPBR (barang jadi rusak) per gudang, cabang P, pcs",
+       {{"gudang", "G1,G2 sampai dua puluh gudang"}, {"from", "TGL  dari tanggal (hari ini)"},
+        {"to", "TGL  s/d tanggal (hari ini)"}},
+       [](const Options& o) { return warehouseRecap(o, production::RecapKind::DamagedGoods); }},
+      {"rekaphp", "hasil produksi per tanggal, cabang P (tanpa .xlsx)",
+       {{"kode", "KODE kode barang berawalan"}, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"from", "TGL  dari tanggal (hari ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
+       [](const Options& o) { return dailyList(o, production::DailyList::Receipts); }},
+      {"sjkirim", "surat jalan per tanggal, cabang P (tanpa .xlsx)",
+       {{"kode", "KODE kode barang berawalan"}, {"gudang", "GDG  gudang berawalan (kosong: semua)"},
+        {"from", "TGL  dari tanggal (hari ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
+       [](const Options& o) { return dailyList(o, production::DailyList::Deliveries); }},
+      {"elhp", "evaluasi tanggal input LHP, cabang P (tanpa .xlsx)",
+       {{"from", "TGL  dari tanggal (hari ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
+       lateEntries},
       // ---- branch shipments and their arrival ----
       {"mtnew", "rekap mutasi barang: kiriman cabang P dalam perjalanan / sudah sampai (hanya .xlsx)",
        {kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},

@@ -21,6 +21,14 @@ void HP1();
 // The production notes entered after their date.
 void ELHP();
 
+// The production receipts per job; per warehouse (LRHP) and the damaged
+// goods per warehouse (RNPBR); branch P's receipts and delivery notes per date.
+void HP2();
+void LRHP();
+void RNPBR();
+void REKAPHP();
+void SJKIRIM();
+
 // The item master and the stock as workbooks.
 void TMASBRJ();
 void STOKPCB();

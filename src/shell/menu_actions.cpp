@@ -113,6 +113,12 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"ELHP", [] { production::ELHP(); }},
       {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
+      // production result reports per job, warehouse and date
+      {"HP2", [] { production::HP2(); }},
+      {"LRHP", [] { production::LRHP(); }},
+      {"RNPBR", [] { production::RNPBR(); }},
+      {"REKAPHP", [] { production::REKAPHP(); }},
+      {"SJKIRIM", [] { production::SJKIRIM(); }},
       // branch shipments and their arrival
       {"MTNEW", [] { reports::MTNEW(); }},
       {"JKRCB", [] { reports::JKRCB(); }},
