@@ -3,12 +3,12 @@
 // the default dates, the damaged-goods recap's workbook unzipped, and what
 // the forms refuse refused with no file left.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "demo_installation.h"
 #include "store/run_command.h"
 
 namespace {
@@ -25,13 +25,12 @@ std::string read(const fs::path& p) {
 }
 
 TEST(DemoProductionReports, EachReportReadBackFromItsFile) {
-  std::string tmpl = (fs::temp_directory_path() / "bjadi-demo-production-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
-  const std::string admin = "cd " + quoted(dir) + " && BJADI_TODAY=2026-12-10 " +
-                            fs::absolute(bjadi::testing::buildProgram("bjadi-admin")).string();
-  auto made = runCommand(admin + " demo data --password Demo12345");
-  ASSERT_EQ(made.exitCode, 0) << made.output;
+  DemoInstallation demo{"bjadi-demo-production"};
+  std::string made;
+  ASSERT_EQ(demo.install("1001", "rahasia1", &made), 0) << made;
+  const fs::path dir = demo.dir();
+  const std::string admin =
+      "cd " + quoted(dir) + " && BJADI_TODAY=" + DemoInstallation::kToday + " " + demo.admin();
   // The report, its options, and a line its file holds.
   const std::tuple<const char*, const char*, const char*> reports[] = {
       {"hp2", "--branch P", " 1 JP0000101 BJ0035     ROTI KERING PANDAN 1       120    5.00"},
@@ -76,8 +75,6 @@ TEST(DemoProductionReports, EachReportReadBackFromItsFile) {
     EXPECT_NE(no.output.find(message), std::string::npos) << words << ": " << no.output;
     EXPECT_FALSE(fs::exists(out)) << words;
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace
