@@ -1,6 +1,7 @@
 // The recaps per warehouse from the menu to the viewer in the real program
 // on the demo installation: LRHP refuses a warehouse chosen twice and shows
-// the chosen ones as columns; RNPBR's twenty fields, its output choice.
+// the chosen ones as columns; RNPBR's twenty fields, its output choice; and
+// who may see the receipts per job (HP2).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,23 @@ TEST(WarehouseRecapE2E, TheFormsTheColumnsAndTheOutputChoice) {
     ASSERT_TRUE(pressAndSee(t, {"Enter"}, kPrinterChoice));
     ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Halaman : 1/"));
     EXPECT_TRUE(shows(t, "BJ0001     BISKUIT COKLAT 100 GR                  24          0         24"));
+  }
+  // The receipts per job sign in again: an operator without a branch is
+  // refused, the head office's clerk (branch P) reads branch P's ledger.
+  {
+    TmuxSession t(demo.dir(), demo.program(), demo.env);
+    ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+    ASSERT_TRUE(openEntry(t, 1, "OPERATOR YANG DIIJINKAN"));
+    ASSERT_TRUE(pressAndSee(t, {"1001", "Enter"}, "ADMINISTRATOR"));
+    ASSERT_TRUE(pressAndSee(t, {"rahasia1", "Enter"}, "Program ini khusus untuk pusat"));
+    ASSERT_TRUE(pressAndSee(t, {"Space", "Enter"}, "OPERATOR YANG DIIJINKAN"));  // back on the menu entry
+    ASSERT_TRUE(pressAndSee(t, {"6001", "Enter"}, "DWI LESTARI"));
+    ASSERT_TRUE(pressAndSee(t, {"rahasia1", "Enter"}, "HASIL PRODUKSI per JOB"));
+    t.send(std::vector<std::string>(4, "Enter"));
+    ASSERT_TRUE(pressAndSee(t, {"Enter"}, kPrinterChoice));
+    ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Halaman : 1/"));
+    EXPECT_TRUE(shows(t, "REKAP HASIL PRODUKSI JOB :"));
+    EXPECT_TRUE(shows(t, " 1 JP0000101 BJ0035     ROTI KERING PANDAN 1       120    5.00"));
   }
 }
 
