@@ -36,7 +36,7 @@ std::vector<DocumentLine> datedDocumentLines(const DatedDocumentsRequest& r) {
     const std::string form = base::trim(headers.str("FORM"));
     const std::string number = base::trim(headers.str("INVOICE"));
     if (headers.date("TANGGAL") < r.from || std::find(r.forms.begin(), r.forms.end(), form) == r.forms.end()) continue;
-    if (!skip.empty() && startsWith(number, skip)) continue;
+    if ((!skip.empty() && startsWith(number, skip)) || headers.logical("BATAL")) continue;
     DocumentLine head;
     head.form = form;
     head.invoice = number;
@@ -51,7 +51,7 @@ std::vector<DocumentLine> datedDocumentLines(const DatedDocumentsRequest& r) {
       DocumentLine line = head;
       line.kode = base::trim(kartu.str("KODE"));
       line.gudang = base::trim(kartu.str("GUDANG"));
-      if (!startsWith(line.kode, kode) || !startsWith(line.gudang, gudang)) continue;
+      if (kartu.logical("BATAL") || !startsWith(line.kode, kode) || !startsWith(line.gudang, gudang)) continue;
       line.masuk = kartu.num("MASUK");
       line.keluar = kartu.num("KELUAR");
       lines.push_back(std::move(line));

@@ -37,7 +37,8 @@ struct ItemFacts {
 // the operator gave up an open.
 bool openDatedDocumentTables();
 
-// The lines in header date order, each document's lines in their order.
+// The lines in header date order, each document's lines in their order;
+// a cancelled document or line (BATAL) no longer counts and is left out.
 std::vector<DocumentLine> datedDocumentLines(const DatedDocumentsRequest& request);
 
 // The open MASTBRJ's facts of an item; blank for a code it does not have.

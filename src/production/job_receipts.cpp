@@ -41,7 +41,7 @@ std::vector<JobReceipt> jobReceipts(const JobReceiptsRequest& r) {
   for (bool ok = kartu.seek("PROD+"); ok && !kartu.eof() && base::trim(kartu.str("FORM")) == "PROD+"; kartu.skip()) {
     const Date d = kartu.date("TANGGAL");
     const std::string relasi = base::trim(kartu.str("RELASI"));
-    if (d < r.from || r.to < d || !startsWith(relasi, job)) continue;
+    if (d < r.from || r.to < d || !startsWith(relasi, job) || kartu.logical("BATAL")) continue;
     JobReceipt row;
     row.job = relasi;
     row.tanggal = d;

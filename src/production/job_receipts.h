@@ -28,7 +28,8 @@ struct JobReceipt {
 // the operator gave up an open.
 bool openJobReceiptTables(char branch);
 
-// From the open "Kartu" and "MASTBRJ", by job, then date and note.
+// From the open "Kartu" and "MASTBRJ", by job, then date and note; a
+// cancelled row (BATAL) is left out.
 std::vector<JobReceipt> jobReceipts(const JobReceiptsRequest& request);
 
 int jobReceiptsWidth(const JobReceiptsRequest& request);

@@ -43,17 +43,17 @@ struct BranchP {
   }
   // A document of branch P: header and rows (code, warehouse, pieces).
   void document(const char* form, const char* number, const Date& d, const char* job,
-                const std::vector<std::tuple<const char*, const char*, double>>& lines) {
+                const std::vector<std::tuple<const char*, const char*, double>>& lines, bool cancelled = false) {
     const bool out = std::string(form) != "PROD+";
     data.append(data.period(), "STOCKIP",
                 {{"FORM", std::string(form)}, {"INVOICE", std::string(number)}, {"TANGGAL", d},
-                 {"RELASI", std::string(job)}, {"SALES", std::string("S1")}});
+                 {"RELASI", std::string(job)}, {"SALES", std::string("S1")}, {"BATAL", cancelled}});
     int n = 0;
     for (const auto& [kode, gudang, pieces] : lines)
       data.append(data.period(), "STOCKKP",
                   {{"FORM", std::string(form)}, {"INVOICE", std::string(number)}, {"URUTAN", "  " + std::to_string(++n)},
                    {"KODE", std::string(kode)}, {"GUDANG", std::string(gudang)}, {"TANGGAL", d},
-                   {"RELASI", std::string(job)}, {out ? "KELUAR" : "MASUK", pieces}});
+                   {"RELASI", std::string(job)}, {out ? "KELUAR" : "MASUK", pieces}, {"BATAL", cancelled}});
   }
   void open() {
     store::db().closeAll();
@@ -72,6 +72,8 @@ void fillMonth(BranchP& p) {
   p.document("PROD+", "LHP05", Date{2026, 2, 1}, "J1", {{"A001", "G01", 999}});   // after the period
   p.document("PRODR", "NPR01", kDay, "", {{"A001", "G01", 7}, {"B001", "G02", 3}});
   p.document("JUAL+", "SJ001", kDay, "R01", {{"A001", "G01", 36}});
+  p.document("JUAL+", "SJ002", kDay, "R01", {{"A001", "G01", 48}}, true);  // cancelled
+  p.document("PRODR", "NPR02", kDay, "", {{"B001", "G02", 60}}, true);
   p.document("KRCB+", "KR001", Date{2026, 1, 7}, "RCB", {{"B001", "G02", 6}});
   p.document("MTSAG", "MT001", kDay, "", {{"A001", "G01", 1}});
 }
@@ -266,6 +268,9 @@ TEST(JobReceipts, SummedPerJobAndItemOrListedRowByRow) {
   row("PROD+", "LHP05", "A001", kDay, "XOB11", 50);   // another job
   row("PROD+", "LHP06", "A001", Date{2026, 2, 1}, "JOB12", 50);
   row("PRODR", "NPR01", "A001", kDay, "JOB12", 50);
+  p.data.append(p.data.period(), "STOCKKS",
+                {{"FORM", std::string("PROD+")}, {"INVOICE", std::string("LHP07")}, {"KODE", std::string("A001")},
+                 {"TANGGAL", kDay}, {"RELASI", std::string("JOB12")}, {"MASUK", 70.0}, {"BATAL", true}});
   p.open();
   ASSERT_TRUE(openJobReceiptTables('S'));
   JobReceiptsRequest r;
