@@ -3,7 +3,6 @@
 #include "base/dates.h"
 #include "base/value.h"
 #include "entry/entry_tables.h"
-#include "platform/console/console.h"
 #include "production/job_receipts.h"
 #include "production/production.h"
 #include "reports/report_screen.h"
@@ -45,16 +44,11 @@ void HP2() {
   }
   JobReceiptsRequest request;
   request.from = request.to = base::today();
-  auto& con = console::screen();
-  const console::Region screen = con.saveScreen();
-  while (readForm(request)) {
-    if (!reports::periodAccepted(request.from, request.to)) continue;
+  reports::runReportForm([&] { return readForm(request); }, [&] {
+    if (!reports::periodAccepted(request.from, request.to)) return;
     reports::toViewer({jobReceiptsWidth(request), "LHP", 2},
                       [&](reports::PageSink& sink) { jobReceiptsReport(request, jobReceipts(request), sink); });
-    con.restore(screen);
-  }
-  con.restore(screen);
-  entry::closeTables();
+  });
 }
 
 }  // namespace bjadi::production

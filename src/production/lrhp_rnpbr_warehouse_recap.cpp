@@ -63,28 +63,25 @@ void recapScreen(RecapKind kind) {
   request.from = request.to = base::today();
   request.warehouses.resize(size_t(maxRecapWarehouses(kind)));
   auto& con = console::screen();
-  const console::Region screen = con.saveScreen();
-  while (readForm(request)) {
-    if (!reports::periodAccepted(request.from, request.to)) continue;
+  const console::Region form = con.saveScreen();
+  reports::runReportForm([&] { return readForm(request); }, [&] {
+    if (!reports::periodAccepted(request.from, request.to)) return;
     if (kind == RecapKind::Receipts) {
       reports::toViewer({warehouseRecapWidth(request), "KARTU", 2}, [&](reports::PageSink& sink) {
         warehouseRecapReport(request, warehouseRecap(request), sink);
       });
-    } else {
-      const WarehouseRecap recap = warehouseRecap(request);
-      for (int choice; (choice = ui::ALERT("Output laporan", {"Monitor", "Excell", "Exit"})) == 1 || choice == 2;) {
-        if (choice == 1)
-          reports::toViewer({warehouseRecapWidth(request), "KARTU", 2},
-                            [&](reports::PageSink& sink) { warehouseRecapReport(request, recap, sink); });
-        else
-          reports::toOperatorWorkbook(warehouseRecapWorkbook(request, recap), "NPBR");
-        con.restore(screen);
-      }
+      return;
     }
-    con.restore(screen);
-  }
-  con.restore(screen);
-  entry::closeTables();
+    const WarehouseRecap recap = warehouseRecap(request);
+    for (int choice; (choice = ui::ALERT("Output laporan", {"Monitor", "Excell", "Exit"})) == 1 || choice == 2;) {
+      if (choice == 1)
+        reports::toViewer({warehouseRecapWidth(request), "KARTU", 2},
+                          [&](reports::PageSink& sink) { warehouseRecapReport(request, recap, sink); });
+      else
+        reports::toOperatorWorkbook(warehouseRecapWorkbook(request, recap), "NPBR");
+      con.restore(form);
+    }
+  });
 }
 
 }  // namespace

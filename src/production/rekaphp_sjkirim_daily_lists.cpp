@@ -2,7 +2,6 @@
 // and delivery notes (daily_lists.h).
 #include "base/dates.h"
 #include "entry/entry_tables.h"
-#include "platform/console/console.h"
 #include "production/daily_lists.h"
 #include "production/production.h"
 #include "reports/report_screen.h"
@@ -36,16 +35,11 @@ void listScreen(DailyList kind) {
   DailyListRequest request;
   request.kind = kind;
   request.from = request.to = base::today();
-  auto& con = console::screen();
-  const console::Region screen = con.saveScreen();
-  while (readForm(request)) {
-    if (!reports::periodAccepted(request.from, request.to)) continue;
+  reports::runReportForm([&] { return readForm(request); }, [&] {
+    if (!reports::periodAccepted(request.from, request.to)) return;
     reports::toViewer({dailyListWidth(request), kind == DailyList::Receipts ? "LHP" : "SJ", 2},
                       [&](reports::PageSink& sink) { dailyListReport(request, dailyListLines(request), sink); });
-    con.restore(screen);
-  }
-  con.restore(screen);
-  entry::closeTables();
+  });
 }
 
 }  // namespace

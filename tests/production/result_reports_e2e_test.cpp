@@ -1,7 +1,7 @@
-// The recaps per warehouse from the menu to the viewer in the real program
+// The production result reports from the menu to the viewer in the real program
 // on the demo installation: LRHP refuses a warehouse chosen twice and shows
-// the chosen ones as columns; RNPBR's twenty fields, its output choice; and
-// who may see the receipts per job (HP2).
+// the chosen ones as columns; RNPBR's twenty fields, its output choice; the
+// lists per date; and who may see the receipts per job (HP2).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ const char* const kPrinterChoice = "Laporan Mau Dicetak Ke";
   return pressAndSee(t, keys, form);
 }
 
-TEST(WarehouseRecapE2E, TheFormsTheColumnsAndTheOutputChoice) {
+TEST(ResultReportsE2E, FromTheMenuToTheViewer) {
   DemoInstallation demo{"bjadi-e2e-lrhp"};
   std::string out;
   ASSERT_EQ(demo.install("1001", "rahasia1", &out), 0) << out;
@@ -52,6 +52,19 @@ TEST(WarehouseRecapE2E, TheFormsTheColumnsAndTheOutputChoice) {
     ASSERT_TRUE(pressAndSee(t, {"Enter"}, kPrinterChoice));
     ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Halaman : 1/"));
     EXPECT_TRUE(shows(t, "BJ0001     BISKUIT COKLAT 100 GR                  24          0         24"));
+  }
+  // The lists per date: the form's defaults take today.
+  const std::tuple<int, const char*, const char*> lists[] = {
+      {9, "HASIL PRODUKSI per TANGGAL", "   1 LHPD000001      10-12-2026 BJ0035"},
+      {10, "SURAT JALAN per TANGGAL", "   1 JUAL+ SJ-P000001      10-12-2026 BJ0038"}};
+  for (const auto& [entry, form, line] : lists) {
+    TmuxSession t(demo.dir(), demo.program(), demo.env);
+    ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+    ASSERT_TRUE(openEntry(t, entry, form));
+    t.send(std::vector<std::string>(4, "Enter"));
+    ASSERT_TRUE(pressAndSee(t, {"Enter"}, kPrinterChoice));
+    ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Halaman : 1/"));
+    EXPECT_TRUE(shows(t, line));
   }
   // The receipts per job sign in again: an operator without a branch is
   // refused, the head office's clerk (branch P) reads branch P's ledger.
