@@ -100,7 +100,7 @@ void varianceRecapReport(const VarianceRequest& r, const std::vector<VarianceLin
     boxes.add(l, true);
     pieces.add(l, false);
   }
-  std::string heading = "No.  KODE       NAMA                ";
+  std::string heading = "No.  KODE       NAMA                 ";
   for (const char* h : {"QTY BOX", "REAL BOX", "VAR BOX", "QTY PCS", "REAL PCS", "VAR PCS"}) heading += right(h, kQty);
   std::vector<std::string> body;
   int counter = 0;
