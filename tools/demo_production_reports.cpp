@@ -1,46 +1,25 @@
 #include "demo_production_reports.h"
 
 #include "base/dates.h"
-#include "platform/dbf/dbf.h"
-#include "store/catalogue.h"
-#include "store/stock/movement_save.h"
-#include "store/table_files.h"
+#include "demo_tables.h"
 
 namespace bjadi::tools::demo {
 
 void fillProductionReportsDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik) {
   using store::Family;
-  dbf::Session s;
-  auto open = [&](const std::filesystem::path& dir, const std::string& name, const std::string& alias,
-                  const std::vector<std::string>& indexes) -> dbf::Area& {
-    s.use(store::fileInDir(dir, name, ".dbf").string(), true, alias);
-    dbf::Area& a = s.current();
-    for (const auto& ix : indexes) a.attachIndex(store::fileInDir(dir, ix, ".ntx").string());
-    return a;
-  };
-  auto add = [](dbf::Area& a, const store::FieldList& fields) {
-    if (!a.append()) throw dbf::Error(a.path(), "append refused");
-    store::writeFields(a, fields);
-    a.unlock();
-  };
-  auto table = [&](const char* name) -> dbf::Area& {
-    const store::TableDef* def = store::findTable(name);
-    std::vector<std::string> ix;
-    for (const auto& i : def->indexes) ix.push_back(i.file);
-    return open(root, def->name, name, ix);
-  };
+  DemoTables tables(root);
+  auto add = DemoTables::add;
   const std::filesystem::path dir = root / period;
-  dbf::Area& headers = open(dir, store::familyFile(Family::Headers, 'P'), "Invoice", store::familyIndexes(Family::Headers, 'P'));
-  dbf::Area& ledger = open(dir, store::familyFile(Family::Ledger, 'P'), "Kartu", store::familyIndexes(Family::Ledger, 'P'));
+  dbf::Area& headers = tables.family(Family::Headers, 'P', dir, "Invoice");
+  dbf::Area& ledger = tables.family(Family::Ledger, 'P', dir, "Kartu");
   const Date today = base::today();
 
-  dbf::Area& items = table("MASTBRJ");
+  dbf::Area& items = tables.table("MASTBRJ");
   add(items, {{"KODE", std::string("C0001")}, {"NAMA", std::string("BISKUIT KELAPA EKSPOR")}, {"SATUAN", std::string("PCS")},
               {"GOLONGAN", std::string("EKS")}, {"DOS", 24.0}, {"PAK", 6.0}, {"HARGA4", 3000.0}});
   add(items, {{"KODE", std::string("EX0001")}, {"NAMA", std::string("WAFER EKSPOR")}, {"SATUAN", std::string("PCS")},
               {"GOLONGAN", std::string("EKS")}, {"DOS", 12.0}, {"PAK", 4.0}, {"HARGA4", 2500.0}});
-  table("STOBRJ");
-  add(s.select("STOBRJ"), {{"KODE", std::string("C0001")}, {"NO_JOB", std::string("9999999999")},
+  add(tables.table("STOBRJ"), {{"KODE", std::string("C0001")}, {"NO_JOB", std::string("9999999999")},
                            {"KONV1_2", 4.0}, {"KONV2_3", 6.0}});
 
   // The archive's notes: kind, number, position, item, job, boxes, packs, pieces.
@@ -53,8 +32,8 @@ void fillProductionReportsDemo(const std::filesystem::path& root, const std::str
       {"LHP", "HPA0000001", "  2", "C0001", "JOB0000101", 10, 0, 0},  // 240 pieces
       {"LHPN", "HPN0000001", "  1", "EX0001", "", 0, 0, 36},
   };
-  dbf::Area& his = table("REALHIS");
-  dbf::Area& real = table("REAL");
+  dbf::Area& his = tables.table("REALHIS");
+  dbf::Area& real = tables.table("REAL");
   for (const ArchiveLine& a : archive) {
     add(his, {{"FORM", std::string(a.kind)}, {"NO_FORM", std::string(a.number)}, {"TGL_FORM", today},
               {"NO_URUT", std::string(a.position)}, {"KODE", std::string(a.kode)}, {"NO_JOB", std::string(a.job)},
@@ -81,7 +60,6 @@ void fillProductionReportsDemo(const std::filesystem::path& root, const std::str
                  {"TANGGAL", today}, {"KDCB", std::string("PST01")}, {"MASUK", r.pieces}, {"OP", std::string("P+")},
                  {"CODE_ID", std::string("0")}, {"OPERATOR", nik}, {"AUDIT", today}});
   }
-  s.closeAll();
 }
 
 }  // namespace bjadi::tools::demo
