@@ -13,11 +13,13 @@
 #include "output/text_copy.h"
 #include "platform/sheet/sheet_reader.h"
 #include "support/private_mariadb.h"
+#include "production/production.h"
 #include "production/realisation_variance.h"
 #include "shell/connfile.h"
 #include "stock_fixture.h"
 #include "store/access.h"
 #include "store/run_command.h"
+#include "transfer_fixture.h"
 
 using namespace bjadi;
 using namespace bjadi::production;
@@ -231,6 +233,35 @@ TEST_F(NoteVariance, NoteLinesOfTheKindAndPeriodWithTheirRealisation) {
       {quote, {}},
   };
   for (const auto& [r, expected] : cases) EXPECT_EQ(summary(noteVarianceLines(db, r)), expected) << r.kind << r.code;
+}
+
+TEST_F(NoteVariance, TheScreenShowsTodaysNotesOnTheMonitor) {
+  Production p;
+  store::db().closeAll();
+  store::db().setStartDirectory(p.data.root());
+  store::db().setSearchPath({p.data.root()});
+  movements::test::ScriptedKeys keys;
+  console::useHeadless();
+  console::screen().setBackend(&keys);
+  base::setToday({2025, 3, 10});
+  auto& s = base::state();
+  s.PERWAKILAN = s.MCAB = " ";
+  s.PROGKODE = s.MKODEP = "L";
+  s.STLEVEL = s.MLEVEL = "4";
+  const sql::Settings db = server().settings();
+  std::tie(s._SQLSERVER, s._SQLUSER, s._SQLPASS, s._SQLDB) = std::tie(db.server, db.user, db.password, db.database);
+  for (int field = 0; field < 6; ++field) keys.type(key::ENTER);  // the defaults: today's notes
+  keys.typeText("MM");  // "Output laporan": Monitor, then the viewer, not a printer
+  std::string screen;
+  try {
+    production::HP3("LHP");
+  } catch (const std::runtime_error& e) {
+    screen = e.what();  // the viewer waits for a key the script does not have
+  }
+  console::useHeadless();
+  base::setToday({});
+  EXPECT_NE(screen.find("VARIAN REALISASI HASIL PRODUKSI (DETAIL)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("10-03-2025 C001       BISKUIT C            12-03-2025"), std::string::npos) << screen;
 }
 
 class AdminVariance : public NoteVariance {
