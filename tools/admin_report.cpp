@@ -574,6 +574,7 @@ production::VarianceRequest varianceRequest(const Options& o, const std::string&
   r.unrealisedOnly = o.flag("belum");
   r.inBoxes = o.flag("box");
   r.perPage = o.number("per-page", 50, 1, 999);
+  r.values = o.valueLayout();
   checkPeriod(r.from, r.to);
   return r;
 }
@@ -689,14 +690,14 @@ const std::vector<Report>& catalogue() {
       // production result reports: realisation variance and the year's evaluation
       {"hp3", "varian realisasi hasil produksi dari database produksi ([MySql] di Penjualan.ini)",
        {{"kind", "LHP|LHPN  job atau non job (LHP)"}, {"kode", "KODE kode barang berawalan"}, kVarianceFrom,
-        kVarianceTo, kUnrealised, kInBoxes, kPerPage,
+        kVarianceTo, kUnrealised, kInBoxes, kPerPage, kLayout,
         {"ini", "FILE file koneksi dengan [MySql] (Penjualan.ini di direktori ini)"}},
        realisationVariance},
       {"hp4", "rekap realisasi hasil produksi dari arsip produksi (tanpa .xlsx)",
        {kNonJob, {"kode", "KODE kode barang berawalan (AA62)"}, kVarianceFrom, kVarianceTo, kPerPage},
        [](const Options& o) { return archiveVariance(o, true); }},
       {"hp5", "realisasi hasil produksi per nomor dari arsip produksi (tanpa .xlsx)",
-       {kNonJob, kVarianceFrom, kVarianceTo, kUnrealised, kInBoxes, kPerPage},
+       {kNonJob, kVarianceFrom, kVarianceTo, kUnrealised, kInBoxes, kPerPage, kLayout},
        [](const Options& o) { return archiveVariance(o, false); }},
       {"evlhp", "evaluasi hasil produksi per bulan (tanpa .xlsx)",
        {kFromCode, kToCode, {"date", "TGL  s/d tanggal, dari 1 Januari (hari ini)"},

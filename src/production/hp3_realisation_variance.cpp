@@ -2,11 +2,13 @@
 // realisation in branch P (realisation_variance.h), on screen or as a workbook.
 #include "access/guard.h"
 #include "base/dates.h"
+#include "base/value.h"
 #include "entry/entry_tables.h"
 #include "production/production.h"
 #include "production/production_db.h"
 #include "production/variance_form.h"
 #include "reports/report_screen.h"
+#include "reports/report_tables.h"
 #include "ui/draw.h"
 #include "ui/message.h"
 
@@ -15,11 +17,13 @@ namespace bjadi::production {
 void HP3(const std::string& kind) {
   std::unique_ptr<sql::Connection> db = openProduction();
   if (!db) return;
-  if (!access::SCREENGUARD("L", "2").allowed || !openVarianceTables(false)) {
+  const access::Clearance c = access::SCREENGUARD("L", "2");
+  if (!c.allowed || !openVarianceTables(false)) {
     entry::closeTables();
     return;
   }
   VarianceRequest request;
+  request.values = reports::valueLayoutFor(c.signedIn ? base::trim(c.signedIn->dept) : std::string(), "");
   request.kind = kind;
   request.from = request.to = base::today();
   const std::string title = kind == "LHP" ? "REALISASI (JOB)" : "REALISASI (NON JOB)";
@@ -38,7 +42,7 @@ void HP3(const std::string& kind) {
                            if (output == 2)
                              reports::toOperatorWorkbook(varianceDetailWorkbook(request, lines), "HP3");
                            else
-                             reports::toViewer({varianceDetailWidth(), "Rekap", 2}, [&](reports::PageSink& sink) {
+                             reports::toViewer({varianceDetailWidth(request), "Rekap", 2}, [&](reports::PageSink& sink) {
                                varianceDetailReport(request, lines, sink);
                              });
                          });

@@ -7,6 +7,7 @@
 #include "production/production.h"
 #include "production/variance_form.h"
 #include "reports/report_screen.h"
+#include "reports/report_tables.h"
 #include "ui/draw.h"
 
 namespace bjadi::production {
@@ -15,11 +16,13 @@ namespace {
 
 void runArchiveVariance(bool job, const std::string& title, VarianceFormFields fields,
                         const std::function<void(const VarianceRequest&)>& build) {
-  if (!access::SCREENGUARD("L", "2").allowed || !openVarianceTables(true)) {
+  const access::Clearance c = access::SCREENGUARD("L", "2");
+  if (!c.allowed || !openVarianceTables(true)) {
     entry::closeTables();
     return;
   }
   VarianceRequest request;
+  request.values = reports::valueLayoutFor(c.signedIn ? base::trim(c.signedIn->dept) : std::string(), "");
   request.kind = job ? "LHP" : "LHPN";
   request.from = request.to = base::today();
   reports::runReportForm([&] { return readVarianceForm(title + (job ? " (JOB)" : " (NON JOB)"), fields, request); },
@@ -43,7 +46,7 @@ void HP4(bool job) {
 void HP5(bool job) {
   runArchiveVariance(job, "BY NOMOR", {false, true}, [](const VarianceRequest& r) {
     const std::vector<VarianceLine> lines = archiveVarianceLines(r, false);
-    reports::toViewer({varianceDetailWidth(), "Rekap", 2},
+    reports::toViewer({varianceDetailWidth(r), "Rekap", 2},
                       [&](reports::PageSink& sink) { varianceDetailReport(r, lines, sink); });
   });
 }

@@ -73,7 +73,7 @@ bool varianceCode(const std::string& code, bool archive) {
 }
 
 bool openVarianceTables(bool archive) {
-  if (!entry::openCatalogued("MASTBRJ", "MASTBRJ", "KODE") ||
+  if (!entry::openCatalogued("MASTBRJ", "MASTBRJ", "KODE") || !entry::openCatalogued("SETUP", "Setup", "SETUP") ||
       !entry::openCatalogued("STOCKKP", "Kartu", "FORM+INVOICE"))
     return false;
   return !archive || (entry::openCatalogued("REALHIS", "REALHIS", "FORM+NO_FORM") &&

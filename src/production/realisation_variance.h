@@ -23,6 +23,7 @@ struct VarianceRequest {
   Date from, to;
   bool unrealisedOnly = false;  // "Belum Realisasi"
   bool inBoxes = false;         // "Dalam Box"
+  bool values = true;           // false: the warehouse department, who sees no prices
   int perPage = 50;
 };
 
@@ -42,7 +43,7 @@ struct VarianceLine {
 // The codes the variance reports read at all: finished goods only.
 bool varianceCode(const std::string& code, bool archive);
 
-// Opens MASTBRJ and branch P's ledger as "Kartu"; with `archive` also
+// Opens MASTBRJ, SETUP and branch P's ledger as "Kartu"; with `archive` also
 // REALHIS, REAL and STOBRJ. False when an open was given up.
 bool openVarianceTables(bool archive);
 
@@ -58,7 +59,7 @@ std::vector<VarianceLine> noteVarianceLines(sql::Connection& db, const VarianceR
 std::vector<VarianceLine> archiveVarianceLines(const VarianceRequest& request, bool byCode);
 
 // "VARIAN REALISASI HASIL PRODUKSI (DETAIL)": one row per line, the total.
-int varianceDetailWidth();
+int varianceDetailWidth(const VarianceRequest& request);
 void varianceDetailReport(const VarianceRequest& request, const std::vector<VarianceLine>& lines,
                           reports::PageSink& sink);
 sheet::Workbook varianceDetailWorkbook(const VarianceRequest& request, const std::vector<VarianceLine>& lines);

@@ -62,13 +62,14 @@ void pages(reports::PageSink& sink, const std::string& title, const VarianceRequ
 
 }  // namespace
 
-int varianceDetailWidth() { return kTextColumns + 3 * kQty + 3 * kValue; }
+int varianceDetailWidth(const VarianceRequest& r) { return kTextColumns + 3 * kQty + (r.values ? 3 * kValue : 0); }
 
 void varianceDetailReport(const VarianceRequest& r, const std::vector<VarianceLine>& lines, reports::PageSink& sink) {
   std::string heading = "TANGGAL    KODE       NAMA BARANG          TANGGAL    KODE       NAMA BARANG          "
                         "NO. LHP    NO. JOB   ";
   for (const std::string& h : quantityHeadings(r.inBoxes)) heading += right(h, kQty);
-  for (const char* h : {"HP", "REAL", "VAR"}) heading += right(h, kValue);
+  if (r.values)
+    for (const char* h : {"HP", "REAL", "VAR"}) heading += right(h, kValue);
   std::vector<std::string> body;
   Sums total;
   for (const VarianceLine& l : lines) {
@@ -77,10 +78,10 @@ void varianceDetailReport(const VarianceRequest& r, const std::vector<VarianceLi
     total.add(l, r.inBoxes);
     body.push_back(date(l.noteDate) + " " + fit(l.code, 10) + " " + fit(l.name, 20) + " " + date(l.realisedOn) + " " +
                    fit(l.received, 10) + " " + fit(l.receivedName, 20) + " " + fit(l.note, 10) + " " + fit(l.job, 10) +
-                   one.quantities(r.inBoxes) + one.values());
+                   one.quantities(r.inBoxes) + (r.values ? one.values() : ""));
   }
-  pages(sink, "VARIAN REALISASI HASIL PRODUKSI (DETAIL)", r, varianceDetailWidth(), heading, body,
-        right("** T O T A L **", kTextColumns) + total.quantities(r.inBoxes) + total.values());
+  pages(sink, "VARIAN REALISASI HASIL PRODUKSI (DETAIL)", r, varianceDetailWidth(r), heading, body,
+        right("** T O T A L **", kTextColumns) + total.quantities(r.inBoxes) + (r.values ? total.values() : ""));
 }
 
 int varianceRecapWidth() { return 37 + 6 * kQty; }
@@ -121,15 +122,17 @@ sheet::Workbook varianceDetailWorkbook(const VarianceRequest& r, const std::vect
   book.setBold("A1:A2");
   std::vector<std::string> heads = {"TANGGAL", "KODE", "NAMA BARANG", "TANGGAL", "KODE", "NAMA BARANG", "NO. LHP", "NO. JOB"};
   for (const std::string& h : quantityHeadings(r.inBoxes)) heads.push_back(h);
-  for (const char* h : {"HP", "REAL", "VAR"}) heads.push_back(h);
+  if (r.values)
+    for (const char* h : {"HP", "REAL", "VAR"}) heads.push_back(h);
   for (size_t c = 0; c < heads.size(); ++c) book.setText(4, int(c) + 1, heads[c]);
-  book.setBold("A4:N4");
-  book.setHorizontalAlignment("A4:N4", sheet::kAlignCenter);
+  const std::string lastColumn = r.values ? "N" : "K";
+  book.setBold("A4:" + lastColumn + "4");
+  book.setHorizontalAlignment("A4:" + lastColumn + "4", sheet::kAlignCenter);
   int row = 5;
   Sums total;
   auto numbers = [&](const Sums& s) {
     const double v[] = {s.produced, s.realised, s.realised - s.produced, s.hp, s.real, s.real - s.hp};
-    for (int c = 0; c < 6; ++c) book.setNumber(row, 9 + c, v[c]);
+    for (int c = 0; c < (r.values ? 6 : 3); ++c) book.setNumber(row, 9 + c, v[c]);
   };
   for (const VarianceLine& l : lines) {
     Sums one;
@@ -149,13 +152,13 @@ sheet::Workbook varianceDetailWorkbook(const VarianceRequest& r, const std::vect
   book.setText(row, 8, "TOTAL");
   numbers(total);
   const std::string last = std::to_string(row);
-  book.setFillColorIndex("A" + last + ":N" + last, 45);
-  book.setBold("A" + last + ":N" + last);
-  book.setNumberFormat("I5:N" + last, sheet::kFormatAmount);
+  book.setFillColorIndex("A" + last + ":" + lastColumn + last, 45);
+  book.setBold("A" + last + ":" + lastColumn + last);
+  book.setNumberFormat("I5:" + lastColumn + last, sheet::kFormatAmount);
   book.setNumberFormat("A5:A" + last, sheet::kFormatDate);
   book.setNumberFormat("D5:D" + last, sheet::kFormatDate);
-  book.setBorderWeight("A4:N" + last, sheet::kBorderThin);
-  book.autoFit("A:N");
+  book.setBorderWeight("A4:" + lastColumn + last, sheet::kBorderThin);
+  book.autoFit("A:" + lastColumn);
   return book;
 }
 

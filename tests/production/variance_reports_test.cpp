@@ -152,7 +152,7 @@ TEST(RealisationVariance, DetailRowsShowVarianceSignsTheEmptyDateAndTheTotal) {
   ASSERT_EQ(t.size(), 10u);
   EXPECT_EQ(t[0], "VARIAN REALISASI HASIL PRODUKSI (DETAIL)");
   EXPECT_EQ(t[1], "JOB  TANGGAL : 01-03-2026 s/d 31-03-2026");
-  EXPECT_EQ(t[2].size(), size_t(varianceDetailWidth()));
+  EXPECT_EQ(t[2].size(), size_t(varianceDetailWidth(r)));
   // Realised 100 of 120: variance -20, valued at C001's 1,000.
   EXPECT_EQ(t[5], "02-03-2026 C001       BISKUIT C            04-03-2026 C001       BISKUIT C            L1         J1"
                   "                  120          100          -20        120,000.00        100,000.00        -20,000.00");
@@ -173,6 +173,16 @@ TEST(RealisationVariance, DetailRowsShowVarianceSignsTheEmptyDateAndTheTotal) {
   EXPECT_NE(b[3].find("JUM BOX     REAL BOX      VAR BOX"), std::string::npos) << b[3];
   EXPECT_NE(b[5].find("        10.00         8.33        -1.67"), std::string::npos) << b[5];
   EXPECT_NE(b[6].find("         2.00         2.50         0.50"), std::string::npos) << b[6];
+
+  // The warehouse department sees no prices: the lines end with the variance.
+  r.inBoxes = false;
+  r.values = false;
+  reports::MemorySink quantities;
+  varianceDetailReport(r, lines, quantities);
+  const std::vector<std::string> q = text(quantities.pages);
+  EXPECT_EQ(q[2].size(), size_t(varianceDetailWidth(r)));
+  EXPECT_EQ(q[3].substr(107), "          QTY         REAL          VAR");
+  EXPECT_EQ(q[5], t[5].substr(0, q[2].size()));
 }
 
 TEST(RealisationVariance, TheRecapSumsEachItemInBoxesAndPieces) {
