@@ -1,14 +1,9 @@
 // HP3: the production notes of the production database against their
 // realisation in branch P (realisation_variance.h), on screen or as a workbook.
-#include "access/guard.h"
-#include "base/dates.h"
-#include "base/value.h"
-#include "entry/entry_tables.h"
 #include "production/production.h"
 #include "production/production_db.h"
 #include "production/variance_form.h"
 #include "reports/report_screen.h"
-#include "reports/report_tables.h"
 #include "ui/draw.h"
 #include "ui/message.h"
 
@@ -17,15 +12,9 @@ namespace bjadi::production {
 void HP3(const std::string& kind) {
   std::unique_ptr<sql::Connection> db = openProduction();
   if (!db) return;
-  const access::Clearance c = access::SCREENGUARD("L", "2");
-  if (!c.allowed || !openVarianceTables(false)) {
-    entry::closeTables();
-    return;
-  }
-  VarianceRequest request;
-  request.values = reports::valueLayoutFor(c.signedIn ? base::trim(c.signedIn->dept) : std::string(), "");
-  request.kind = kind;
-  request.from = request.to = base::today();
+  std::optional<VarianceRequest> started = startVarianceReport(kind, false);
+  if (!started) return;
+  VarianceRequest& request = *started;
   const std::string title = kind == "LHP" ? "REALISASI (JOB)" : "REALISASI (NON JOB)";
   reports::runReportForm([&] { return readVarianceForm(title, {}, request); },
                          [&] {

@@ -1,13 +1,8 @@
 // HP4, HP5: the production archive's result notes against their
 // realisation in branch P (realisation_variance.h): per item, or per line.
-#include "access/guard.h"
-#include "base/dates.h"
-#include "base/value.h"
-#include "entry/entry_tables.h"
 #include "production/production.h"
 #include "production/variance_form.h"
 #include "reports/report_screen.h"
-#include "reports/report_tables.h"
 #include "ui/draw.h"
 
 namespace bjadi::production {
@@ -16,15 +11,9 @@ namespace {
 
 void runArchiveVariance(bool job, const std::string& title, VarianceFormFields fields,
                         const std::function<void(const VarianceRequest&)>& build) {
-  const access::Clearance c = access::SCREENGUARD("L", "2");
-  if (!c.allowed || !openVarianceTables(true)) {
-    entry::closeTables();
-    return;
-  }
-  VarianceRequest request;
-  request.values = reports::valueLayoutFor(c.signedIn ? base::trim(c.signedIn->dept) : std::string(), "");
-  request.kind = job ? "LHP" : "LHPN";
-  request.from = request.to = base::today();
+  std::optional<VarianceRequest> started = startVarianceReport(job ? "LHP" : "LHPN", true);
+  if (!started) return;
+  VarianceRequest& request = *started;
   reports::runReportForm([&] { return readVarianceForm(title + (job ? " (JOB)" : " (NON JOB)"), fields, request); },
                          [&] {
                            ui::WARNING("Tunggu Sedang buat file Laporan", "Gr+/r");

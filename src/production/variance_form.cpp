@@ -1,8 +1,26 @@
 #include "production/variance_form.h"
 
+#include "access/guard.h"
+#include "base/dates.h"
+#include "base/value.h"
+#include "entry/entry_tables.h"
 #include "reports/report_screen.h"
+#include "reports/report_tables.h"
 
 namespace bjadi::production {
+
+std::optional<VarianceRequest> startVarianceReport(const std::string& kind, bool archive) {
+  const access::Clearance c = access::SCREENGUARD("L", "2");
+  if (!c.allowed || !openVarianceTables(archive)) {
+    entry::closeTables();
+    return std::nullopt;
+  }
+  VarianceRequest request;
+  request.values = reports::valueLayoutFor(c.signedIn ? base::trim(c.signedIn->dept) : std::string(), "");
+  request.kind = kind;
+  request.from = request.to = base::today();
+  return request;
+}
 
 bool readVarianceForm(const std::string& title, VarianceFormFields fields, VarianceRequest& r) {
   std::vector<std::string> lines;
