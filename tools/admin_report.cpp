@@ -32,6 +32,11 @@
 #include "production/job_receipts.h"
 #include "production/late_entries.h"
 #include "production/warehouse_recap.h"
+#include "production/production_db.h"
+#include "production/production_evaluation.h"
+#include "production/realisation_variance.h"
+#include "base/runstate.h"
+#include "shell/connfile.h"
 #include "reports/arrival_output.h"
 #include "reports/balance_output.h"
 #include "reports/branch_documents.h"
@@ -615,6 +620,91 @@ Built claims(const Options& o) {
   return {[=](PageSink& sink) { reports::claimReport(*notes, sink); }, {}};
 }
 
+// ---- production result reports: realisation variance, the year's evaluation ----
+
+// HP3 reads the production database with the [MySql] settings of the
+// installation's connection file, as the screen does.
+std::unique_ptr<sql::Connection> productionConnection(const Options& o) {
+  const fs::path ini = o.text("ini", shell::kConnectionFileName);
+  const shell::ConnectionFile file = shell::readConnectionFile(ini);
+  if (file.status == shell::ConnectionFile::Status::Missing) throw Failure("file koneksi tidak ada: " + ini.string());
+  if (file.status == shell::ConnectionFile::Status::Bad) throw Failure(ini.string() + ": " + file.problem);
+  auto& s = base::state();
+  s._SQLSERVER = file.sql.server;
+  s._SQLUSER = file.sql.user;
+  s._SQLPASS = file.sql.password;
+  s._SQLDB = file.sql.database;
+  std::string problem;
+  std::unique_ptr<sql::Connection> db = production::connectProduction(problem);
+  s._SQLPASS.clear();
+  if (!db) throw Failure(std::string(sql::kConnectionFailed) + ": " + problem);
+  return db;
+}
+
+production::VarianceRequest varianceRequest(const Options& o, const std::string& kind) {
+  production::VarianceRequest r;
+  r.kind = kind;
+  r.code = base::upper(o.text("kode"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  r.unrealisedOnly = o.flag("belum");
+  r.inBoxes = o.flag("box");
+  r.perPage = o.number("per-page", 50, 1, 999);
+  r.values = o.valueLayout();
+  checkPeriod(r.from, r.to);
+  return r;
+}
+
+Built realisationVariance(const Options& o) {
+  const std::string kind = base::upper(o.text("kind", "LHP"));
+  if (kind != "LHP" && kind != "LHPN") throw Failure("--kind LHP atau LHPN: " + kind);
+  const production::VarianceRequest r = varianceRequest(o, kind);
+  const std::unique_ptr<sql::Connection> db = productionConnection(o);
+  requireOpen(production::openVarianceTables(false));
+  std::shared_ptr<std::vector<production::VarianceLine>> lines;
+  try {
+    lines = std::make_shared<std::vector<production::VarianceLine>>(production::noteVarianceLines(*db, r));
+  } catch (const sql::Error& e) {
+    throw Failure(std::string(sql::kConnectionFailed) + ": " + e.what());
+  }
+  return {[=](PageSink& sink) { production::varianceDetailReport(r, *lines, sink); },
+          [=] { return production::varianceDetailWorkbook(r, *lines); }};
+}
+
+Built archiveVariance(const Options& o, bool recap) {
+  production::VarianceRequest r = varianceRequest(o, o.flag("non-job") ? "LHPN" : "LHP");
+  if (recap) r = production::recapRequest(r);
+  requireOpen(production::openVarianceTables(true));
+  auto lines = std::make_shared<std::vector<production::VarianceLine>>(production::archiveVarianceLines(r, recap));
+  if (recap) return {[=](PageSink& sink) { production::varianceRecapReport(r, *lines, sink); }, {}};
+  return {[=](PageSink& sink) { production::varianceDetailReport(r, *lines, sink); }, {}};
+}
+
+Built productionEvaluation(const Options& o, bool lastYear) {
+  production::EvaluationRequest r;
+  std::tie(r.fromCode, r.toCode) = o.codeRange();
+  r.lastYear = lastYear;
+  r.date = lastYear ? production::sameDayIn(o.number("year", base::today().year, 1901, 2999), base::today())
+                    : o.date("date");
+  const std::string unit = base::upper(o.text("unit", lastYear ? "Q" : "B"));
+  if (unit.size() != 1 || std::string(lastYear ? "QBV" : "BQ").find(unit) == std::string::npos)
+    throw Failure("--unit " + std::string(lastYear ? "Q, B atau V" : "B atau Q") + ": " + unit);
+  r.output = unit[0];
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(production::openEvaluationTables());
+  refuse(reports::itemRangeRefusal(r.fromCode, r.toCode));
+  auto rows = std::make_shared<std::vector<production::EvaluationRow>>(production::evaluationRows(r));
+  return {[=](PageSink& sink) { production::evaluationReport(r, *rows, sink); }, {}};
+}
+
+const Option kVarianceFrom{"from", "TGL  dari tanggal (hari ini)"};
+const Option kVarianceTo{"to", "TGL  s/d tanggal (hari ini)"};
+const Option kUnrealised{"belum", "     hanya yang belum realisasi", true};
+const Option kInBoxes{"box", "     jumlah dalam box", true};
+const Option kNonJob{"non-job", "     non job (LHPN; tanpa ini: job, LHP)", true};
+
+// ---- end of the production result reports ----
+
 struct Report {
   const char* name;
   const char* what;
@@ -697,6 +787,26 @@ const std::vector<Report>& catalogue() {
       {"elhp", "evaluasi tanggal input LHP, cabang P (tanpa .xlsx)",
        {{"from", "TGL  dari tanggal (hari ini)"}, {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
        lateEntries},
+      // production result reports: realisation variance and the year's evaluation
+      {"hp3", "varian realisasi hasil produksi dari database produksi ([MySql] di Penjualan.ini)",
+       {{"kind", "LHP|LHPN  job atau non job (LHP)"}, {"kode", "KODE kode barang berawalan"}, kVarianceFrom,
+        kVarianceTo, kUnrealised, kInBoxes, kPerPage, kLayout,
+        {"ini", "FILE file koneksi dengan [MySql] (Penjualan.ini di direktori ini)"}},
+       realisationVariance},
+      {"hp4", "rekap realisasi hasil produksi dari arsip produksi (tanpa .xlsx)",
+       {kNonJob, {"kode", "KODE kode barang berawalan (AA62)"}, kVarianceFrom, kVarianceTo, kPerPage},
+       [](const Options& o) { return archiveVariance(o, true); }},
+      {"hp5", "realisasi hasil produksi per nomor dari arsip produksi (tanpa .xlsx)",
+       {kNonJob, kVarianceFrom, kVarianceTo, kUnrealised, kInBoxes, kPerPage, kLayout},
+       [](const Options& o) { return archiveVariance(o, false); }},
+      {"evlhp", "evaluasi hasil produksi per bulan (tanpa .xlsx)",
+       {kFromCode, kToCode, {"date", "TGL  s/d tanggal, dari 1 Januari (hari ini)"},
+        {"unit", "B|Q  karton atau pcs (B)"}, kPerPage},
+       [](const Options& o) { return productionEvaluation(o, false); }},
+      {"evlhp2", "evaluasi hasil produksi per bulan dibanding tahun lalu (tanpa .xlsx)",
+       {kFromCode, kToCode, {"year", "TTTT tahun, s/d hari dan bulan hari ini (tahun ini)"},
+        {"unit", "Q|B|V  pcs, karton atau nilai (Q)"}, kPerPage},
+       [](const Options& o) { return productionEvaluation(o, true); }},
       // ---- branch shipments and their arrival ----
       {"mtnew", "rekap mutasi barang: kiriman cabang P dalam perjalanan / sudah sampai (hanya .xlsx)",
        {kFromCode, kToCode, {"gudang", "GDG  gudang berawalan (kosong: semua)"},

@@ -15,6 +15,7 @@
 #include "demo_dispatch.h"
 #include "demo_purchases.h"
 #include "demo_production_reports.h"
+#include "demo_production_archive.h"
 #include "maintenance/stock_regeneration.h"
 #include "store/catalogue.h"
 #include "demo_data.h"
@@ -109,6 +110,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::tools::demo::fillDispatchDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillPurchasesDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillProductionReportDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillProductionArchiveDemo(o.dir, sum.period, o.operatorNik);
     // Drafts and imaginary returns of the sales side hold stock too: set the
     // balances from every document by the rule the check compares against.
     bjadi::maintenance::regenerateStock(

@@ -1,5 +1,7 @@
 #include "demo_purchases.h"
 
+#include "demo_tables.h"
+
 #include "base/dates.h"
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
@@ -27,30 +29,13 @@ struct Document {
 
 void fillPurchasesDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik) {
   using store::Family;
-  dbf::Session s;
-  auto open = [&](const std::filesystem::path& dir, const std::string& name, const char* alias,
-                  const std::vector<std::string>& indexes) -> dbf::Area& {
-    s.use(store::fileInDir(dir, name, ".dbf").string(), true, alias);
-    dbf::Area& a = s.current();
-    for (const auto& ix : indexes) a.attachIndex(store::fileInDir(dir, ix, ".ntx").string());
-    return a;
-  };
-  auto add = [](dbf::Area& a, const store::FieldList& fields) {
-    if (!a.append()) throw dbf::Error(a.path(), "append refused");
-    store::writeFields(a, fields);
-    a.unlock();
-  };
-  auto table = [&](const char* name) -> dbf::Area& {
-    const store::TableDef* def = store::findTable(name);
-    std::vector<std::string> ix;
-    for (const auto& i : def->indexes) ix.push_back(i.file);
-    return open(root, def->name, name, ix);
-  };
+  DemoTables tables(root);
+  auto add = DemoTables::add;
+  auto table = [&](const char* name) -> dbf::Area& { return tables.table(name); };
   const std::filesystem::path dir = root / period;
-  dbf::Area& headers = open(dir, store::familyFile(Family::Headers, 'P'), "Invoice", store::familyIndexes(Family::Headers, 'P'));
-  dbf::Area& ledger = open(dir, store::familyFile(Family::Ledger, 'P'), "Kartu", store::familyIndexes(Family::Ledger, 'P'));
-  dbf::Area& branchLedger =
-      open(dir, store::familyFile(Family::Ledger, 'J'), "KartuJ", store::familyIndexes(Family::Ledger, 'J'));
+  dbf::Area& headers = tables.family(Family::Headers, 'P', dir, "Invoice");
+  dbf::Area& ledger = tables.family(Family::Ledger, 'P', dir, "Kartu");
+  dbf::Area& branchLedger = tables.family(Family::Ledger, 'J', dir, "KartuJ");
   const Date today = base::today();
 
   dbf::Area& suppliers = table("SUPLIER");
@@ -98,7 +83,6 @@ void fillPurchasesDemo(const std::filesystem::path& root, const std::string& per
     add(orders, {{"NOMOR", "OC-000" + std::to_string(++n)}, {"ORDER", today.plusDays(-6)},
                  {"KDCB", std::string("PST01")}, {"RELASI", std::string("RPJ")}, {"KODE", std::string(kode)},
                  {"GUDANG", std::string("GD01")}, {"JUMLAH", pieces}, {"HARGA", 2500.0}});
-  s.closeAll();
 }
 
 }  // namespace bjadi::tools::demo

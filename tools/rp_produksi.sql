@@ -49,3 +49,13 @@ INSERT INTO pm_d VALUES
   ('PMBBJ', 'PMB0000001', 1, 'JOP0000001', 'BJ0001', 12, 'PACKING', 'Untuk repack', 'PCS', 'MS01', 'GD01'),
   ('PMBBJ', 'PMB0000001', 2, 'JOP0000001', 'BJ0002', 6, 'PACKING', 'Untuk repack', 'PCS', 'MS01', 'GD01'),
   ('PMBJN', 'PMN0000001', 1, '', 'BJ0003', 5, 'QC', 'Contoh QC', 'PCS', 'MS02', 'GD01');
+
+-- Result notes of export items (C0001, EX0001) for the realisation variance
+-- reports; the demo realises the first line of HPC0000001 only.
+INSERT INTO php_h VALUES
+  ('LHP', 'HPC0000001', CURDATE(), 'Ekspor'),
+  ('LHPN', 'HPD0000001', CURDATE(), 'Ekspor non job');
+INSERT INTO php_d VALUES
+  ('LHP', 'HPC0000001', 1, 'JOS0000001', 'JOP0000101', 'C0001', 5, 0, 0, 120),
+  ('LHP', 'HPC0000001', 2, 'JOS0000002', 'JOP0000101', 'EX0001', 4, 0, 0, 48),
+  ('LHPN', 'HPD0000001', 1, '', 'JOP0000109', 'EX0001', 2, 0, 0, 24);

@@ -28,6 +28,15 @@ void LRHP();
 void RNPBR();
 void REKAPHP();
 void SJKIRIM();
+// The realisation of the result notes against what production delivered:
+// HP3 from the production database (kind "LHP" or "LHPN"), HP4 per item and
+// HP5 per line from the production archive (job or non job).
+void HP3(const std::string& kind);
+void HP4(bool job);
+void HP5(bool job);
+// The year's production per item group, item and month; EVLHP2 beside last year.
+void EVLHP();
+void EVLHP2();
 
 // The item master and the stock as workbooks.
 void TMASBRJ();

@@ -19,14 +19,18 @@ void showSqlFailure(const std::string& problem) {
   ui::ALERT(std::string(sql::kConnectionFailed) + ";" + problem.substr(0, 70));
 }
 
-std::unique_ptr<sql::Connection> openProduction() {
-  std::string problem;
+std::unique_ptr<sql::Connection> connectProduction(std::string& problem) {
   const sql::Settings settings = productionSettings();
   if (settings.server.empty() && settings.database.empty()) {
-    showSqlFailure("Setting MySql belum diisi di Penjualan.ini");
+    problem = "Setting MySql belum diisi di Penjualan.ini";
     return nullptr;
   }
-  std::unique_ptr<sql::Connection> db = sql::CONECTOMYSQL(settings, &problem);
+  return sql::CONECTOMYSQL(settings, &problem);
+}
+
+std::unique_ptr<sql::Connection> openProduction() {
+  std::string problem;
+  std::unique_ptr<sql::Connection> db = connectProduction(problem);
   if (!db) showSqlFailure(problem);
   return db;
 }

@@ -12,6 +12,10 @@ namespace bjadi::production {
 // The settings of the connection file's [MySql] section.
 sql::Settings productionSettings();
 
+// CONECTOMYSQL with the installation's settings: the connection, or nothing
+// with what failed in `problem`.
+std::unique_ptr<sql::Connection> connectProduction(std::string& problem);
+
 // CONECTOMYSQL for a screen: the connection, or nothing after the alert
 // "MySql Connection Failed" with what failed below it.
 std::unique_ptr<sql::Connection> openProduction();

@@ -119,6 +119,15 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"RNPBR", [] { production::RNPBR(); }},
       {"REKAPHP", [] { production::REKAPHP(); }},
       {"SJKIRIM", [] { production::SJKIRIM(); }},
+      // production result reports: realisation variance and the year's evaluation
+      {"HP3(\"LHP\")", [] { production::HP3("LHP"); }},
+      {"HP3(\"LHPN\")", [] { production::HP3("LHPN"); }},
+      {"HP4(.T.)", [] { production::HP4(true); }},
+      {"HP4(.F.)", [] { production::HP4(false); }},
+      {"HP5(.T.)", [] { production::HP5(true); }},
+      {"HP5(.F.)", [] { production::HP5(false); }},
+      {"EVLHP", [] { production::EVLHP(); }},
+      {"EVLHP2", [] { production::EVLHP2(); }},
       // branch shipments and their arrival
       {"MTNEW", [] { reports::MTNEW(); }},
       {"JKRCB", [] { reports::JKRCB(); }},

@@ -88,7 +88,8 @@ TEST_F(ProductionReceiptE2E, RealiseANoteAndFindItOnTheStockCard) {
   EXPECT_NE(card.find("LHP0000003"), std::string::npos) << card;
   std::vector<std::string> rows;
   eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
-    if (!a.deleted() && trim(a.str("FORM")) == "PROD+")
+    // The demo's own realisations of other notes (HP...) aside.
+    if (!a.deleted() && trim(a.str("FORM")) == "PROD+" && a.str("INVOICE").rfind("LHP", 0) == 0)
       rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
                      trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
   });

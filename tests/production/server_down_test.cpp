@@ -26,6 +26,7 @@ TEST(ProductionServerDown, EveryProductionScreenSaysSoAndReturns) {
       {"NEWLHP, server down", [] { production::NEWLHP("LHP"); }, "/nonexistent/mysqld.sock", "tidak dapat dihubungi"},
       {"NEWNPB, server down", [] { production::NEWNPB("NPBN"); }, "/nonexistent/mysqld.sock", "tidak dapat dihubungi"},
       {"import, server down", [] { production::IMPORLHPEXCEL(); }, "/nonexistent/mysqld.sock", "tidak dapat dihubungi"},
+      {"HP3, server down", [] { production::HP3("LHP"); }, "/nonexistent/mysqld.sock", "tidak dapat dihubungi"},
       {"no settings", [] { production::NEWLHP("LHPN"); }, "", "Setting MySql belum diisi"},
   };
   for (const Case& c : cases) {

@@ -37,15 +37,19 @@ TEST(DemoReports, EveryReportShowsRows) {
       {"dpbl", week + " --values"},
       {"klaim3", week},
   };
-  for (const auto& [name, options] : reports) {
+  auto shows = [&](const char* name, const std::string& options, const char* listed) {
     const fs::path out = dir / (std::string(name) + ".txt");
     auto r = runCommand(admin + " report " + name + " data" + options + " --out " + quoted(out));
     ASSERT_EQ(r.exitCode, 0) << name << ": " << r.output;
     std::ifstream in(out, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("BJ00"), std::string::npos) << name << ":\n" << text.str();
-  }
+    EXPECT_NE(text.str().find(listed), std::string::npos) << name << ":\n" << text.str();
+  };
+  for (const auto& [name, options] : reports) shows(name, options, "BJ00");
+  // The production result reports of the archive and the ledger, with their defaults.
+  for (const auto& [name, listed] : {std::pair{"hp4", "AA620001"}, {"hp5", "C0001"}, {"evlhp", "C0001"}, {"evlhp2", "C0001"}})
+    shows(name, "", listed);
   auto checked = runCommand(admin + " check data");
   EXPECT_EQ(checked.exitCode, 0) << checked.output;
   std::error_code ec;
