@@ -165,7 +165,11 @@ void SJGABUNG() {
            showSlots(e);
            return true;
          }, {}, 10},
-        {3, 51, &e.group.date, "", colour, [&] { return !e.group.date.empty(); }, {}, 0}};
+        {3, 51, &e.group.date, "", colour, [&] {
+           if (!e.group.date.empty()) return true;
+           ui::PESAN("Tanggal harus diisi");
+           return false;
+         }, {}, 0}};
     for (size_t i = 0; i < e.slots.size(); ++i) {
       const int row = 4 + int(i % 20), col = i < 20 ? 6 : i < 40 ? 33 : 59;
       f.push_back({row, col, &e.slots[i], "@!", colour, [&e, i] { return slotField(e, i); }, {}, 20});

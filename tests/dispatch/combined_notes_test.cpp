@@ -9,6 +9,7 @@
 #include "returns_fixture.h"
 #include "store/access.h"
 #include "store/stock/combined_check.h"
+#include "store/stock/movement_save.h"
 #include "store/stock/work_area.h"
 
 namespace bjadi::dispatch {
@@ -119,6 +120,16 @@ TEST_F(CombinedNotes, ASaveReusesTheRecordsSlotBySlot) {
   EXPECT_EQ(snapshot("GABUNGSJ"), after);
   EXPECT_NE(before, after);
   EXPECT_EQ(store::checkCombinedNotes(root()), std::vector<std::string>{});
+
+  // A file that holds a note in two groups: the check names it.
+  dbf::Area& table = store::db().select("GABUNGSJ");
+  ASSERT_TRUE(table.append());
+  store::writeFields(table, {{"FORM", std::string("JUAL+")}, {"NOMOR", std::string("GAB-0003")},
+                             {"INVOICE", std::string("SJ-0000206")}, {"TANGGAL", kToday}});
+  table.unlock();
+  table.flush();
+  EXPECT_EQ(store::checkCombinedNotes(root()),
+            std::vector<std::string>{"GABUNGSJ: SJ JUAL+ SJ-0000206 ada 2 kali di gabungan: GAB-0001, GAB-0003"});
 }
 
 TEST_F(CombinedNotes, TwoDesksCombiningTheSameNotesAtOnce) {
