@@ -149,6 +149,16 @@ TEST_F(DispatchE2E, ACombinedNoteEnteredAndRecapitulated) {
   t.send({"JUAL+", "GAB-0001", "Enter"});
   saveReportAsText(t, dir, "REKAPGAB");
   ASSERT_TRUE(shows(t, "Cetak SJ GABUNGAN"));
+  // The list by delivery note, 50 lines to a page.
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Down", "Enter"}, "Baris/Hal"));
+  t.send({"JUAL+", "GAB-0001", "Enter", "Enter"});
+  saveReportAsText(t, dir, "BYSJ");
+  ASSERT_TRUE(shows(t, "Baris/Hal"));
+  // "Cetak Form": the handover proof of SJ-0000201 again.
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Up", "Enter"}, "Kode Form :"));
+  t.send({"JUAL+", "SJ-0000201", "Enter", "Enter"});
+  saveReportAsText(t, dir, "FORM");
+  ASSERT_TRUE(shows(t, "Kode Form :"));
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
   t.send({"Enter"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
@@ -157,4 +167,10 @@ TEST_F(DispatchE2E, ACombinedNoteEnteredAndRecapitulated) {
   int items = 0;
   for (const auto& l : screenLines(text)) items += l.find(" GD01") != std::string::npos;
   EXPECT_EQ(items, 4) << text;
+  const std::string bySj = fileText(dir / "BYSJ.txt");
+  EXPECT_NE(bySj.find("    Jumlah SJ-0000201"), std::string::npos) << bySj;
+  EXPECT_NE(bySj.find("TOTAL"), std::string::npos) << bySj;
+  const std::string proof = fileText(dir / "FORM.txt");
+  EXPECT_NE(proof.find("BUKTI PENYERAHAN BARANG"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("Nomor     : SJ-0000201"), std::string::npos) << proof;
 }
