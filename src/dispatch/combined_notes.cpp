@@ -23,7 +23,7 @@ using store::seekLive;
 namespace {
 
 // The group table's role in the save journal.
-constexpr char kGroupRole = 'G';
+constexpr char kGroupRole = 'J';
 
 dbf::Area& groups() { return store::db().select("GABUNGSJ"); }
 
