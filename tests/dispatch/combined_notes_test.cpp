@@ -185,6 +185,17 @@ TEST_F(CombinedNotes, TheFormsPrintedFromTheTables) {
   ASSERT_EQ(recap.pages.size(), 1u);
   EXPECT_EQ(recap.pages[0][0].lap, "SJ : SJ-0000202, SJ-0000203, SJ-0000204, ");
   EXPECT_EQ(recap.pages[0].size(), 1u + 3 + 3 + 2);
+  // Eleven notes make an "SJ : " text of 137 characters: three lines.
+  CombinedGroup wide = g;
+  for (int i = 3; i < 11; ++i) wide.slots[size_t(i)] = "SJ-00009" + std::to_string(10 + i);
+  reports::MemorySink wideRecap;
+  groupRecap(wide, wideRecap);
+  ASSERT_EQ(wideRecap.pages.size(), 1u);
+  const auto& head = wideRecap.pages[0];
+  EXPECT_EQ(head[0].lap.size(), 60u);
+  EXPECT_EQ(head[1].lap, "     914, SJ-0000915, SJ-0000916, SJ-0000917, SJ-0000918, SJ-0000");
+  EXPECT_EQ(head[2].lap, "     919, SJ-0000920, ");
+  EXPECT_EQ(head[3].lap, std::string(72, '='));
   groupBySj(g, 4, bySj);
   ASSERT_EQ(bySj.pages.size(), 3u);
   int subtotals = 0;
