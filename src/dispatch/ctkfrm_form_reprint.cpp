@@ -62,7 +62,12 @@ void CTKFRM() {
            return true;
          }, {}, 5},
         {9, 36, &from, "@!", colour, [&] { return numberOnFile(from, form, &to); }, {}, 20},
-        {10, 36, &to, "@!", colour, [&] { return numberOnFile(to, form, nullptr); }, {}, 20}};
+        {10, 36, &to, "@!", colour, [&] {
+           if (!numberOnFile(to, form, nullptr)) return false;
+           if (to >= from) return true;
+           ui::PESAN("s/d Nomor tidak boleh lebih kecil dari Nomor");
+           return false;
+         }, {}, 20}};
     if (ui::READ(fields) == console::key::ESC) break;
     if (reprintRun(form, from, to, printProof) == 0) ui::PESAN("Nomor " + trim(from) + " belum pernah dicetak");
   }
