@@ -26,6 +26,7 @@
 #include "store/table_files.h"
 #include "store/stock/returns_check.h"
 #include "store/stock/memo_check.h"
+#include "store/stock/combined_check.h"
 #include "store/stock/warehouse_check.h"
 
 namespace bjadi::tools {
@@ -303,6 +304,8 @@ int runCheck(const std::vector<std::string>& argv) {
     for (const auto& line : store::checkBalanceWarehouses(args[0])) stockProblems += std::printf("%s\n", line.c_str()) > 0;
     // The memoranda: a number issued once, a delivery note on one memo per stage.
     for (const auto& line : store::checkMemoRecords(root)) stockProblems += std::printf("%s\n", line.c_str()) > 0;
+    // The combined delivery notes: a note in one group, once.
+    for (const auto& line : store::checkCombinedNotes(root)) stockProblems += std::printf("%s\n", line.c_str()) > 0;
   }
   if (checker.problems() || stockProblems) {
     std::printf("%zu masalah\n", checker.problems() + stockProblems);

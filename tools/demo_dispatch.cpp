@@ -4,11 +4,15 @@
 
 #include "base/dates.h"
 #include "demo_returns.h"
+#include "dispatch/combined_notes.h"
 #include "dispatch/memo_chain.h"
+#include "entry/entry_tables.h"
 #include "platform/dbf/dbf.h"
 #include "store/access.h"
+#include "store/stock/journalled_save.h"
 #include "store/stock/memo_check.h"
 #include "store/stock/movement_save.h"
+#include "store/stock/work_area.h"
 
 namespace bjadi::tools::demo {
 namespace fs = std::filesystem;
@@ -34,6 +38,41 @@ void noteLine(Memo& memo, const std::string& note) {
   memo.lines.push_back(l);
   const Verdict v = checkNote(memo, memo.lines.size() - 1, memo.lines.back());
   require(v.ok, note + ": " + v.message);
+}
+
+// The notes' rows in boxes, packs and pieces of their items, as the sales
+// side writes them.
+void boxCounts(const fs::path& root, const std::vector<std::string>& notes) {
+  dbf::Session& db = store::db();
+  dbf::Area& k = db.select("Kartu");
+  dbf::Area& m = db.select("MASTBRJ");
+  store::UseOrder rows(k, "FORM+INVOICE");
+  store::UseOrder items(m, "KODE");
+  for (const auto& note : notes) {
+    const std::string key = store::padToField(k, "FORM", "JUAL+") + store::padToField(k, "INVOICE", note);
+    std::vector<uint32_t> found;
+    for (bool ok = store::seekLive(k, key); ok && !k.eof() && k.currentKey() == key; k.skip(1)) found.push_back(k.recno());
+    for (uint32_t rec : found) {
+      k.go(rec);
+      require(store::seekLive(m, store::padToField(m, "KODE", k.str("KODE"))), "item of " + note);
+      const double q = k.num("KELUAR"), dos = m.num("DOS"), pak = m.num("PAK");
+      const double box = dos > 0 ? double(long(q / dos)) : 0;
+      const double packs = pak > 0 ? double(long((q - box * dos) / pak)) : 0;
+      store::writeRecordJournalled(root, 'B', k, rec, {{"I_BOX", box}, {"I_PAK", packs}, {"I_PCS", q - box * dos - packs * pak}});
+    }
+  }
+}
+
+// A combined note of three of the notes, for the group screens and prints.
+void combinedNote(const std::vector<std::string>& notes, const Date& day) {
+  require(entry::openCatalogued("GABUNGSJ", "GABUNGSJ", "FORM+NOMOR"), "GABUNGSJ");
+  CombinedGroup group;
+  group.form = "JUAL+";
+  group.number = groupNumberText("GAB-0001");
+  group.date = day;
+  for (size_t i = 0; i < notes.size(); ++i) group.slots[i] = notes[i];
+  const GroupSaved saved = saveGroup(group);
+  require(saved.number.has_value(), "combined note: " + saved.message);
 }
 
 }  // namespace
@@ -65,6 +104,10 @@ void fillDispatchDemo(const fs::path& root, const std::string& period, const std
   for (int i = 0; i < 6; ++i)
     document("JUAL+", notes[i], "J+", true, {{items[i], "GD01", 48.0 + 24 * i, 3000, ""}},
              {{"RELASI", std::string("R001")}, {"CETAK", true}, {"TEMPO", sent.plusDays(30)}}, nik, sent);
+
+  boxCounts(root, {notes, notes + 6});
+  // Every note was printed: "Cetak Form" prints them again.
+  combinedNote({notes[1], notes[2], notes[3]}, sent);
 
   Memo admin;
   admin.kind = ADMIN;

@@ -33,6 +33,13 @@ void MEMO2();
 void LMEMO();
 // The delivery evaluation: every note of a period with its stage dates.
 void EVAMEM();
+// The goods-handover proof printed again for a range of documents.
+void CTKFRM();
+// Combined delivery notes: the group's entry, its recapitulation per item
+// and warehouse, its list by delivery note.
+void SJGABUNG();
+void CTKGABUNG();
+void CTKBYSJ();
 // "Daftar SJ Blm Krm+Nilai": returns at once.
 void _SISAMEMO();
 

@@ -180,6 +180,33 @@ void addMemoTables(store::SavePlan& plan, int kind) {
   if (kind != ADMIN) store::addTable(plan, 'A', lineArea(ADMIN));
 }
 
+// A new memo's number: the counter of its kind and branch code + 1, in ten
+// digits. A counter behind the memos on file is refused, not skipped: it
+// needs mending by hand.
+entry::NumberRules memoNumbering(int kind, const std::string& kdcb, dbf::Area& setup) {
+  const std::string key = std::string(stage(kind).counter) + trim(kdcb);
+  entry::NumberRules r;
+  r.onFile = [kind, kdcb](const std::string& number) { return seekHeader(kind, kdcb, number); };
+  r.missing = "Setup Nomerator " + key + " belum dibuat, Hubungi Admin";
+  r.fromCounter = [&setup, key]() -> std::optional<std::string> {
+    if (!seekLive(setup, padToField(setup, "SETUP", key))) return std::nullopt;
+    store::lockFresh(setup);
+    const long long counter = std::atoll(trim(setup.str("KET")).c_str());
+    setup.unlock();
+    const std::string next = std::to_string(10000000001LL + counter);
+    return next.substr(next.size() - 10);
+  };
+  r.counterTaken = [kind, kdcb](const std::string& number) {
+    return kLabel[kind] + trim(kdcb) + " " + number + " Sudah terdaftar";
+  };
+  r.counterTable = &setup;
+  r.counterStep = [&setup, key](const std::string& used) -> std::optional<store::SaveStep> {
+    if (!seekLive(setup, padToField(setup, "SETUP", key))) return std::nullopt;
+    return store::writeStep('T', setup.recno(), {{"KET", used}});
+  };
+  return r;
+}
+
 std::filesystem::path dataRoot() { return store::db().select("MASTBRJ").path().parent_path(); }
 
 }  // namespace
@@ -448,21 +475,17 @@ SaveOutcome saveMemo(const Memo& memo, const std::string& operatorNik, const Dat
         return std::nullopt;
       }
     } else {
-      const std::string key = std::string(stage(memo.kind).counter) + trim(memo.kdcb);
-      if (!seekLive(setup, padToField(setup, "SETUP", key))) {
-        out.message = "Setup Nomerator " + key + " belum dibuat, Hubungi Admin";
+      const entry::NumberRules rules = memoNumbering(memo.kind, memo.kdcb, setup);
+      entry::DocumentNumber numbering;
+      numbering.startNew({});
+      const std::optional<std::string> taken = numbering.settle(rules);
+      if (!taken) {
+        out.message = numbering.refusal();
         return std::nullopt;
       }
-      const long long counter = std::atoll(trim(setup.str("KET")).c_str());
-      const std::string next = std::to_string(10000000001LL + counter);
-      number = next.substr(next.size() - 10);
-      if (seekHeader(memo.kind, memo.kdcb, number)) {
-        out.message = kLabel[memo.kind] + trim(memo.kdcb) + " " + number + " Sudah terdaftar";
-        number.clear();
-        return std::nullopt;
-      }
+      number = *taken;
       fresh = true;
-      plan.steps.push_back(store::writeStep('T', setup.recno(), {{"KET", number}}));
+      if (auto step = rules.counterStep(number)) plan.steps.push_back(std::move(*step));
     }
     if (memo.found && memo.approved && !memo.mayChangeApproved) {
       out.message = approvedMessage(memo.kind, memo.number);

@@ -89,6 +89,10 @@ std::optional<std::string> DocumentNumber::settle(const NumberRules& rules) {
       refusal_ = rules.missing.empty() ? "Nomor harus diisi" : rules.missing;
       return std::nullopt;
     }
+    if (rules.counterTaken && rules.onFile && rules.onFile(*candidate)) {
+      refusal_ = rules.counterTaken(*candidate);
+      return std::nullopt;
+    }
   }
   for (int tries = 0; rules.onFile && rules.onFile(*candidate); ++tries) {
     std::optional<std::string> next = rules.after ? rules.after(*candidate) : nextNumberText(*candidate);

@@ -51,6 +51,10 @@ struct NumberRules {
   // The number after `number` (the next one tried when it is taken):
   // its last run of digits counted up (see nextNumberText).
   std::function<std::optional<std::string>(const std::string& number)> after;
+  // When set, a number the counter gives that is already on file refuses
+  // the save with this text (the counter needs mending by hand) instead of
+  // moving on to the next free one.
+  std::function<std::string(const std::string& number)> counterTaken;
 };
 
 // The next number: the last run of digits counted up, its width kept (a
@@ -94,6 +98,8 @@ class DocumentNumber {
 
   // Under the save lock: the number to save under, or nothing (refused).
   std::optional<std::string> settle(const NumberRules& rules);
+  // Why the last settle refused (until after()).
+  const std::string& refusal() const { return refusal_; }
 
  private:
   std::string proposed_;

@@ -10,7 +10,12 @@ void runDocumentScreen(DocumentScreen& s) {
     s.frame();
     s.fresh();
     std::vector<ui::GetField> fields = s.fields();
-    if (ui::READ(fields) == key::ESC || (s.leave && s.leave())) break;
+    const int last = ui::READ(fields);
+    if (s.formDone) {
+      if (s.formDone(last == key::ESC)) break;
+      continue;
+    }
+    if (last == key::ESC || (s.leave && s.leave())) break;
     if (s.ready && !s.ready()) continue;
     if (s.beforeGrid) {
       s.beforeGrid();

@@ -37,6 +37,11 @@ struct DocumentScreen {
   std::function<bool()> ready;        // default: always
   // Before the grid; default: the entry line appended (see above).
   std::function<void()> beforeGrid;
+  // A screen whose lines are fields of its form (no grid): called after
+  // the form instead of the grid, also when it was left with Esc (`esc`);
+  // it saves as the screen needs. True ends the screen, false shows the
+  // form again (fresh keeps what was typed when the screen wants that).
+  std::function<bool(bool esc)> formDone;
   Lines* lines = nullptr;
   EntryGrid grid;
 };

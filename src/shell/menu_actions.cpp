@@ -101,6 +101,11 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MEMO2", [] { dispatch::MEMO2(); }},
       {"LMEMO", [] { dispatch::LMEMO(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
+      // combined delivery notes and the form reprint
+      {"CTKFRM", [] { dispatch::CTKFRM(); }},
+      {"SJGABUNG", [] { dispatch::SJGABUNG(); }},
+      {"CTKGABUNG", [] { dispatch::CTKGABUNG(); }},
+      {"CTKBYSJ", [] { dispatch::CTKBYSJ(); }},
       // the production side
       {"NEWLHP(\"LHP\")", [] { production::NEWLHP("LHP"); }},
       {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},

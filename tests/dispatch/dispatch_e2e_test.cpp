@@ -128,3 +128,49 @@ TEST_F(DispatchE2E, OneNoteThroughEveryMemoAndIntoTheEvaluation) {
 }
 
 }  // namespace
+
+// A combined note opened, a note refused for standing in it twice, one
+// added and saved; its recapitulation then lists the four notes.
+TEST_F(DispatchE2E, ACombinedNoteEnteredAndRecapitulated) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "SJ Gabungan"));
+  ASSERT_TRUE(pressAndSee(t, {"Down", "Down", "Down", "Enter"}, "Data Gagungan"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "Daftar Barang Gabungan SJ"));
+  // The form fills its five places and moves on by itself.
+  ASSERT_TRUE(pressAndSee(t, {"JUAL+", "GAB-0001", "Enter"}, "SJ-0000204"));
+  t.send({"Enter", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(pressAndSee(t, {"SJ-0000202", "Enter"}, "telah diisikan pada urutan ke 1"));
+  t.send({"Enter", "C-y"});
+  ASSERT_TRUE(pressAndSee(t, {"SJ-0000201", "Enter", "PageDown"}, "yakin data akan disimpan (y/t)"));
+  ASSERT_TRUE(pressAndSee(t, {"Y"}, "Rekap SJ Gabungan"));
+
+  ASSERT_TRUE(pressAndSee(t, {"Down", "Enter"}, "Cetak SJ GABUNGAN"));
+  t.send({"JUAL+", "GAB-0001", "Enter"});
+  saveReportAsText(t, dir, "REKAPGAB");
+  ASSERT_TRUE(shows(t, "Cetak SJ GABUNGAN"));
+  // The list by delivery note, 50 lines to a page.
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Down", "Enter"}, "Baris/Hal"));
+  t.send({"JUAL+", "GAB-0001", "Enter", "Enter"});
+  saveReportAsText(t, dir, "BYSJ");
+  ASSERT_TRUE(shows(t, "Baris/Hal"));
+  // "Cetak Form": the handover proof of SJ-0000201 again.
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Up", "Enter"}, "Kode Form :"));
+  t.send({"JUAL+", "SJ-0000201", "Enter", "Enter"});
+  saveReportAsText(t, dir, "FORM");
+  ASSERT_TRUE(shows(t, "Kode Form :"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  const std::string text = fileText(dir / "REKAPGAB.txt");
+  EXPECT_NE(text.find("SJ : SJ-0000202, SJ-0000203, SJ-0000204, SJ-0000201,"), std::string::npos) << text;
+  int items = 0;
+  for (const auto& l : screenLines(text)) items += l.find(" GD01") != std::string::npos;
+  EXPECT_EQ(items, 4) << text;
+  const std::string bySj = fileText(dir / "BYSJ.txt");
+  EXPECT_NE(bySj.find("    Jumlah SJ-0000201"), std::string::npos) << bySj;
+  EXPECT_NE(bySj.find("TOTAL"), std::string::npos) << bySj;
+  const std::string proof = fileText(dir / "FORM.txt");
+  EXPECT_NE(proof.find("BUKTI PENYERAHAN BARANG"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("Nomor     : SJ-0000201"), std::string::npos) << proof;
+}

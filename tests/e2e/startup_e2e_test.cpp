@@ -58,10 +58,10 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
   EXPECT_NE(s.find("Nik     : 1001"), std::string::npos) << s;
   ASSERT_TRUE(pressAndSee(t, {"M-i"}, "Retur Belum Realisasi"));
 
-  // An entry not built yet says so and comes back to the same place.
-  ASSERT_TRUE(pressAndSee(t, {"C"}, "Menu ini belum tersedia"));
-  ASSERT_TRUE(pressAndSee(t, {"Space"}, "SJ Gabungan"));
-  EXPECT_EQ(t.screen().find("Menu ini belum tersedia"), std::string::npos) << t.screen();
+  // An entry left with Esc comes back to the same place.
+  ASSERT_TRUE(pressAndSee(t, {"C"}, "Kode Form :"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "SJ Gabungan"));
+  EXPECT_EQ(t.screen().find("Kode Form :"), std::string::npos) << t.screen();
 
   ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape"}, "Yakin akan keluar dari program ini"));
   t.send({"Enter"});
