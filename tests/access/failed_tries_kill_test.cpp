@@ -13,6 +13,7 @@
 #include "stock/kill_rounds.h"
 #include "store/access.h"
 #include "store/catalogue.h"
+#include "store/table_files.h"
 
 namespace bjadi::test {
 namespace {
