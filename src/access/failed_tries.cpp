@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
+
+#include "store/stock/journalled_save.h"
 
 namespace bjadi::access {
 namespace {
@@ -78,31 +81,53 @@ FailedTries failedTries(dbf::Area& setup, std::string_view nik) {
   return sum;
 }
 
-void noteFailedTry(dbf::Area& setup, std::string_view nik, long long now) {
-  bool counted = false;
-  eachRow(setup, nik, [&] {
-    if (counted) return;
-    retry(setup, [&] { return setup.lockRecord(); });  // re-reads what others wrote
-    FailedTries t = parse(setup.str("KET"));
-    ++t.count;
-    t.last = now;
-    setup.replace("KET", ketOf(nik, t));
-    setup.unlock();
-    counted = true;
-  });
-  if (counted) return;
-  retry(setup, [&] { return setup.append(); });
-  setup.replace("SETUP", rowKey(nik));
-  setup.replace("KET", ketOf(nik, {1, now}));
+namespace {
+
+constexpr char kSetupRole = 'T';  // SETUP in the save journal
+
+// The tally's rows change through the save journal, so that a workstation
+// stopped between a row and its key leaves nothing the next one must mend
+// by hand; `plan` runs under the save lock and reads the rows as they are.
+void saveTally(dbf::Area& setup, const std::function<std::vector<store::SaveStep>()>& plan) {
+  store::saveRecordsJournalledIn(setup.path().parent_path(), kSetupRole, setup, plan);
+}
+
+// The current row as it is in the file now.
+FailedTries freshTries(dbf::Area& setup) {
+  retry(setup, [&] { return setup.lockRecord(); });  // re-reads what others wrote
+  const FailedTries t = parse(setup.str("KET"));
   setup.unlock();
+  return t;
+}
+
+}  // namespace
+
+void noteFailedTry(dbf::Area& setup, std::string_view nik, long long now) {
+  saveTally(setup, [&] {
+    std::vector<store::SaveStep> steps;
+    eachRow(setup, nik, [&] {
+      if (!steps.empty()) return;
+      FailedTries t = freshTries(setup);
+      ++t.count;
+      t.last = now;
+      steps.push_back(store::writeStep(kSetupRole, setup.recno(), {{"KET", ketOf(nik, t)}}));
+    });
+    if (steps.empty())
+      steps.push_back(store::appendStep(kSetupRole, 1, {{"SETUP", rowKey(nik)}, {"KET", ketOf(nik, {1, now})}}));
+    return steps;
+  });
 }
 
 void clearFailedTries(dbf::Area& setup, std::string_view nik) {
-  eachRow(setup, nik, [&] {
-    if (parse(setup.str("KET")).count == 0) return;
-    retry(setup, [&] { return setup.lockRecord(); });
-    setup.replace("KET", ketOf(nik, {}));
-    setup.unlock();
+  // Most sign-ins have nothing to clear: they need not wait for the save lock.
+  if (failedTries(setup, nik).count == 0) return;
+  saveTally(setup, [&] {
+    std::vector<store::SaveStep> steps;
+    eachRow(setup, nik, [&] {
+      if (freshTries(setup).count != 0)
+        steps.push_back(store::writeStep(kSetupRole, setup.recno(), {{"KET", ketOf(nik, {})}}));
+    });
+    return steps;
   });
 }
 

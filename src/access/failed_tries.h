@@ -34,7 +34,8 @@ struct FailedTries {
 
 // The tally of `nik` in the open SETUP area (index on the key).
 FailedTries failedTries(dbf::Area& setup, std::string_view nik);
-// One more wrong try of `nik`, stamped `now`, written under the row's lock.
+// One more wrong try of `nik`, stamped `now`, counted through the save
+// journal (all or nothing, under the save lock: no try counted twice or lost).
 void noteFailedTry(dbf::Area& setup, std::string_view nik, long long now);
 // Back to no wrong tries (a right password; a new one set by the administrator).
 void clearFailedTries(dbf::Area& setup, std::string_view nik);

@@ -7,14 +7,13 @@ Operator readOperator(const dbf::Area& t) {
           t.str("LEVEL"), t.str("KODEPROG"), t.str("GUDANG")};
 }
 
+std::vector<std::pair<std::string, std::string>> operatorFields(const Operator& op, std::string_view storedPassword) {
+  return {{"PASS", std::string(storedPassword)}, {"LEVEL", op.level}, {"KODEPROG", op.codes}, {"NAMA", op.name},
+          {"DEPT", op.dept},   {"CABANG", op.branch}, {"GUDANG", op.warehouse}};
+}
+
 void writeOperator(dbf::Area& t, const Operator& op, std::string_view storedPassword) {
-  t.replace("PASS", storedPassword);
-  t.replace("LEVEL", op.level);
-  t.replace("KODEPROG", op.codes);
-  t.replace("NAMA", op.name);
-  t.replace("DEPT", op.dept);
-  t.replace("CABANG", op.branch);
-  t.replace("GUDANG", op.warehouse);
+  for (const auto& [name, value] : operatorFields(op, storedPassword)) t.replace(name, value);
 }
 
 }  // namespace bjadi::access

@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dbf/dbf.h"
 
@@ -19,5 +21,7 @@ Operator readOperator(const dbf::Area& transak);
 // `transak` (locked or just appended by the caller). The NIK, the key, is
 // the caller's to write on a new record.
 void writeOperator(dbf::Area& transak, const Operator& op, std::string_view storedPassword);
+// The fields writeOperator writes, with their values, in that order.
+std::vector<std::pair<std::string, std::string>> operatorFields(const Operator& op, std::string_view storedPassword);
 
 }  // namespace bjadi::access

@@ -9,6 +9,7 @@
 #include "access/rights.h"
 #include "platform/console/console.h"
 #include "store/access.h"
+#include "store/stock/journalled_save.h"
 #include "ui/bantuan.h"
 #include "ui/draw.h"
 #include "ui/get.h"
@@ -138,16 +139,25 @@ std::optional<std::string> askNewPassword(const char* firstLabel, const std::fun
 
 bool askSave() { return ui::upperKey(ui::PESAN(" S)impan, B)atal")) == 'S' && console::screen().lastKey() != key::ESC; }
 
+constexpr char kOperatorRole = 'O';  // TRANSAK in the save journal
+
+// An operator record changes through the save journal: a workstation
+// stopped half way leaves it for the next one to finish, its key included.
+void saveOperatorStep(dbf::Area& ops, store::SaveStep step) {
+  store::saveRecordsJournalledIn(ops.path().parent_path(), kOperatorRole, ops, [&] {
+    std::vector<store::SaveStep> steps;
+    steps.push_back(std::move(step));
+    return steps;
+  });
+}
+
 void saveOperator(const Form& v, const std::string& stored, bool isNew) {
   dbf::Area& t = store::db().select("TRANSAK");
-  if (isNew) {
-    store::APP_REC();
-    t.replace("NIK", v.nik);
-  } else {
-    store::LOCK_REC();
-  }
-  writeOperator(t, v, stored);
-  t.unlock();
+  store::FieldList fields;
+  if (isNew) fields.emplace_back("NIK", v.nik);
+  for (auto& [name, value] : operatorFields(v, stored)) fields.emplace_back(name, value);
+  saveOperatorStep(t, isNew ? store::appendStep(kOperatorRole, 1, std::move(fields))
+                            : store::writeStep(kOperatorRole, t.recno(), std::move(fields)));
   // A password the administrator sets frees the operator from the waits
   // that wrong ones earned.
   clearFailedTries(store::db().select("SETUP"), v.nik);
@@ -186,10 +196,7 @@ bool administerOne(std::string_view ownNik, std::string_view ownLevel) {
     switch (ui::upperKey(ui::PESAN(" K)oreksi, H)apus, B)atal"))) {
       case 'H':
         if (!own) {
-          db.select("TRANSAK");
-          store::LOCK_REC();
-          ops.markDeleted();
-          ops.unlock();
+          saveOperatorStep(ops, store::writeStep(kOperatorRole, ops.recno(), {}, '*'));
         }
         save = false;
         break;
@@ -266,9 +273,7 @@ void changeOwnPassword(std::string_view nik) {
   std::string stored = hashPassword(fresh);
   if (stored.empty()) return;
   ops.seek(pad(nik, 10));
-  store::LOCK_REC();
-  ops.replace("PASS", stored);
-  ops.unlock();
+  saveOperatorStep(ops, store::writeStep(kOperatorRole, ops.recno(), {{"PASS", stored}}));
 }
 
 bool openTables() {

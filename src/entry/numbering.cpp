@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "store/access.h"
+#include "store/stock/journalled_save.h"
 #include "store/stock/work_area.h"
 
 namespace bjadi::entry {
@@ -48,17 +49,26 @@ std::string formatDocumentNumber(std::string_view prefix, long counter) {
 }
 
 std::optional<std::string> takeNextNumber(dbf::Area& setup, std::string_view branch) {
-  if (!seekBranchRow(setup, branch)) return std::nullopt;
-  // The value read before the lock may already be stale: lockFresh reads it
-  // again once no other workstation can write the row.
-  store::lockFresh(setup);
-  std::string ket = setup.str("KET");
-  const long next = counterOf(ket) + 1;
-  std::string head = ket.substr(0, std::min(ket.size(), kCounterPos));
-  head.resize(kCounterPos, ' ');
-  setup.replace("KET", head + std::to_string(next));
-  setup.unlock();
-  return formatDocumentNumber(ket.substr(0, std::min<size_t>(ket.size(), 6)), next);
+  std::optional<std::string> number;
+  // Through the save journal, under its lock: no journalled writer changes
+  // the row between the read and the write, and one stopped half way leaves
+  // the next start a row to finish, its key included.
+  store::saveRecordsJournalledIn(setup.path().parent_path(), 'T', setup, [&] {
+    std::vector<store::SaveStep> steps;
+    if (!seekBranchRow(setup, branch)) return steps;
+    // The value read before the lock may already be stale: lockFresh reads it
+    // again once no other workstation can write the row.
+    store::lockFresh(setup);
+    const std::string ket = setup.str("KET");
+    setup.unlock();
+    const long next = counterOf(ket) + 1;
+    std::string head = ket.substr(0, std::min(ket.size(), kCounterPos));
+    head.resize(kCounterPos, ' ');
+    steps.push_back(store::writeStep('T', setup.recno(), {{"KET", head + std::to_string(next)}}));
+    number = formatDocumentNumber(ket.substr(0, std::min<size_t>(ket.size(), 6)), next);
+    return steps;
+  });
+  return number;
 }
 
 namespace {

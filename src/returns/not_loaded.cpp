@@ -104,13 +104,15 @@ NumberRules registerNumbering() {
   return r;
 }
 
-// The counter raised to the number used (under the save lock).
-void raiseCounter(const std::string& number) {
+// The counter raised to the number used, through the journal whose lock
+// the caller holds (a write cut short is finished, its key included).
+void raiseCounter(store::SaveJournal& journal, const std::string& number) {
   dbf::Area& setup = store::db().select("SETUP");
   if (!seekLive(setup, padToField(setup, "SETUP", kRegisterCounter))) return;
   lockFresh(setup);
-  if (base::countOf(setup.str("KET")) < base::countOf(number)) setup.replace("KET", number);
+  const bool below = base::countOf(setup.str("KET")) < base::countOf(number);
   setup.unlock();
+  if (below) store::saveRecordsJournalled(journal, 'T', setup, {store::writeStep('T', setup.recno(), {{"KET", number}})});
 }
 
 // The fields of a register line as stored (NOMOR first: it tells an
@@ -221,7 +223,7 @@ std::optional<std::string> saveRegister(Register& reg, std::string* refusal) {
                                     Register settled = reg;
                                     settled.number = number;
                                     writeRegister(journal, settled);
-                                    raiseCounter(number);
+                                    raiseCounter(journal, number);
                                   },
                                   [&](const std::string& number) {
                                     Register settled = reg;

@@ -43,14 +43,21 @@ void saveRecordsJournalled(SaveJournal& journal, char role, dbf::Area& area, std
   carryOutPlan(journal, areas, plan);
 }
 
+void saveRecordsJournalledIn(const std::filesystem::path& root, char role, dbf::Area& area,
+                             const std::function<std::vector<SaveStep>()>& plan) {
+  SaveJournal journal(root);
+  finishLeftOverSave(journal);
+  saveRecordsJournalled(journal, role, area, plan());
+}
+
 namespace {
 
 void saveOneRecord(const std::filesystem::path& root, char role, dbf::Area& area, SaveStep step) {
-  SaveJournal journal(root);
-  finishLeftOverSave(journal);
-  std::vector<SaveStep> steps;
-  steps.push_back(std::move(step));
-  saveRecordsJournalled(journal, role, area, std::move(steps));
+  saveRecordsJournalledIn(root, role, area, [&] {
+    std::vector<SaveStep> steps;
+    steps.push_back(std::move(step));
+    return steps;
+  });
 }
 
 }  // namespace

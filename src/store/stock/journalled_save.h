@@ -44,6 +44,12 @@ void saveRecordsJournalled(SaveJournal& journal, char role, dbf::Area& area, std
 // but I, K, S and M); `root` is the data root. Throws dbf::Error.
 void writeRecordJournalled(const std::filesystem::path& root, char role, dbf::Area& area, uint32_t recno,
                            FieldList fields);
+// The same for steps that depend on what the records hold (a count of wrong
+// passwords, a counter): `plan` runs under the save lock, after a save left
+// over is finished, so what it reads no other journalled writer changes
+// before its steps are made. Nothing from it writes nothing.
+void saveRecordsJournalledIn(const std::filesystem::path& root, char role, dbf::Area& area,
+                             const std::function<std::vector<SaveStep>()>& plan);
 void appendRecordJournalled(const std::filesystem::path& root, char role, dbf::Area& area, size_t identifying,
                             FieldList fields);
 
