@@ -113,6 +113,9 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"ELHP", [] { production::ELHP(); }},
       {"IMPORLHPEXCEL", [] { production::IMPORLHPEXCEL(); }},
       {"STOKPCB", [] { production::STOKPCB(); }},
+      // returns of finished-goods requests
+      {"RTPMBJ(\" 20\", \"(J O B)\")", [] { production::RTPMBJ(" 20", "(J O B)"); }},
+      {"RTPMBJ(\" 25\", \"(Non Job)\")", [] { production::RTPMBJ(" 25", "(Non Job)"); }},
       // branch shipments and their arrival
       {"MTNEW", [] { reports::MTNEW(); }},
       {"JKRCB", [] { reports::JKRCB(); }},
