@@ -18,6 +18,7 @@ ItemFacts itemFacts(std::string_view kode) {
   f.harga4 = items->num("HARGA4");
   f.harga = items->num("HARGA");
   f.hrgRata = items->num("HRG_RATA");
+  f.satuan = items->str("SATUAN");
   return f;
 }
 

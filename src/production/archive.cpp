@@ -42,7 +42,8 @@ void TUTUPSEJARAH(const std::vector<std::string>&, const std::vector<std::vector
 
 std::filesystem::path closedArchiveDirectory(const Date& date) {
   char month[16] = "199901";
-  if (!date.empty() && date.year >= 2000) std::snprintf(month, sizeof month, "%04d%02d", date.year % 10000, date.month % 100);
+  if (!date.empty() && date.year >= 2000)
+    std::snprintf(month, sizeof month, "%04d%02d", date.year % 10000, date.month % 100);
   const std::string server = base::trim(base::state()._SERVER);
   std::filesystem::path dir = dbf::hostPath((server.empty() ? "" : server + "\\") + "WORK\\JOS\\CLOSED\\" + month);
   if (dir.is_relative()) dir = store::db().startDirectory() / dir;

@@ -69,7 +69,8 @@ ArchiveForm readArchiveForm(const ArchiveKind& kind, const std::string& number) 
   {
     dbf::Area& his = db.select("RealHis");
     store::UseOrder order(his, "FORM+NO_FORM");
-    const std::string key = store::padToField(his, "FORM", kind.code) + store::padToField(his, "NO_FORM", base::trim(number));
+    const std::string key =
+        store::padToField(his, "FORM", kind.code) + store::padToField(his, "NO_FORM", base::trim(number));
     for (bool ok = his.seek(key); ok && !his.eof() && his.currentKey() == key; his.skip())
       listed.push_back({std::atoi(his.str("NO_URUT").c_str()), his.str("KODE"), his.str("NO_JOB"),
                         his.date("TGL_JOB"), his.date("TGL_FORM")});

@@ -6,20 +6,20 @@
 
 namespace bjadi::production {
 
-std::string pickRow(ui::GridRows rows, const std::vector<std::string>& headings,
-                    const std::vector<std::string>& pictures) {
+int browseRows(ui::GridRows rows, const std::vector<std::string>& headings, const std::vector<std::string>& pictures,
+               const ui::GridRect& rect) {
   using ui::IDX;
-  if (rows.empty()) return {};
+  if (rows.empty()) return -1;
   auto& con = console::screen();
   const console::Region saved = con.saveScreen();
   const int keepIdx = IDX;
-  ui::ISHADOW(11, 0, 22, 79, con.pick("W+/bg", "W/w"));
-  ui::Grid grid = ui::BUATOBJECT(rows, headings, 0, pictures, {12, 1, 21, 78},
-                                 "w+/bg,Gr+/r,br/bg,br/bg,br/bg,br/bg,Gr+/g,W+/r", 23, {}, 1);
+  ui::ISHADOW(rect.top - 1, rect.left - 1, rect.bottom + 1, rect.right + 1, con.pick("W+/bg", "W/w"));
+  ui::Grid grid = ui::BUATOBJECT(rows, headings, 0, pictures, rect, "w+/bg,Gr+/r,br/bg,br/bg,br/bg,br/bg,Gr+/g,W+/r",
+                                 23, {}, 1);
   IDX = 1;
   grid.goTop();
   grid.refreshAll();
-  std::string chosen;
+  int chosen = -1;
   for (;;) {
     grid.stabilize();
     grid.hilite();
@@ -34,7 +34,7 @@ std::string pickRow(ui::GridRows rows, const std::vector<std::string>& headings,
     else if (k == key::HOME) grid.goTop();
     else if (k == key::END) grid.goBottom();
     else if (k == key::ENTER) {
-      chosen = std::get<std::string>(rows[size_t(IDX - 1)][0]);
+      chosen = IDX - 1;
       break;
     } else if (k == key::ESC) {
       break;
@@ -43,6 +43,12 @@ std::string pickRow(ui::GridRows rows, const std::vector<std::string>& headings,
   IDX = keepIdx;
   con.restore(saved);
   return chosen;
+}
+
+std::string pickRow(ui::GridRows rows, const std::vector<std::string>& headings,
+                    const std::vector<std::string>& pictures) {
+  const int chosen = browseRows(rows, headings, pictures, {12, 1, 21, 78});
+  return chosen < 0 ? std::string() : std::get<std::string>(rows[size_t(chosen)][0]);
 }
 
 }  // namespace bjadi::production
