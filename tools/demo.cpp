@@ -15,6 +15,7 @@
 #include "demo_dispatch.h"
 #include "demo_purchases.h"
 #include "demo_production.h"
+#include "demo_archive.h"
 #include "maintenance/stock_regeneration.h"
 #include "store/catalogue.h"
 #include "demo_data.h"
@@ -122,6 +123,7 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::tools::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::tools::demo::fillDispatchDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillPurchasesDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillArchiveDemo(o.dir);
     // Drafts and imaginary returns of the sales side hold stock too: set the
     // balances from every document by the rule the check compares against.
     bjadi::maintenance::regenerateStock(
