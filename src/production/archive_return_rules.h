@@ -5,7 +5,7 @@
 // current archive, else the closed month's copy) for the item and the
 // quantity in three units, converted to pieces with the item's STOBRJ
 // factors. The realisation books the returned goods into branch P's stock
-// as "PRODR" rows (MASUK) under the form's number and writes the quantity
+// as "PMBR+" rows (MASUK) under the form's number and writes the quantity
 // received back into each REAL record, all in one journalled save. Saving
 // again replays the form, so it is booked once however often it is saved;
 // a form saved meanwhile elsewhere is refused and opened again.
@@ -23,7 +23,9 @@
 
 namespace bjadi::production {
 
-inline constexpr const char* kArchiveReturnForm = "PRODR";
+// Not "PRODR": the damaged-goods notes are filed under it, and a form whose
+// number met one of theirs would replay that note's rows as its own.
+inline constexpr const char* kArchiveReturnForm = "PMBR+";
 
 struct ArchiveKind {
   std::string code;   // " 20" or " 25"

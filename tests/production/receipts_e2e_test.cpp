@@ -96,3 +96,37 @@ TEST_F(ProductionReceiptE2E, RealiseANoteAndFindItOnTheStockCard) {
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
 }
+
+TEST_F(ProductionReceiptE2E, ReturnAnArchiveFormIntoStock) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "Bln Proses"));
+
+  // " Input ", "PMBBJ", "Retur PMBJ JOB".
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "PMBBJ"));
+  ASSERT_TRUE(pressAndSee(t, {"p"}, "Retur PMBJ JOB"));
+  ASSERT_TRUE(pressAndSee(t, {"r"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "REALISASI PERMINTAAN BARANG JADI (J O B)"));
+  ASSERT_TRUE(pressAndSee(t, {"RPJ0000009"}, "No. Form Tidak Ada"));
+  // The form's two lines in pieces: (1 x 2 + 0) x 6 + 4 and (0 x 2 + 2) x 6.
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "C-y", "RPJ0000001"}, "Belum Realisasi"));
+  ASSERT_TRUE(shows(t, "BJ0002"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "Enter", "GD01"}, "Sisa Stock"));
+  ASSERT_TRUE(pressAndSee(t, {"Left", "Down", "Enter", "GD01", "F10"}, "Yakin data akan disimpan (Y/T)"));
+  t.send({"y"});
+  ASSERT_TRUE(pressAndSee(t, {"RPJ0000001"}, "Sudah Realisasi Tg."));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Bln Proses"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  std::vector<std::string> rows;
+  eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
+    if (!a.deleted() && trim(a.str("FORM")) == "PMBR+")
+      rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
+                     trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{"RPJ0000001   1 BJ0001 GD01 16", "RPJ0000001   2 BJ0002 GD01 12"}));
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
