@@ -59,6 +59,8 @@ void fillArchiveDemo(const std::filesystem::path& root) {
                 {{"KODE", S("MS02")}, {"NAMAM", S("MESIN QC")}}});
   add("MASTCOS", {{{"KODE", S("CC01")}, {"NAMA", S("PRODUKSI LINI 1")}},
                   {{"KODE", S("CC02")}, {"NAMA", S("PRODUKSI LINI 2")}}});
+  // The counters the requests' realisations are numbered from.
+  add("SETUP", {{{"SETUP", S("REALPMBBJ")}, {"KET", S("0")}}, {{"SETUP", S("REALPMBJN")}, {"KET", S("0")}}});
 }
 
 }  // namespace bjadi::tools::demo

@@ -130,3 +130,28 @@ TEST_F(ProductionReceiptE2E, ReturnAnArchiveFormIntoStock) {
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
 }
+
+TEST_F(ProductionReceiptE2E, RealiseARequestPickedFromTheList) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "Bln Proses"));
+
+  // " Input ", "PMBBJ", "PMBJ JOB"; the request picked from the list.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "PMBBJ"));
+  ASSERT_TRUE(pressAndSee(t, {"p"}, "PMBJ JOB"));
+  ASSERT_TRUE(pressAndSee(t, {"p"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "REALISASI PERMINTAAN MATERIAL BARANG JADI (JOB)"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "GD01"}, "NO. PMB"));
+  ASSERT_TRUE(pressAndSee(t, {"?", "Enter"}, "SUPERVISOR A"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "PRODUKSI LINI 1"));
+  ASSERT_TRUE(shows(t, "MESIN PACKING 1"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin data akan disimpan (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"y"}, "silahkan dicetak"));
+  t.send({"Enter"});
+  // The same request again: what was issued shows as realised.
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "GD01"}, "NO. PMB"));
+  ASSERT_TRUE(pressAndSee(t, {"PMB0000001", "Enter"}, "PRODUKSI LINI 1"));
+  ASSERT_TRUE(shows(t, "diminta/Real :          12.00          12.00"));
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
