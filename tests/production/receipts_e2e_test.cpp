@@ -35,6 +35,18 @@ class ProductionReceiptE2E : public ::testing::Test {
     return pressAndSee(t, {"rahasia1", "Enter"}, then);
   }
 
+  // Branch P's live ledger rows of a form: number, position, item,
+  // warehouse, pieces in.
+  std::vector<std::string> rowsOf(const std::string& form) {
+    std::vector<std::string> rows;
+    eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
+      if (!a.deleted() && trim(a.str("FORM")) == form)
+        rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
+                       trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
+    });
+    return rows;
+  }
+
   DemoInstallation demo{"bjadi-lhp-e2e"};
   const fs::path dir = demo.dir();
 };
@@ -86,13 +98,7 @@ TEST_F(ProductionReceiptE2E, RealiseANoteAndFindItOnTheStockCard) {
   const std::string card = fileText(dir / "out" / "KARTU.txt");
   EXPECT_NE(card.find("GUDANG : GD01"), std::string::npos) << card;
   EXPECT_NE(card.find("LHP0000003"), std::string::npos) << card;
-  std::vector<std::string> rows;
-  eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
-    if (!a.deleted() && trim(a.str("FORM")) == "PROD+")
-      rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
-                     trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
-  });
-  EXPECT_EQ(rows, std::vector<std::string>{"LHP0000003   1 BJ0004 GD01 36"});
+  EXPECT_EQ(rowsOf("PROD+"), std::vector<std::string>{"LHP0000003   1 BJ0004 GD01 36"});
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
 }
@@ -120,13 +126,8 @@ TEST_F(ProductionReceiptE2E, ReturnAnArchiveFormIntoStock) {
   t.send({"Enter"});
   EXPECT_TRUE(t.waitForExit()) << t.screen();
 
-  std::vector<std::string> rows;
-  eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
-    if (!a.deleted() && trim(a.str("FORM")) == "PMBR+")
-      rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
-                     trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
-  });
-  EXPECT_EQ(rows, (std::vector<std::string>{"RPJ0000001   1 BJ0001 GD01 16", "RPJ0000001   2 BJ0002 GD01 12"}));
+  EXPECT_EQ(rowsOf("PMBR+"),
+            (std::vector<std::string>{"RPJ0000001   1 BJ0001 GD01 16", "RPJ0000001   2 BJ0002 GD01 12"}));
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
 }
