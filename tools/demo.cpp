@@ -15,7 +15,9 @@
 #include "demo_dispatch.h"
 #include "demo_purchases.h"
 #include "demo_production_reports.h"
-#include "demo_production_archive.h"
+#include "demo_variance_notes.h"
+#include "demo_production.h"
+#include "demo_archive.h"
 #include "maintenance/stock_regeneration.h"
 #include "store/catalogue.h"
 #include "demo_data.h"
@@ -31,6 +33,7 @@ struct DemoOptions {
   std::string operatorNik = "1001", password;
   // The production database the demo's production screens read.
   std::string sqlServer, sqlUser = "bjadi", sqlDatabase = "rp_produksi";
+  bool sqlLoad = false;  // load the schema and the demo's notes into it
 };
 
 bool parse(const std::vector<std::string>& args, DemoOptions& o) {
@@ -52,6 +55,8 @@ bool parse(const std::vector<std::string>& args, DemoOptions& o) {
       if (!value(o.sqlUser)) return false;
     } else if (a == "--sql-database") {
       if (!value(o.sqlDatabase)) return false;
+    } else if (a == "--sql-load") {
+      o.sqlLoad = true;
     } else if (a == "--ini-dir") {
       if (!value(v)) return false;
       o.iniDir = v;
@@ -80,10 +85,11 @@ int runDemo(const std::vector<std::string>& args) {
   DemoOptions o;
   if (!parse(args, o) || o.operatorNik.empty() || o.operatorNik.size() > 10 || o.password.size() > 10) {
     std::fputs("usage: bjadi-admin demo DIR [--operator NIK] [--password PW] [--ini-dir DIR]\n"
-               "                        [--sql SERVER [--sql-user USER] [--sql-database DB]]\n"
+               "                        [--sql SERVER [--sql-user USER] [--sql-database DB] [--sql-load]]\n"
                "  NIK and PW: at most 10 characters each\n"
                "  SERVER: host, host:port or socket path of the production database; its\n"
-               "  password is read from BJADI_SQL_PASSWORD and stored sealed only\n",
+               "  password is read from BJADI_SQL_PASSWORD (else asked for) and stored sealed only;\n"
+               "  --sql-load loads the production schema and the demo's notes into DB\n",
                stderr);
     return 2;
   }
@@ -92,10 +98,20 @@ int runDemo(const std::vector<std::string>& args) {
                  o.operatorNik.c_str());
     return 2;
   }
+  if (o.sqlLoad && o.sqlServer.empty()) {
+    std::fputs("bjadi-admin demo: --sql-load needs --sql SERVER\n", stderr);
+    return 2;
+  }
   if (sodium_init() < 0) return 1;
   const bool generated = o.password.empty();
   if (generated) o.password = randomPassword();
   try {
+    // The production database first: a server that refuses leaves nothing made.
+    bjadi::shell::SqlConnectionData sql;
+    if (!o.sqlServer.empty()) {
+      sql = {o.sqlServer, o.sqlUser, bjadi::tools::demo::productionPassword(o.sqlUser, o.sqlServer), o.sqlDatabase};
+      if (o.sqlLoad) bjadi::tools::demo::loadProductionSchema(sql);
+    }
     fs::create_directories(o.dir);
     o.dir = fs::absolute(o.dir).lexically_normal();
     if (o.dir.filename().empty()) o.dir = o.dir.parent_path();
@@ -110,20 +126,19 @@ int runDemo(const std::vector<std::string>& args) {
     bjadi::tools::demo::fillDispatchDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillPurchasesDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillProductionReportDemo(o.dir, sum.period, o.operatorNik);
-    bjadi::tools::demo::fillProductionArchiveDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillVarianceNotesDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillArchiveDemo(o.dir);
     // Drafts and imaginary returns of the sales side hold stock too: set the
     // balances from every document by the rule the check compares against.
     bjadi::maintenance::regenerateStock(
         {o.dir, o.dir / sum.period, bjadi::store::tableBranches(), {}, true});
-    bjadi::shell::SqlConnectionData sql;
-    if (!o.sqlServer.empty()) {
-      const char* sqlPassword = std::getenv("BJADI_SQL_PASSWORD");
-      sql = {o.sqlServer, o.sqlUser, sqlPassword ? sqlPassword : "", o.sqlDatabase};
-    }
     bjadi::shell::writeConnectionFile(iniDir / bjadi::shell::kConnectionFileName,
                                       {"localhost", "", "", o.dir.string()}, sql);
     std::printf("demo: %d items, %d warehouses, %d ledger lines, period %s\n", sum.items, sum.warehouses,
                 sum.ledgerLines, sum.period.c_str());
+    if (o.sqlLoad)
+      std::printf("production database: schema and notes loaded into %s on %s\n", o.sqlDatabase.c_str(),
+                  o.sqlServer.c_str());
     std::printf("connection file: %s\n", (iniDir / bjadi::shell::kConnectionFileName).string().c_str());
     std::printf("start the program in %s and sign in with one of these operators:\n", iniDir.string().c_str());
     for (const auto& op : sum.operators)

@@ -16,7 +16,8 @@ namespace {
 console::Console& con() { return console::screen(); }
 
 bool isEditable(const EntryGrid& spec, int col) {
-  if (col <= 1) return false;
+  // Column 1 is the line's number, unless the screen starts its lines there.
+  if (col < 1 || (col == 1 && spec.codeCol != 1)) return false;
   return spec.editable ? spec.editable(col) : true;
 }
 

@@ -20,7 +20,7 @@ struct EntryGrid {
   int hintRow = 23;
   ui::GridHint hint;
   int freeze = 2;
-  int codeCol = 2;  // the cursor starts here; column 1 is never edited
+  int codeCol = 2;  // the cursor starts here; column 1 is edited only when it is this
 
   // A blank line for position n: the number, blank code and texts, zeros.
   std::function<Line(int position)> blankLine;

@@ -16,6 +16,9 @@ ItemFacts itemFacts(std::string_view kode) {
   f.dos = items->num("DOS");
   f.pak = items->num("PAK");
   f.harga4 = items->num("HARGA4");
+  f.harga = items->num("HARGA");
+  f.hrgRata = items->num("HRG_RATA");
+  f.satuan = items->str("SATUAN");
   return f;
 }
 

@@ -13,6 +13,8 @@ struct ItemFacts {
   bool found = false;
   std::string name;  // 20 characters, blanks when not found
   double dos = 0, pak = 0, harga4 = 0;
+  double harga = 0, hrgRata = 0;  // list price, average price
+  std::string satuan;
 };
 ItemFacts itemFacts(std::string_view kode);
 

@@ -1,83 +1,26 @@
 // NEWLHP, NEWNPB: realising production's result notes ("LHP", "LHPN") and
 // goods notes ("NPB", "NPBN") into the stock of branch P. The note is read
 // from the production database; the warehouse confirms per line the item
-// received, the warehouse and the quantity (receipt_rules.h).
-#include "access/guard.h"
-#include "base/dates.h"
-#include "base/runstate.h"
-#include "entry/document_number.h"
-#include "entry/document_screen.h"
-#include "entry/entry_grid.h"
+// received, the warehouse and the quantity (receipt_rules.h, receipt_screen.h).
+#include "base/value.h"
 #include "entry/entry_tables.h"
-#include "entry/item_facts.h"
-#include "entry/numbering.h"
-#include "entry/warehouse_check.h"
-#include "movements/entry_screen.h"
-#include "movements/transfer_screen.h"
-#include "platform/console/console.h"
-#include "platform/console/keys.h"
 #include "production/production.h"
 #include "production/production_db.h"
 #include "production/receipt_rules.h"
-#include "store/access.h"
-#include "store/stock/movement_save.h"
-#include "ui/bantuan.h"
-#include "ui/draw.h"
-#include "ui/get.h"
-#include "ui/grid.h"
+#include "production/pick_rows.h"
+#include "production/receipt_screen.h"
 #include "ui/message.h"
 
 namespace bjadi::production {
 
 namespace receipts {
 
-using namespace entry;
-using ui::IDX;
-
-enum Col { NO = 1, PRODUCED = 2, BOX = 3, PAK = 4, PCS = 5, RECEIVED = 6, GUDANG = 7, QTY = 8, RBOX = 9, JOB = 10,
-           REMARK = 11 };
-
 namespace {
-
-struct Screen {
-  NoteKind kind;
-  std::unique_ptr<sql::Connection> sql;
-  std::string nik, warehousePrefix, codes;
-  std::string number = std::string(10, ' ');
-  Date noteDate, date;
-  std::vector<NoteLine> notes;
-  Lines lines;
-  DocumentNumber docNumber;
-};
-
-double boxesOf(double quantity, const std::string& code) {
-  const double dos = itemFacts(base::trim(code)).dos;
-  return dos == 0 ? 0 : quantity / dos;
-}
-
-Line gridLine(const NoteLine& l, int n) {
-  return Line{double(n),          l.produced,         l.boxes, l.packs, l.pieces,
-              l.received,         l.warehouse,        l.quantity, boxesOf(l.quantity, l.received),
-              l.job,              l.remark};
-}
-
-bool holds(const std::string& codes, std::string_view what) { return codes.find(what) != std::string::npos; }
-
-void TAM(const Screen& s) {
-  movements::drawEntryFrame(5, 2, s.kind.goodsNote() ? "REALISASI NPB (NEW)" : "REALISASI HASIL PRODUKSI (NEW)", 3, 7,
-                 {std::string(45, ' ') + "Tg. Form :",
-                  "Kode Form : .....    No. Form : ..........   Tg. Real : ........"});
-  auto& con = console::screen();
-  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  con.say(19, 1, std::string(78, '\xC4'), colour);
-  con.say(21, 2, "Nama Barang : ", colour);
-  con.say(4, 19, base::pad(s.kind.kind, 5), colour);
-}
 
 // The chosen note number from the headers whose number begins with
 // `prefix`, or "" on Esc.
-std::string pickNote(Screen& s, const std::string& prefix) {
-  sql::Result r = noteHeaders(*s.sql, s.kind, prefix);
+std::string pickNote(sql::Connection& db, const NoteKind& kind, const std::string& prefix) {
+  sql::Result r = noteHeaders(db, kind, prefix);
   ui::GridRows rows;
   for (size_t n = 1; n <= r.rowCount(); ++n)
     rows.push_back({base::pad(r.text(n, "nomor"), 10), base::pad(r.text(n, "form"), 5), r.date(n, "tanggal"),
@@ -86,227 +29,62 @@ std::string pickNote(Screen& s, const std::string& prefix) {
     ui::PESAN("Tidak ada PHP");
     return {};
   }
-  auto& con = console::screen();
-  const console::Region saved = con.saveScreen();
-  ui::ISHADOW(11, 0, 22, 79, con.pick("W+/bg", "W/w"));
-  ui::Grid grid = ui::BUATOBJECT(rows, {"Nomor", "Form", "Tanggal", "Keterangan"}, 0, {"@!", "@!", "", "@!"},
-                                 {12, 1, 21, 78}, "w+/bg,Gr+/r,br/bg,br/bg,br/bg,br/bg,Gr+/g,W+/r", 23, {}, 1);
-  IDX = 1;
-  grid.goTop();
-  grid.refreshAll();
-  std::string chosen;
-  for (;;) {
-    grid.stabilize();
-    grid.hilite();
-    const int k = con.waitKey(1);
-    if (k == key::NONE) continue;
-    grid.deHilite();
-    grid.refreshCurrent();
-    if (k == key::DOWN) grid.down();
-    else if (k == key::UP) grid.up();
-    else if (k == key::PGDN) grid.pageDown();
-    else if (k == key::PGUP) grid.pageUp();
-    else if (k == key::HOME) grid.goTop();
-    else if (k == key::END) grid.goBottom();
-    else if (k == key::ENTER) {
-      chosen = std::get<std::string>(rows[size_t(IDX - 1)][0]);
-      break;
-    } else if (k == key::ESC) {
-      break;
-    }
-  }
-  con.restore(saved);
-  return chosen;
+  return pickRow(std::move(rows), {"Nomor", "Form", "Tanggal", "Keterangan"}, {"@!", "@!", "", "@!"});
 }
 
 // CARIMPB: the note's lines from production, matched with what the
 // warehouse booked before.
-bool CARIMPB(Screen& s) {
-  std::string typed = s.number;
-  s.lines.clear();
-  s.notes.clear();
+bool loadNote(sql::Connection& db, const NoteKind& kind, std::string& number, std::vector<NoteLine>& lines, Date& date,
+              entry::DocumentNumber& docNumber) {
   try {
-    if (const size_t q = typed.find('?'); q != std::string::npos) {
-      typed = pickNote(s, typed.substr(0, q));
-      if (typed.empty()) {
-        s.number = std::string(10, ' ');
-        return false;
-      }
+    if (const size_t q = number.find('?'); q != std::string::npos) {
+      number = pickNote(db, kind, number.substr(0, q));
+      if (number.empty()) return false;
     }
-    s.number = base::pad(base::trim(typed), 10);
-    if (base::trim(s.number).empty()) return true;  // the screen ends
-    s.notes = readNoteLines(*s.sql, s.kind, s.number);
+    if (base::trim(number).empty()) return true;  // the screen ends
+    lines = readNoteLines(db, kind, number);
   } catch (const sql::Error& e) {
     showSqlFailure(e.what());
     return false;
   }
-  const std::string shown = base::trim(s.number);
-  if (s.notes.empty()) {
-    ui::ALERT(s.kind.goodsNote() ? "-= No. Form " + shown + " tidak terdaftar =-"
-                                 : "-= No. Form " + shown + " bukan form LHP " + (s.kind.job() ? " JOB " : "NON JOB") +
-                                       " =-",
+  const std::string shown = base::trim(number);
+  if (lines.empty()) {
+    ui::ALERT(kind.goodsNote() ? "-= No. Form " + shown + " tidak terdaftar =-"
+                               : "-= No. Form " + shown + " bukan form LHP " + (kind.job() ? " JOB " : "NON JOB") + " =-",
               {"Enter"});
     return false;
   }
-  s.date = openRealisation(s.kind, shown, s.notes, s.docNumber);
-  s.noteDate = s.notes.front().noteDate;
-  for (size_t i = 0; i < s.notes.size(); ++i) s.lines.push_back(gridLine(s.notes[i], int(i) + 1));
-  ui::CETAK(3, 63, s.noteDate, std::string(console::screen().pick("W+/bg", "W/w")));
+  date = openRealisation(kind, shown, lines, docNumber);
   return true;
 }
 
-void showLine(const Screen& s) {
-  if (IDX < 1 || size_t(IDX) > s.notes.size()) return;
-  auto& con = console::screen();
-  const std::string colour = std::string(con.pick("W+/bg", "W/w"));
-  const NoteLine& note = s.notes[size_t(IDX - 1)];
-  const ItemFacts item = itemFacts(base::trim(textAt(s.lines[size_t(IDX - 1)], RECEIVED)));
-  con.say(21, 16, base::pad(item.name, 30), colour);
-  ui::CETAK(20, 50, "1 Box = ", colour);
-  ui::CETAK(20, 58, item.dos, colour, "9999", true);
-  con.say(20, 63, "Pcs", colour);
-  ui::CETAK(21, 50, "1 Box = ", colour);
-  ui::CETAK(21, 58, item.pak == 0 ? 0.0 : item.dos / item.pak, colour, "9999", true);
-  con.say(21, 63, "Pak", colour);
-  ui::CETAK(22, 50, "1 Pak = ", colour);
-  ui::CETAK(22, 58, item.pak, colour, "9999", true);
-  con.say(22, 63, "Pcs", colour);
-  std::string status = base::pad(note.status(), 30);
-  if (!holds(s.codes, "ACC")) status += note.realised ? " Read Only " : " Read Write";
-  con.say(20, 2, base::pad(status, 46), colour);
+bool openMore() {
+  return entry::openCatalogued("BAC_NPP", "BAC_NPP", "NO_JOS") &&
+         entry::openCatalogued("LOGSETUP", "LOGSETUP", "LOGEDPATH");
 }
 
-bool CHK_ISI(Screen& s, base::Value& value, int col) {
-  Line& line = s.lines[size_t(IDX - 1)];
-  NoteLine& note = s.notes[size_t(IDX - 1)];
-  if (col == RECEIVED) {
-    std::string code = std::get<std::string>(value);
-    if (const size_t q = code.find('?'); q != std::string::npos) {
-      base::Value v = ui::BANTUAN(store::db().select("MASTBRJ"), 9, 10, 20, 70, {"KODE", "NAMA", "GOLONGAN"},
-                                  {"Kode", "Nama", "Golongan"}, 0, 1, code.substr(0, q));
-      code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
-    }
-    code = base::pad(base::trim(code), 10);
-    value = code;
-    if (base::trim(code).empty()) {
-      ui::PESAN("Kode Barang harus diisi");
-      return false;
-    }
-    if (!itemFacts(base::trim(code)).found) {
-      ui::PESAN("Kode Barang " + base::trim(code) + " tidak ada");
-      return false;
-    }
-    note.received = code;
-    setAt(line, RECEIVED, code);
-  } else if (col == GUDANG) {
-    const std::string wh = base::pad(base::trim(std::get<std::string>(value)), 4);
-    value = wh;
-    if (!checkWarehouse(wh, s.warehousePrefix)) return false;
-    note.warehouse = wh;
-    setAt(line, GUDANG, wh);
-  } else if (col == QTY) {
-    if (!movements::notNegative(value)) return false;
-    note.quantity = std::get<double>(value);
-    setAt(line, QTY, note.quantity);
-  } else if (col == JOB) {
-    note.job = base::pad(std::get<std::string>(value), 10);
-  } else if (col == REMARK) {
-    note.remark = base::pad(std::get<std::string>(value), 20);
-  }
-  setAt(line, RBOX, boxesOf(note.quantity, note.received));
-  return true;
-}
-
-bool SIMPAN(Screen& s) {
-  if (ui::upperKey(ui::PESAN("Yakin data akan disimpan (Y/T)")) != 'Y') return false;
-  bool any = false;
-  for (size_t i = 0; i < s.notes.size(); ++i) {
-    const NoteLine& note = s.notes[i];
-    if (const std::string why = lineRefusal(note); !why.empty()) {
-      ui::PESAN(why + " (baris " + std::to_string(i + 1) + ")", "gr+/r");
-      return false;
-    }
-    any = any || note.quantity != 0 || note.realised;
-  }
-  if (!any) {
-    ui::PESAN("Tidak ada barang yang disimpan", "gr+/r");
-    return false;
-  }
-  if (s.date.empty()) {
-    ui::PESAN("Tanggal realisasi harus diisi", "gr+/r");
-    return false;
-  }
-  return s.docNumber.after(
-      saveRealisation(s.kind, s.number, s.date, s.notes, s.nik, s.docNumber, movements::refusalHooks()));
-}
-
-// KUNCI ("G", "3") and the tables of branch P.
-bool openTables(Screen& s) {
-  access::Clearance c = access::SCREENGUARD("G", "3", access::GuardMode::AlwaysSignIn);
-  if (!c.allowed || !c.signedIn) return false;
-  if (base::trim(c.signedIn->branch).empty()) {
-    ui::PESAN("Program ini hanya untuk pusat");
-    return false;
-  }
-  s.nik = c.signedIn->nik;
-  s.warehousePrefix = base::trim(c.signedIn->warehouse);
-  s.codes = c.signedIn->codes;
-  if (!openDocumentTables('P')) return false;
-  if (!openCatalogued("BAC_NPP", "BAC_NPP", "NO_JOS")) return false;
-  return openCatalogued("LOGSETUP", "LOGSETUP", "LOGEDPATH");
-}
-
-void run(const std::string& kind) {
-  Screen s;
-  s.kind.kind = kind;
-  s.sql = openProduction();
-  if (!s.sql) return;
-  if (!openTables(s)) {
-    closeTables();
-    return;
-  }
-  DocumentScreen screen;
-  screen.lines = &s.lines;
-  EntryGrid& grid = screen.grid;
-  grid.headings = {" No", "Kode;Barang", "     Box", "     Pak", "     Pcs", "Kode;Terima", "Gdng", "Terima",
-                   "     Box", "No. Job", "Keterangan"};
-  grid.pictures = {"99", "@!", "99999.99", "99999.99", "99999.99", "@!", "@!", "9999999", "99999.99", "@!", "@!"};
-  grid.rect = {7, 1, 18, 78};
-  grid.colours = "w+/n,Gr+/r,b/n,b/n,b/n,b/n,r/w,gr+/b";
-  grid.hint.keys = {"Esc", " F10"};
-  grid.hint.captions = {") Batal,", ") Simpan"};
-  grid.freeze = 6;
-  grid.codeCol = RECEIVED;
-  grid.qtyCol = QTY;
-  grid.wrapCol = REMARK;
-  grid.fixedLines = true;
-  grid.escAsks = false;
-  grid.editable = [](int col) { return col == RECEIVED || col == GUDANG || col == QTY || col == JOB || col == REMARK; };
-  grid.complete = [](const Line&) { return true; };
-  grid.lineLocked = [&](const Line& line) {
-    const size_t i = size_t(numAt(line, NO)) - 1;
-    return i < s.notes.size() && s.notes[i].realised && !holds(s.codes, "ACC");
+void run(const std::string& kindText) {
+  NoteKind kind{kindText};
+  std::unique_ptr<sql::Connection> db = openProduction();
+  if (!db) return;
+  ReceiptScreen spec;
+  spec.title = kind.goodsNote() ? "REALISASI NPB (NEW)" : "REALISASI HASIL PRODUKSI (NEW)";
+  spec.kindShown = kind.kind;
+  spec.listTitle = "BATAL";
+  spec.unlockCode = "ACC";
+  spec.pickFields = {"KODE", "NAMA", "GOLONGAN"};
+  spec.pickHeadings = {"Kode", "Nama", "Golongan"};
+  spec.defaultDate = BACATANGGALSETUP;
+  spec.openTables = openMore;
+  spec.load = [&](std::string& number, std::vector<NoteLine>& lines, Date& date, entry::DocumentNumber& docNumber) {
+    return loadNote(*db, kind, number, lines, date, docNumber);
   };
-  grid.CHKISI = [&](base::Value& v, int col) { return CHK_ISI(s, v, col); };
-  grid.SISASTOCK = [&] { showLine(s); };
-  grid.SAVING = [&] { return SIMPAN(s); };
-  const std::string colour = movements::fieldColour();
-  screen.frame = [&] { TAM(s); };
-  screen.fresh = [&] {
-    s.number = std::string(10, ' ');
-    s.date = BACATANGGALSETUP();
-    s.notes.clear();
-    s.lines.clear();
+  spec.save = [&](const std::string& number, const Date& date, const std::vector<NoteLine>& lines,
+                  const std::string& nik, entry::DocumentNumber& docNumber, store::MovementSaveHooks hooks) {
+    return saveRealisation(kind, number, date, lines, nik, docNumber, std::move(hooks));
   };
-  screen.fields = [&] {
-    return std::vector<ui::GetField>{
-        {4, 39, &s.number, "@!", colour, [&] { return CARIMPB(s); }, {}, 10},
-        {4, 63, &s.date, "", colour, [&] { return !s.date.empty(); }, [&] { return holds(s.codes, "\\EDP"); }, 0}};
-  };
-  screen.leave = [&] { return base::trim(s.number).empty(); };
-  screen.beforeGrid = [] {};
-  runDocumentScreen(screen);
-  s.sql->close();
+  runReceiptScreen(spec);
+  db->close();
 }
 
 }  // namespace

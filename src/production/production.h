@@ -13,6 +13,10 @@ void NEWNPB(const std::string& kind);
 // menu's request code ("  4", "  9"), `kind` "PMBBJ" or "PMBJN".
 void RPMBJ(const std::string& code, const std::string& kind);
 
+// Realisation of the production archive's request forms: `kindCode` " 20"
+// (job) or " 25" (non-job), `title` "(J O B)" or "(Non Job)".
+void RTPMBJ(const std::string& kindCode, const std::string& title);
+
 // Result-note realisations booked from a workbook.
 void IMPORLHPEXCEL();
 

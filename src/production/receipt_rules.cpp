@@ -76,10 +76,17 @@ std::optional<Date> matchWarehouse(const NoteKind& kind, const std::string& numb
       l.price = orders->num("HARGA");
     }
   }
+  return matchBooked(kind.form(), number, lines);
+}
+
+std::optional<Date> matchBooked(const std::string& form, const std::string& number, std::vector<NoteLine>& lines,
+                                bool withRemark) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
   std::optional<Date> first;
   dbf::Area& kartu = db.select("Kartu");
   store::UseOrder order(kartu, "FORM+INVOICE");
-  const std::string key = kind.form() + store::padToField(kartu, "INVOICE", base::trim(number));
+  const std::string key = form + store::padToField(kartu, "INVOICE", base::trim(number));
   for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip()) {
     if (!first) first = kartu.date("TANGGAL");
     const int position = std::atoi(kartu.str("URUTAN").c_str());
@@ -90,6 +97,10 @@ std::optional<Date> matchWarehouse(const NoteKind& kind, const std::string& numb
       l.quantity = l.earlier = kartu.num("MASUK");
       l.realised = true;
       l.realisedOn = kartu.date("TANGGAL");
+      if (withRemark) {
+        l.remark = base::pad(kartu.str("KTR"), 20);
+        l.price = kartu.num("HARGA");
+      }
     }
   }
   return first;
@@ -104,23 +115,33 @@ std::string lineRefusal(const NoteLine& line) {
   return store::warehouseRefusal(line.warehouse);
 }
 
+RealisationShape shapeOf(const NoteKind& kind) {
+  return {kind.form(), kind.goodsNote() ? "Realisasi NPB" : "Realisasi LHP", "P+"};
+}
+
 store::MovementDocument realisationDocument(const NoteKind& kind, const std::string& number, const Date& date,
                                             const std::vector<NoteLine>& lines, const std::string& kdcb,
                                             const std::string& operatorNik) {
+  return realisationDocument(shapeOf(kind), number, date, lines, kdcb, operatorNik);
+}
+
+store::MovementDocument realisationDocument(const RealisationShape& shape, const std::string& number,
+                                            const Date& date, const std::vector<NoteLine>& lines,
+                                            const std::string& kdcb, const std::string& operatorNik) {
   const Date today = base::today();
   const std::string time = base::timeOfDay();
   store::MovementDocument doc;
-  doc.form = kind.form();
+  doc.form = shape.form;
   doc.invoice = base::trim(number);
   doc.header = {{"TANGGAL", date},
                 {"KDCB", kdcb},
-                {"KTR1", std::string(kind.goodsNote() ? "Realisasi NPB" : "Realisasi LHP")},
+                {"KTR1", shape.ktr1},
                 {"OP", std::string("P+")},
                 {"CODE_ID", std::string("0")},
                 {"OPERATOR", operatorNik},
                 {"NOMOR_ID", base::DTOC(today) + "-" + time}};
   doc.newHeaderFields = {{"AUDIT", today}, {"PAJAK", time}};
-  doc.rowFields = {{"TANGGAL", date},         {"KDCB", kdcb},           {"OP", std::string("P+")},
+  doc.rowFields = {{"TANGGAL", date},         {"KDCB", kdcb},           {"OP", shape.rowOp},
                    {"NOTA", doc.invoice},     {"CODE_ID", std::string("0")}, {"OPERATOR", operatorNik},
                    {"AUDIT", today}};
   doc.writeUrutan = false;  // a row carries its note line's position

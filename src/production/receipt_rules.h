@@ -60,13 +60,28 @@ std::vector<NoteLine> readNoteLines(sql::Connection& db, const NoteKind& kind, c
 // quantity), then what an earlier realisation booked for the line's
 // position. Returns the date of the note's first ledger row when it has one.
 std::optional<Date> matchWarehouse(const NoteKind& kind, const std::string& number, std::vector<NoteLine>& lines);
+// What the rows of `form` + number in the open "Kartu" booked for each
+// line's position (received code, warehouse, quantity; with `withRemark`
+// also remark and price); the date of the first row when there is one.
+std::optional<Date> matchBooked(const std::string& form, const std::string& number, std::vector<NoteLine>& lines,
+                                bool withRemark = false);
 
 // Why a line cannot be saved, or "": an unknown received code, a
 // warehouse that is blank or not the installation's, a quantity below 0.
 std::string lineRefusal(const NoteLine& line);
 
+// How a realisation is filed: its form code, the header's KTR1 and the
+// rows' OP.
+struct RealisationShape {
+  std::string form, ktr1, rowOp = "P+";
+};
+RealisationShape shapeOf(const NoteKind& kind);
+
 // The document the save writes for the note (only lines with a quantity
 // get a row; a row of a line now 0 is removed by the replay).
+store::MovementDocument realisationDocument(const RealisationShape& shape, const std::string& number,
+                                            const Date& date, const std::vector<NoteLine>& lines,
+                                            const std::string& kdcb, const std::string& operatorNik);
 store::MovementDocument realisationDocument(const NoteKind& kind, const std::string& number, const Date& date,
                                             const std::vector<NoteLine>& lines, const std::string& kdcb,
                                             const std::string& operatorNik);

@@ -37,17 +37,41 @@ double stockOf(const std::string& warehouse, const std::string& code) {
   return store::seekLive(stock, key) ? stock.num("JUMLAH") : 0.0;
 }
 
-double issuedBefore(const std::string& number, int position) {
+std::vector<EarlierIssue> earlierIssues(const std::string& number, int position) {
   dbf::Session& db = store::db();
   store::KeepCurrentArea keep(db);
   dbf::Area& kartu = db.select("Kartu");
   store::UseOrder order(kartu, "FORM+NOTA+URUTAN");
   const std::string key = "PROD-" + store::padToField(kartu, "NOTA", base::trim(number)) + position3(position);
-  double sum = 0;
+  std::vector<EarlierIssue> issues;
   for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip())
-    sum += kartu.num("KELUAR");
+    issues.push_back({kartu.str("INVOICE"), kartu.date("TANGGAL"), kartu.num("KELUAR"), kartu.str("KODE"),
+                      kartu.str("GUDANG"), kartu.str("KTR")});
+  return issues;
+}
+
+double issuedBefore(const std::string& number, int position) {
+  double sum = 0;
+  for (const EarlierIssue& e : earlierIssues(number, position)) sum += e.quantity;
   return sum;
 }
+
+namespace {
+
+std::string nameIn(const char* alias, const std::string& code, const char* field) {
+  dbf::Session& db = store::db();
+  store::KeepCurrentArea keep(db);
+  dbf::Area* area = db.find(alias);
+  if (!area || base::trim(code).empty()) return {};
+  store::UseOrder order(*area, "KODE");
+  return store::seekLive(*area, store::padToField(*area, "KODE", base::trim(code))) ? base::trim(area->str(field))
+                                                                                     : std::string();
+}
+
+}  // namespace
+
+std::string machineName(const std::string& code) { return nameIn("MESIN", code, "NAMAM"); }
+std::string costCentreName(const std::string& code) { return nameIn("center", code, "NAMA"); }
 
 std::vector<RequestLine> readRequest(sql::Connection& db, const std::string& kind, const std::string& number,
                                      const std::string& warehouse) {

@@ -44,8 +44,21 @@ sql::Result requestHeaders(sql::Connection& db, const std::string& kind, const s
 // quantity to issue limited to what is open and to the warehouse's stock.
 std::vector<RequestLine> readRequest(sql::Connection& db, const std::string& kind, const std::string& number,
                                      const std::string& warehouse);
+// What an earlier realisation document issued for a request line.
+struct EarlierIssue {
+  std::string document;  // the realisation's number
+  Date date;
+  double quantity = 0;
+  std::string item, warehouse, remark;
+};
+// The earlier realisations of a request line, from the open "Kartu".
+std::vector<EarlierIssue> earlierIssues(const std::string& number, int position);
 // Pieces earlier realisations issued for a request line.
 double issuedBefore(const std::string& number, int position);
+// The machine's NAMAM (open "MESIN") and the cost centre's NAMA (open
+// "center"); blank when absent.
+std::string machineName(const std::string& code);
+std::string costCentreName(const std::string& code);
 // Balance of an item in a warehouse of the open "Stock" (0 without a record).
 double stockOf(const std::string& warehouse, const std::string& code);
 

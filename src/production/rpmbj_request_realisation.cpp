@@ -15,6 +15,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "production/production.h"
+#include "production/pick_rows.h"
 #include "production/production_db.h"
 #include "production/request_rules.h"
 #include "store/access.h"
@@ -89,10 +90,10 @@ void showLine(Screen& s) {
   con.say(19, 38, base::pad(r.requestedUnit, 5), colour);
   con.say(19, 58, base::pad(r.warehouse, 4), colour);
   con.say(20, 16, base::pad(itemFacts(base::trim(r.requested)).name, 30), colour);
-  con.say(20, 58, base::pad(r.costCentre, 20), colour);
+  con.say(20, 58, base::pad(costCentreName(r.costCentre), 20), colour);
   ui::CETAK(21, 16, r.requestedQty, colour, "999,999,999.99", true);
   ui::CETAK(21, 31, r.realisedBefore, colour, "999,999,999.99", true);
-  con.say(21, 58, base::pad(r.machine, 20), colour);
+  con.say(21, 58, base::pad(machineName(r.machine), 20), colour);
   con.say(22, 16, base::pad(itemFacts(base::trim(r.issued)).name, 30), colour);
   ui::CETAK(22, 58, stockOf(r.warehouse, r.issued), colour, "9,999,999.99", true);
 }
@@ -109,7 +110,15 @@ bool requestCell(Screen& s, base::Value& value) {
         ui::PESAN("Form permintaan " + s.kind + base::trim(typed.substr(0, q)) + " bahan tidak ketemu ");
         return false;
       }
-      typed = r.text(1, "nomor");  // the first that begins with it
+      ui::GridRows rows;
+      for (size_t n = 1; n <= r.rowCount(); ++n)
+        rows.push_back({base::pad(r.text(n, "nomor"), 10), base::pad(r.text(n, "form"), 5), r.date(n, "tanggal"),
+                        base::pad(r.text(n, "mh"), 10), base::pad(r.text(n, "spv"), 20)});
+      typed = pickRow(std::move(rows), {"Nomor", "Form", "Tanggal", "MH", "SPV"}, {"@!", "@!", "", "@!", "@!"});
+      if (base::trim(typed).empty()) {
+        value = std::string(10, ' ');
+        return false;
+      }
     }
     std::vector<RequestLine> loaded = readRequest(*s.sql, s.kind, typed, s.warehouse);
     if (loaded.empty()) {
@@ -139,8 +148,9 @@ bool CHK_ISI(Screen& s, base::Value& value, int col) {
   if (col == KODE) {
     std::string code = std::get<std::string>(value);
     if (const size_t q = code.find('?'); q != std::string::npos) {
-      base::Value v = ui::BANTUAN(store::db().select("MASTBRJ"), 9, 10, 20, 70, {"KODE", "GOLONGAN", "NAMA", "SATUAN"},
-                                  {"Kode", "Golong", "Nama", "Satuan"}, 0, 1, code.substr(0, q));
+      base::Value v = ui::BANTUAN(store::db().select("MASTBRJ"), 9, 10, 20, 70,
+                                  {"KODE", "GOLONGAN", "NAMA", "SATUAN", "JUMLAH", "HRG_RATA"},
+                                  {"Kode", "Golong", "Nama", "Satuan", "jumlah", "hrg_rata"}, 0, 1, code.substr(0, q));
       code = std::get_if<std::string>(&v) ? std::get<std::string>(v) : std::string();
     }
     const ItemFacts item = itemFacts(base::trim(code));
@@ -150,7 +160,11 @@ bool CHK_ISI(Screen& s, base::Value& value, int col) {
     }
     r.issued = base::pad(base::trim(code), 10);
     value = r.issued;
+    r.unit = base::pad(item.satuan, 5);
+    if (base::trim(r.requestedUnit).empty()) r.requestedUnit = r.unit;
+    r.price = item.hrgRata;
     r.quantity = std::max(0.0, std::min(r.open(), stockOf(r.warehouse, r.issued)));
+    setAt(line, SATUAN, r.unit);
     setAt(line, KODE, r.issued);
     setAt(line, QTY, r.quantity);
     return true;
@@ -172,6 +186,34 @@ bool CHK_ISI(Screen& s, base::Value& value, int col) {
   }
   if (col == KET) r.remark = base::pad(std::get<std::string>(value), 20);
   return true;
+}
+
+// F9: what earlier realisations issued for the current line.
+void history(Screen& s) {
+  if (IDX < 1 || size_t(IDX) > s.lines.size()) return;
+  const RequestLine& r = requestOf(s, s.lines[size_t(IDX - 1)]);
+  const std::vector<EarlierIssue> issues = earlierIssues(r.number, r.position);
+  if (base::trim(r.number).empty() || issues.empty()) return;
+  auto& con = console::screen();
+  const console::Region saved = con.saveScreen();
+  const std::string colour(con.pick("W+/bg", "W/w"));
+  ui::ISHADOW(7, 20, 22, 77, colour);
+  con.say(7, 20 + (58 - 20) / 2, "History Realisasi PM", colour);
+  con.say(8, 22, "   Total Permintaan :", colour);
+  ui::CETAK(8, 44, r.requestedQty, colour, " 9,999,999.99", true);
+  ui::GridRows rows;
+  double sum = 0;
+  for (const EarlierIssue& e : issues) {
+    rows.push_back({base::pad(e.document, 10), e.date, e.quantity, std::string("PCS  "), base::pad(e.item, 10)});
+    sum += e.quantity;
+  }
+  con.say(20, 22, " Jumlah TerRealisasi:", colour);
+  ui::CETAK(20, 44, sum, colour, " 9,999,999.99", true);
+  con.say(21, 22, "        Sisa PMB    :", colour);
+  ui::CETAK(21, 44, r.requestedQty - sum, colour, " 9,999,999.99", true);
+  browseRows(std::move(rows), {"No. Real", "Tanggal", "    Qty Real", "Satuan", "Kode"},
+             {"@!", "", "9,999,999.99", "@!", "@!"}, {10, 22, 18, 75});
+  con.restore(saved);
 }
 
 bool SIMPAN(Screen& s) {
@@ -206,7 +248,8 @@ void run(const std::string& kind) {
   }
   s.nik = c.signedIn->nik;
   s.warehousePrefix = base::trim(c.signedIn->warehouse);
-  if (!openDocumentTables('P')) {
+  if (!openDocumentTables('P') || !openCatalogued("MESIN", "MESIN", "KODE") ||
+      !openCatalogued("MASTCOS", "center", "KODE")) {
     closeTables();
     return;
   }
@@ -217,8 +260,8 @@ void run(const std::string& kind) {
   grid.pictures = {"@!", "@!", "@!", "@!", "9,999,999.99", "@!", "@!S14"};
   grid.rect = {8, 1, 17, 78};
   grid.colours = "w+/bg,Gr+/r,b/bg,b/bg,b/bg,b/bg,r/w,gr+/b";
-  grid.hint.keys = {"Esc", " F10", " Del"};
-  grid.hint.captions = {") Batal,", ") Simpan", ") Hapus"};
+  grid.hint.keys = {"Esc", " F10", " F9", " Del"};
+  grid.hint.captions = {") Batal,", ") Simpan", ") Info Realisasi", ") Hapus"};
   grid.codeCol = NOMOR;
   grid.qtyCol = QTY;
   grid.wrapCol = KET;
@@ -228,6 +271,11 @@ void run(const std::string& kind) {
   grid.CHKISI = [&](base::Value& v, int col) { return CHK_ISI(s, v, col); };
   grid.SISASTOCK = [&] { showLine(s); };
   grid.SAVING = [&] { return SIMPAN(s); };
+  grid.extraKey = [&](int k) {
+    if (k != key::F9) return false;
+    history(s);
+    return true;
+  };
   const std::string colour = movements::fieldColour();
   screen.frame = [&] { frame(s); };
   screen.fresh = [&] {

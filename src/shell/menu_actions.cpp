@@ -133,6 +133,9 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"HP5(.F.)", [] { production::HP5(false); }},
       {"EVLHP", [] { production::EVLHP(); }},
       {"EVLHP2", [] { production::EVLHP2(); }},
+      // returns of finished-goods requests
+      {"RTPMBJ(\" 20\", \"(J O B)\")", [] { production::RTPMBJ(" 20", "(J O B)"); }},
+      {"RTPMBJ(\" 25\", \"(Non Job)\")", [] { production::RTPMBJ(" 25", "(Non Job)"); }},
       // branch shipments and their arrival
       {"MTNEW", [] { reports::MTNEW(); }},
       {"JKRCB", [] { reports::JKRCB(); }},

@@ -35,6 +35,20 @@ class ProductionReceiptE2E : public ::testing::Test {
     return pressAndSee(t, {"rahasia1", "Enter"}, then);
   }
 
+  // Branch P's live ledger rows of a form: number, position, item,
+  // warehouse, pieces in.
+  // The rows of one form whose number starts with the prefix (the demo's own
+  // realisations of other notes, HP..., aside).
+  std::vector<std::string> rowsOf(const std::string& form, const std::string& prefix = "") {
+    std::vector<std::string> rows;
+    eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
+      if (!a.deleted() && trim(a.str("FORM")) == form && a.str("INVOICE").rfind(prefix, 0) == 0)
+        rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
+                       trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
+    });
+    return rows;
+  }
+
   DemoInstallation demo{"bjadi-lhp-e2e"};
   const fs::path dir = demo.dir();
 };
@@ -86,14 +100,61 @@ TEST_F(ProductionReceiptE2E, RealiseANoteAndFindItOnTheStockCard) {
   const std::string card = fileText(dir / "out" / "KARTU.txt");
   EXPECT_NE(card.find("GUDANG : GD01"), std::string::npos) << card;
   EXPECT_NE(card.find("LHP0000003"), std::string::npos) << card;
-  std::vector<std::string> rows;
-  eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
-    // The demo's own realisations of other notes (HP...) aside.
-    if (!a.deleted() && trim(a.str("FORM")) == "PROD+" && a.str("INVOICE").rfind("LHP", 0) == 0)
-      rows.push_back(trim(a.str("INVOICE")) + " " + a.str("URUTAN") + " " + trim(a.str("KODE")) + " " +
-                     trim(a.str("GUDANG")) + " " + std::to_string(int(a.num("MASUK"))));
-  });
-  EXPECT_EQ(rows, std::vector<std::string>{"LHP0000003   1 BJ0004 GD01 36"});
+  EXPECT_EQ(rowsOf("PROD+", "LHP"), std::vector<std::string>{"LHP0000003   1 BJ0004 GD01 36"});
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
+
+TEST_F(ProductionReceiptE2E, ReturnAnArchiveFormIntoStock) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "Bln Proses"));
+
+  // " Input ", "PMBBJ", "Retur PMBJ JOB".
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "PMBBJ"));
+  ASSERT_TRUE(pressAndSee(t, {"p"}, "Retur PMBJ JOB"));
+  ASSERT_TRUE(pressAndSee(t, {"r"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "REALISASI PERMINTAAN BARANG JADI (J O B)"));
+  ASSERT_TRUE(pressAndSee(t, {"RPJ0000009"}, "No. Form Tidak Ada"));
+  // The form's two lines in pieces: (1 x 2 + 0) x 6 + 4 and (0 x 2 + 2) x 6.
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "C-y", "RPJ0000001"}, "Belum Realisasi"));
+  ASSERT_TRUE(shows(t, "BJ0002"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "Enter", "GD01"}, "Sisa Stock"));
+  ASSERT_TRUE(pressAndSee(t, {"Left", "Down", "Enter", "GD01", "F10"}, "Yakin data akan disimpan (Y/T)"));
+  t.send({"y"});
+  ASSERT_TRUE(pressAndSee(t, {"RPJ0000001"}, "Sudah Realisasi Tg."));
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Bln Proses"));
+  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+
+  EXPECT_EQ(rowsOf("PMBR+"),
+            (std::vector<std::string>{"RPJ0000001   1 BJ0001 GD01 16", "RPJ0000001   2 BJ0002 GD01 12"}));
+  std::string out;
+  EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
+}
+
+TEST_F(ProductionReceiptE2E, RealiseARequestPickedFromTheList) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(shows(t, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "Bln Proses"));
+
+  // " Input ", "PMBBJ", "PMBJ JOB"; the request picked from the list.
+  ASSERT_TRUE(pressAndSee(t, {"M-i"}, "PMBBJ"));
+  ASSERT_TRUE(pressAndSee(t, {"p"}, "PMBJ JOB"));
+  ASSERT_TRUE(pressAndSee(t, {"p"}, "OPERATOR YANG DIIJINKAN"));
+  ASSERT_TRUE(asClerk(t, "REALISASI PERMINTAAN MATERIAL BARANG JADI (JOB)"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "GD01"}, "NO. PMB"));
+  ASSERT_TRUE(pressAndSee(t, {"?", "Enter"}, "SUPERVISOR A"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter"}, "PRODUKSI LINI 1"));
+  ASSERT_TRUE(shows(t, "MESIN PACKING 1"));
+  ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin data akan disimpan (Y/T)"));
+  ASSERT_TRUE(pressAndSee(t, {"y"}, "silahkan dicetak"));
+  t.send({"Enter"});
+  // The same request again: what was issued shows as realised.
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "GD01"}, "NO. PMB"));
+  ASSERT_TRUE(pressAndSee(t, {"PMB0000001", "Enter"}, "PRODUKSI LINI 1"));
+  ASSERT_TRUE(shows(t, "diminta/Real :          12.00          12.00"));
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
 }

@@ -78,6 +78,16 @@ TEST(ProductionRequests, ARequestIsIssuedUpToWhatIsOpenAndWhatIsInStock) {
     EXPECT_NE(third.refusal.find("PMB PMB0000001 baris 2"), std::string::npos) << third.refusal;
   }
   {
+    // The history of a line: every earlier realisation, in order.
+    const std::vector<EarlierIssue> issues = earlierIssues("PMB0000001", 2);
+    ASSERT_EQ(issues.size(), 2u);
+    EXPECT_EQ(base::trim(issues[0].document), "0000000006");
+    EXPECT_EQ(issues[0].quantity, 4);
+    EXPECT_EQ(base::trim(issues[1].document), "0000000007");
+    EXPECT_EQ(issues[1].quantity, 2);
+    EXPECT_EQ(base::trim(issues[1].item), "BJ0002");
+  }
+  {
     // Limited to the stock of the warehouse.
     Realising nonJob("PMBJN", "PMN0000001");
     ASSERT_EQ(nonJob.lines.size(), 1u);

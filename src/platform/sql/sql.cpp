@@ -75,6 +75,43 @@ Connection::Connection(const Settings& s) {
 
 Connection::~Connection() { close(); }
 
+std::vector<std::string> scriptStatements(std::string_view script) {
+  std::vector<std::string> out;
+  std::string current;
+  bool quoted = false, lineStart = true;
+  auto finish = [&] {
+    const size_t a = current.find_first_not_of(" \t\r\n"), b = current.find_last_not_of(" \t\r\n");
+    if (a != std::string::npos) out.push_back(current.substr(a, b - a + 1));
+    current.clear();
+  };
+  for (size_t i = 0; i < script.size(); ++i) {
+    const char c = script[i];
+    if (!quoted && lineStart && script.substr(i, 2) == "--") {
+      while (i < script.size() && script[i] != '\n') ++i;
+      continue;  // the comment's line end is dropped with it
+    }
+    lineStart = c == '\n' || (lineStart && (c == ' ' || c == '\t'));
+    if (c == '\'') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      finish();
+      continue;
+    }
+    current += c;
+  }
+  finish();
+  return out;
+}
+
+void Connection::runScript(std::string_view script) {
+  if (!handle_) throw Error("Hubungan ke server MySql sudah ditutup");
+  MYSQL* db = handle_->db;
+  for (const std::string& statement : scriptStatements(script)) {
+    if (mysql_real_query(db, statement.data(), (unsigned long)statement.size()) != 0)
+      throw Error(problemOf(db, statement.substr(0, 60)));
+    if (MYSQL_RES* rows = mysql_store_result(db)) mysql_free_result(rows);
+  }
+}
+
 void Connection::close() {
   if (!handle_) return;
   mysql_close(handle_->db);

@@ -67,6 +67,11 @@ class Connection {
 
   // Runs a read statement; each "?" takes the next parameter.
   Result query(std::string_view statement, const std::vector<Param>& params = {});
+  // Runs a script of our own (a schema and its rows; no value from outside
+  // reaches it): its statements, each ended by ";" outside quotes, one
+  // after another; "--" comment lines are skipped. Throws Error naming the
+  // statement that failed; what ran before it stays.
+  void runScript(std::string_view script);
   void close();
   bool open() const { return handle_ != nullptr; }
 
@@ -77,6 +82,10 @@ class Connection {
 
 // CONECTOMYSQL: the open connection, or nothing with `problem` set.
 std::unique_ptr<Connection> CONECTOMYSQL(const Settings& settings, std::string* problem = nullptr);
+
+// The statements of a script as runScript sees them, trimmed, without
+// their ";".
+std::vector<std::string> scriptStatements(std::string_view script);
 
 // TANGGALTOSTRING: "yyyy-mm-dd"; "1900/01/01" for the empty date.
 std::string TANGGALTOSTRING(const Date& date);

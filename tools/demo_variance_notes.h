@@ -11,6 +11,6 @@
 
 namespace bjadi::tools::demo {
 
-void fillProductionArchiveDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik);
+void fillVarianceNotesDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik);
 
 }  // namespace bjadi::tools::demo

@@ -1,11 +1,11 @@
-#include "demo_production_archive.h"
+#include "demo_variance_notes.h"
 
 #include "base/dates.h"
 #include "demo_tables.h"
 
 namespace bjadi::tools::demo {
 
-void fillProductionArchiveDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik) {
+void fillVarianceNotesDemo(const std::filesystem::path& root, const std::string& period, const std::string& nik) {
   using store::Family;
   DemoTables tables(root);
   auto add = DemoTables::add;
