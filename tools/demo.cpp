@@ -13,6 +13,7 @@
 #include "demo_branch_shipments.h"
 #include "demo_damaged.h"
 #include "demo_dispatch.h"
+#include "demo_tracking.h"
 #include "demo_purchases.h"
 #include "maintenance/stock_regeneration.h"
 #include "store/catalogue.h"
@@ -106,6 +107,7 @@ int runDemo(const std::vector<std::string>& args) {
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::tools::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::tools::demo::fillDispatchDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillTrackingDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillPurchasesDemo(o.dir, sum.period, o.operatorNik);
     // Drafts and imaginary returns of the sales side hold stock too: set the
     // balances from every document by the rule the check compares against.

@@ -101,6 +101,13 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"MEMO2", [] { dispatch::MEMO2(); }},
       {"LMEMO", [] { dispatch::LMEMO(); }},
       {"CEXPSJ", [] { dispatch::CEXPSJ(); }},
+      // the tracking lists of delivery notes
+      {"SISAMEMO", [] { dispatch::SISAMEMO(); }},
+      {"SISASJ", [] { dispatch::SISASJ(); }},
+      {"SISABRG", [] { dispatch::SISABRG(); }},
+      {"MEMOKIRIM", [] { dispatch::MEMOKIRIM(); }},
+      {"BRGKIRIM", [] { dispatch::BRGKIRIM(); }},
+      {"LTTSJ", [] { dispatch::LTTSJ(); }},
       // the production side
       {"NEWLHP(\"LHP\")", [] { production::NEWLHP("LHP"); }},
       {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},
