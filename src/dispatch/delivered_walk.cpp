@@ -51,7 +51,7 @@ std::vector<DeliveredNote> deliveredNotes(const DeliveredRequest& request) {
     d.number = note;
     d.date = doc->date;
     d.name = doc->form.rfind("KNVS", 0) == 0 ? "KANVAS " + base::pad(doc->sales, 4) + std::string(19, ' ')
-                                             : relationOf(doc->relasi).name.substr(0, 30);
+                                             : trim(relationOf(doc->relasi).name).substr(0, 30);
     d.boxes = l.num("CARTON");
     d.delivered = l.date("TG_KIRIM");
     d.notes = trim(l.str("NOTES")).substr(0, 30);
@@ -109,8 +109,8 @@ std::vector<ReceiptLine> receiptLines(const ReceiptRequest& request) {
     r.delivered = l.date("TG_KIRIM");
     if (doc) {
       const Relation rel = relationOf(doc->relasi);
-      r.city = rel.city.substr(0, 12);
-      r.name = rel.name.substr(0, 25);
+      r.city = trim(rel.city).substr(0, 12);
+      r.name = trim(rel.name).substr(0, 25);
       r.date = doc->date;
     }
     r.terkirim = l.logical("TERKIRIM");

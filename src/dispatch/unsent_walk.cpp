@@ -64,7 +64,7 @@ std::vector<PendingNote> pendingNotes(const PendingRequest& request) {
     p.number = note;
     p.date = inv.date("TANGGAL");
     const std::string code = trim(inv.str("RELASI"));
-    p.relation = base::pad(code, 9) + " " + relationOf(code).name.substr(0, 30);
+    p.relation = base::pad(code, 9) + " " + trim(relationOf(code).name).substr(0, 30);
     if (const auto admin = stageLine(ADMIN, note)) {
       p.status = "MASIH DIGUDANG";
       p.boxes = admin->carton;
