@@ -186,7 +186,11 @@ void LTTSJ() {
       [&] {
         drawForm("        CETAK REALISASI TTSJ      ", {"Driver :", "Tanggal :", "s/d Tanggal :", "Baris/Hal :"}, 38);
         reports::FormFields f(38, fieldColour());
-        f.add(8, &r.driver, "@!").valid = [&] { return lookups::GETDRIVER(r.driver, 8, 50, fieldColour()); };
+        f.add(8, &r.driver, "@!").valid = [&] {
+          if (lookups::GETDRIVER(r.driver, 12, 25, fieldColour())) return true;
+          ui::PESAN(trim(r.driver).empty() ? "Driver harus diisi" : "Driver " + trim(r.driver) + " tidak terdaftar");
+          return false;
+        };
         f.add(9, &r.from);
         f.add(10, &r.to);
         f.addPerPage(11, r.perPage, "999");
