@@ -43,6 +43,7 @@
 #include "reports/branch_shipment_output.h"
 #include "reports/card_output.h"
 #include "dispatch/evaluation_output.h"
+#include "dispatch/tracking_output.h"
 #include "dispatch/memo_chain.h"
 #include "reports/card_tables.h"
 #include "reports/card_walks.h"
@@ -387,6 +388,72 @@ Built evaluation(const Options& o) {
   auto rows = std::make_shared<std::vector<dispatch::EvaluationRow>>(dispatch::evaluationRows(r));
   return {[=](PageSink& sink) { dispatch::evaluationReport(r, *rows, sink); },
           [=] { return dispatch::evaluationWorkbook(r, *rows); }};
+}
+
+// ---- the tracking lists of delivery notes ----
+// The delivered lists look a week back unless told otherwise, as their forms do.
+Date weekBack(const Options& o) { return o.flag("from") ? o.date("from") : base::today().plusDays(-7); }
+
+Built pendingNotes(const Options& o) {
+  dispatch::PendingRequest r;
+  r.relasi = base::upper(o.text("relasi"));
+  r.from = o.date("from");
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  auto notes = std::make_shared<std::vector<dispatch::PendingNote>>(dispatch::pendingNotes(r));
+  return {[=](PageSink& sink) { dispatch::pendingReport(*notes, r.perPage, sink); },
+          [=] { return dispatch::pendingWorkbook(r, *notes); }};
+}
+
+Built unsent(const Options& o, bool byNote) {
+  dispatch::UnsentRequest r;
+  r.kdcb = base::upper(o.text("kdcb"));
+  r.relasi = base::upper(o.text("relasi"));
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  auto notes = std::make_shared<std::vector<dispatch::UnsentNote>>(dispatch::unsentNotes(r));
+  if (byNote) return {[=](PageSink& sink) { dispatch::unsentNotesReport(r, *notes, sink); }, {}};
+  return {[=](PageSink& sink) { dispatch::unsentGoodsReport(r, dispatch::unsentGoods(*notes), sink); }, {}};
+}
+
+Built deliveredNotes(const Options& o) {
+  dispatch::DeliveredRequest r;
+  r.relasi = base::upper(o.text("relasi"));
+  r.from = weekBack(o);
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  auto notes = std::make_shared<std::vector<dispatch::DeliveredNote>>(dispatch::deliveredNotes(r));
+  return {[=](PageSink& sink) { dispatch::deliveredReport(r, *notes, sink); }, {}};
+}
+
+Built returnedGoods(const Options& o) {
+  dispatch::ReturnedGoodsRequest r;
+  r.kdcb = base::upper(o.text("kdcb"));
+  r.from = weekBack(o);
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 55, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  auto goods = std::make_shared<std::vector<dispatch::GoodsLine>>(dispatch::returnedGoods(r));
+  return {[=](PageSink& sink) { dispatch::returnedGoodsReport(r, *goods, sink); }, {}};
+}
+
+Built receipts(const Options& o) {
+  dispatch::ReceiptRequest r;
+  r.driver = base::upper(o.text("driver"));
+  if (base::trim(r.driver).empty()) throw Failure("--driver NIK driver harus diisi");
+  r.from = weekBack(o);
+  r.to = o.date("to");
+  checkPeriod(r.from, r.to);
+  r.perPage = o.number("per-page", 50, 1, 999);
+  requireOpen(dispatch::openMemoTables(o.branch()));
+  if (dispatch::employeeName(r.driver).empty()) throw Failure("driver tidak terdaftar: " + r.driver);
+  auto lines = std::make_shared<std::vector<dispatch::ReceiptLine>>(dispatch::receiptLines(r));
+  return {[=](PageSink& sink) { dispatch::receiptReport(r, *lines, sink); }, {}};
 }
 
 // ---- branch shipments and their arrival ----
@@ -756,6 +823,25 @@ const std::vector<Report>& catalogue() {
        {kBranch, {"relasi", "KODE relasi berawalan"}, {"from", "TGL  tgl. SJ dari (hari ini)"},
         {"to", "TGL  s/d tanggal (hari ini)"}, kPerPage},
        evaluation},
+      // the tracking lists of delivery notes
+      {"sisamemo", "daftar surat jalan belum kembali/dikirim",
+       {kBranch, {"relasi", "KODE relasi berawalan"}, kFrom, kTo, kPerPage}, pendingNotes},
+      {"sisasj", "surat jalan + barang belum kirim (tanpa .xlsx)",
+       {kBranch, {"kdcb", "KDCB kode cabang memo berawalan"}, {"relasi", "KODE relasi berawalan"}, kPerPage},
+       [](const Options& o) { return unsent(o, true); }},
+      {"sisabrg", "rekap barang belum kirim (tanpa .xlsx)",
+       {kBranch, {"kdcb", "KDCB kode cabang memo berawalan"}, {"relasi", "KODE relasi berawalan"}, kPerPage},
+       [](const Options& o) { return unsent(o, false); }},
+      {"memokirim", "daftar surat jalan terkirim (tanpa .xlsx)",
+       {kBranch, {"relasi", "KODE relasi berawalan"}, {"from", "TGL  tanggal kirim dari (seminggu lalu)"}, kTo,
+        kPerPage},
+       deliveredNotes},
+      {"brgkirim", "daftar barang terkirim per memo kembali (tanpa .xlsx)",
+       {kBranch, {"kdcb", "KDCB kode cabang memo berawalan"}, {"from", "TGL  tanggal memo dari (seminggu lalu)"}, kTo,
+        kPerPage},
+       returnedGoods},
+      {"lttsj", "realisasi tanda terima surat jalan satu driver (tanpa .xlsx)",
+       {kBranch, {"driver", "NIK  driver"}, {"from", "TGL  dari tanggal (seminggu lalu)"}, kTo, kPerPage}, receipts},
       // the production side
       {"hp1", "hasil produksi per barang dan tanggal (tanpa .xlsx)",
        {kBranch, {"kode", "KODE kode barang berawalan"}, {"gudang", "GDG  gudang berawalan (kosong: semua)"},

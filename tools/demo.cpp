@@ -13,6 +13,7 @@
 #include "demo_branch_shipments.h"
 #include "demo_damaged.h"
 #include "demo_dispatch.h"
+#include "demo_tracking.h"
 #include "demo_purchases.h"
 #include "demo_production_reports.h"
 #include "demo_variance_notes.h"
@@ -124,6 +125,7 @@ int runDemo(const std::vector<std::string>& args) {
     fs::path iniDir = o.iniDir.empty() ? o.dir.parent_path() : fs::absolute(o.iniDir);
     bjadi::tools::demo::fillReturnsDemo(o.dir, iniDir, o.operatorNik);
     bjadi::tools::demo::fillDispatchDemo(o.dir, sum.period, o.operatorNik);
+    bjadi::tools::demo::fillTrackingDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillPurchasesDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillProductionReportDemo(o.dir, sum.period, o.operatorNik);
     bjadi::tools::demo::fillVarianceNotesDemo(o.dir, sum.period, o.operatorNik);

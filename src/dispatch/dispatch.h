@@ -40,6 +40,15 @@ void CTKFRM();
 void SJGABUNG();
 void CTKGABUNG();
 void CTKBYSJ();
+// The delivery notes not yet returned, the goods on admin memos not yet
+// with a driver (by note and summed), the delivered notes, the goods of the
+// notes back with the administration, a driver's realised receipts.
+void SISAMEMO();
+void SISASJ();
+void SISABRG();
+void MEMOKIRIM();
+void BRGKIRIM();
+void LTTSJ();
 // "Daftar SJ Blm Krm+Nilai": returns at once.
 void _SISAMEMO();
 

@@ -4,9 +4,9 @@
 #include "base/value.h"
 #include "dispatch/evaluation_request.h"
 #include "dispatch/memo_chain.h"
+#include "dispatch/note_stages.h"
 #include "output/progress.h"
 #include "store/access.h"
-#include "store/stock/memo_check.h"
 #include "store/stock/work_area.h"
 
 namespace bjadi::dispatch {
@@ -16,40 +16,6 @@ using store::padToField;
 using store::seekLive;
 
 namespace {
-
-// The memo line of the note on a memo of the kind, and its header: the last
-// one found wins, as the list has always shown it.
-struct StageLine {
-  std::string number;
-  Date date;
-  bool terkirim = false;
-  Date tgKirim;
-  std::string sopir, armada;
-};
-
-std::optional<StageLine> stageLine(int kind, const std::string& note) {
-  dbf::Session& db = store::db();
-  const auto& stage = store::memoStage(kind);
-  dbf::Area& l = db.select(std::string(stage.lines));
-  dbf::Area& h = db.select(std::string(stage.header));
-  store::UseOrder byNote(l, "INVOICE");
-  store::UseOrder byNumber(h, "KDCB+NOMOR");
-  const std::string key = padToField(l, "INVOICE", note);
-  std::optional<StageLine> found;
-  for (bool ok = seekLive(l, key); ok && !l.eof() && l.currentKey() == key; l.skip(1)) {
-    if (l.deleted()) continue;
-    if (!seekLive(h, l.str("KDCB") + l.str("NOMOR"))) continue;
-    StageLine s;
-    s.number = trim(l.str("NOMOR"));
-    s.date = h.date("TANGGAL");
-    if (l.fieldIndex("TERKIRIM") >= 0) s.terkirim = l.logical("TERKIRIM");
-    if (l.fieldIndex("TG_KIRIM") >= 0) s.tgKirim = l.date("TG_KIRIM");
-    s.sopir = trim(h.str("SOPIR"));
-    s.armada = trim(h.str("ARMADA"));
-    found = s;
-  }
-  return found;
-}
 
 std::string lookup(const char* alias, const char* order, const std::string& key, const char* field) {
   dbf::Area& a = store::db().select(alias);

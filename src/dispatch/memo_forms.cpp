@@ -125,6 +125,39 @@ MemoForm receivablesForm(const Memo& memo) {
                  std::string(43, ' ') + "JUMLAH : " + TRANSFORM(total, "999,999,999,999.99")});
 }
 
+const int kReceiptOffset[] = {0, 0, 32, 63, 94, 125, 156};  // by weekday, Monday = 1
+
+}  // namespace
+
+const char* const kReceiptColumns =
+    "NO. NOMOR SJ        KOTA                    SENIN           CRT            SELASA          CRT             RABU  "
+    "         CRT            KAMIS           CRT            JUMAT           CRT            SABTU           CRT  TOTAL";
+
+int receiptWeekday(const Date& d) { return d.empty() ? 0 : d.dow() - 1; }
+
+std::string receiptLine(int n, const std::string& note, const std::string& city, const std::string& name,
+                        const Date& day, double boxes) {
+  const int wd = std::max(1, receiptWeekday(day));
+  return TRANSFORM(double(n), "999") + " " + pad(note, 15) + " " + pad(city, 12) + " " +
+         std::string(size_t(kReceiptOffset[wd]), ' ') + pad(name, 25) + TRANSFORM(boxes, " 9999");
+}
+
+int receiptLineEnd(int weekday) { return 63 + kReceiptOffset[std::clamp(weekday, 1, 6)]; }
+
+void ReceiptDays::add(const Date& day, double boxes) {
+  const int wd = receiptWeekday(day);
+  if (wd >= 1) perDay[wd] += boxes;
+  total += boxes;
+}
+
+std::string ReceiptDays::totals() const {
+  std::string t = std::string(51, ' ') + "TOTAL : ";
+  for (int wd = 1; wd <= 6; ++wd) t += (wd > 1 ? std::string(27, ' ') : "") + TRANSFORM(perDay[wd], "9999");
+  return t + TRANSFORM(total, " 999999");
+}
+
+namespace {
+
 // The driver's delivery-note receipt: one column of boxes per weekday.
 MemoForm driverReceipt(const Memo& memo) {
   MemoForm form;
@@ -144,27 +177,20 @@ MemoForm driverReceipt(const Memo& memo) {
       trim(memo.jamPergi));
   put("PERIODE : " + DTOC(start) + " s/d " + DTOC(end));
   put(rule);
-  put("NO. NOMOR SJ        KOTA                    SENIN           CRT            SELASA          CRT             RABU  "
-      "         CRT            KAMIS           CRT            JUMAT           CRT            SABTU           CRT  TOTAL");
+  put(kReceiptColumns);
   put(rule);
-  const int offset[] = {0, 0, 32, 63, 94, 125, 156};  // by weekday, Monday = 1
-  double day[7] = {}, total = 0;
+  ReceiptDays days;
   int n = 0;
   for (const auto& l : memo.lines) {
     if (trim(l.invoice).empty()) continue;
     ++n;
-    const int wd = l.tgKirim.dow() - 1;  // 1 Monday .. 6 Saturday, 0 Sunday
-    if (wd < 1) continue;
+    if (receiptWeekday(l.tgKirim) < 1) continue;
     const Relation r = relationOf(l.relasi);
-    put(TRANSFORM(double(n), "999") + " " + pad(l.invoice, 15) + " " + pad(r.city, 12) + " " +
-        std::string(size_t(offset[wd]), ' ') + pad(r.name, 25) + TRANSFORM(l.carton, " 9999"));
-    day[wd] += l.carton;
-    total += l.carton;
+    put(receiptLine(n, l.invoice, r.city, r.name, l.tgKirim, l.carton));
+    days.add(l.tgKirim, l.carton);
   }
   put(rule);
-  std::string totals = std::string(51, ' ') + "TOTAL : ";
-  for (int wd = 1; wd <= 6; ++wd) totals += (wd > 1 ? std::string(27, ' ') : "") + TRANSFORM(day[wd], "9999");
-  put(totals + TRANSFORM(total, " 999999"));
+  put(days.totals());
   put(rule);
   put(pad("    Yang Menyerahkan", 100) + "Penerima Kembali");
   put("");

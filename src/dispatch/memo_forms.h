@@ -22,6 +22,21 @@ struct MemoForm {
 // `perPage` notes.
 MemoForm memoForm(const Memo& memo, int perPage = 55);
 
+// The driver receipt's weekday columns (Monday to Saturday), which the
+// realised receipts follow: the column heading, a note's line with its
+// relation and boxes under the weekday of `day`, where that line ends, and
+// the boxes per weekday and in total.
+extern const char* const kReceiptColumns;
+int receiptWeekday(const Date& day);  // 1 Monday .. 6 Saturday; 0 Sunday or none
+std::string receiptLine(int n, const std::string& note, const std::string& city, const std::string& name,
+                        const Date& day, double boxes);
+int receiptLineEnd(int weekday);
+struct ReceiptDays {
+  double perDay[7] = {}, total = 0;
+  void add(const Date& day, double boxes);
+  std::string totals() const;
+};
+
 // Writes the form as a report series and offers the output choice; true
 // when it went out to a printer.
 bool printMemoForm(const MemoForm& form);

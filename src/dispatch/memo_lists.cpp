@@ -7,6 +7,7 @@
 #include "dispatch/dispatch.h"
 #include "dispatch/evaluation_output.h"
 #include "dispatch/memo_chain.h"
+#include "dispatch/memo_desk.h"
 #include "platform/console/console.h"
 #include "reports/report_screen.h"
 #include "store/access.h"
@@ -15,13 +16,12 @@
 
 namespace bjadi::dispatch {
 
-namespace {
-
-// The lists without a sign-in work for the start-up operator's branch.
 bool openStartupBranch() {
   const std::optional<char> branch = reports::reportBranch(base::state().PERWAKILAN);
   return branch && openMemoTables(*branch);
 }
+
+namespace {
 
 bool evaluationForm(EvaluationRequest& r) {
   auto& con = console::screen();

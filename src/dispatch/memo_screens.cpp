@@ -10,6 +10,7 @@
 #include "dispatch/dispatch.h"
 #include "dispatch/driver_lists.h"
 #include "dispatch/memo_chain.h"
+#include "dispatch/memo_desk.h"
 #include "dispatch/memo_forms.h"
 #include "entry/document_screen.h"
 #include "entry/entry_grid.h"
@@ -35,14 +36,6 @@ using entry::Line;
 using entry::Lines;
 namespace key = console::key;
 
-namespace {
-
-// Who works: the operator who signed in for the screen, and the branch.
-struct Desk {
-  access::Operator op;
-  char branch = ' ';
-};
-
 std::optional<Desk> openDesk() {
   access::Clearance c = access::SCREENGUARD("L", "3", access::GuardMode::AlwaysSignIn);
   if (!c.allowed || !c.signedIn) return std::nullopt;
@@ -55,6 +48,8 @@ std::optional<Desk> openDesk() {
   if (!openMemoTables(d.branch)) return std::nullopt;
   return d;
 }
+
+namespace {
 
 std::string fieldColour() { return std::string(console::screen().pick("Gr+/bg,W+/r+", "W+/w,W/n")); }
 

@@ -106,6 +106,13 @@ const std::map<std::string, MenuAction, std::less<>>& table() {
       {"SJGABUNG", [] { dispatch::SJGABUNG(); }},
       {"CTKGABUNG", [] { dispatch::CTKGABUNG(); }},
       {"CTKBYSJ", [] { dispatch::CTKBYSJ(); }},
+      // the tracking lists of delivery notes
+      {"SISAMEMO", [] { dispatch::SISAMEMO(); }},
+      {"SISASJ", [] { dispatch::SISASJ(); }},
+      {"SISABRG", [] { dispatch::SISABRG(); }},
+      {"MEMOKIRIM", [] { dispatch::MEMOKIRIM(); }},
+      {"BRGKIRIM", [] { dispatch::BRGKIRIM(); }},
+      {"LTTSJ", [] { dispatch::LTTSJ(); }},
       // the production side
       {"NEWLHP(\"LHP\")", [] { production::NEWLHP("LHP"); }},
       {"NEWLHP(\"LHPN\")", [] { production::NEWLHP("LHPN"); }},

@@ -127,6 +127,26 @@ TEST_F(DispatchE2E, OneNoteThroughEveryMemoAndIntoTheEvaluation) {
   EXPECT_NE(line.find("TERKIRIM"), std::string::npos) << line;
 }
 
+// The list of notes not yet returned from the menu, with its defaults:
+// today's note on no memo yet.
+TEST_F(DispatchE2E, TheNotesNotYetReturnedFromTheMenu) {
+  TmuxSession t(dir, demo.program(), demo.env);
+  ASSERT_TRUE(signIn(t, "1001", "rahasia1"));
+  ASSERT_TRUE(open(t, 2, 0, "DAFTAR SJ BELUM KEMBALI"));
+  ASSERT_TRUE(pressAndSee(t, {"Enter", "Enter", "Enter", "Enter"}, "PILIHAN MEDIA LAPORAN"));
+  t.send({"Enter"});
+  saveReportAsText(t, dir, "SISAMEMO");
+  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
+  t.send({"Enter"});
+  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  const std::string text = fileText(dir / "SISAMEMO.txt");
+  std::string line;
+  for (const auto& l : screenLines(text))
+    if (l.find("SJ-0000207") != std::string::npos) line = l;
+  EXPECT_NE(line.find("10-12-2026 R001"), std::string::npos) << text;
+  EXPECT_NE(line.find("Belum di Memo"), std::string::npos) << text;
+}
+
 }  // namespace
 
 // A combined note opened, a note refused for standing in it twice, one

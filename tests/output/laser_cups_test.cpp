@@ -10,50 +10,12 @@
 #include "platform/print/cups_printers.h"
 #include "output/cetlapor.h"
 #include "output_fixture.h"
+#include "../print/private_cups.h"
 
 using namespace bjadi;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string scriptPath() {
-  const char* src = std::getenv("BJADI_SOURCE_DIR");
-  fs::path root = src ? fs::path(src) : fs::path(__FILE__).parent_path().parent_path().parent_path();
-  return (root / "tests" / "print" / "cups_server.sh").string();
-}
-
-// One cupsd of the test process; `why` says why it could not run.
-struct PrivateCups {
-  fs::path dir;
-  std::string why;
-
-  void start(const std::string& name, bool empty) {
-    dir = fs::temp_directory_path() / ("bjadi-cups-" + name + "-" + std::to_string(::getpid()));
-    std::string out = bjadi::testing::ReportTest::run("bash " + scriptPath() + " start " + dir.string() +
-                                                      (empty ? " empty" : ""));
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    std::string sock = out.substr(out.find_last_of('\n') == std::string::npos ? 0 : out.find_last_of('\n') + 1);
-    if (sock.find("cups.sock") == std::string::npos || !fs::exists(sock)) {
-      why = out.empty() ? "the server script said nothing" : out;
-      return;
-    }
-    ::setenv("CUPS_SERVER", sock.c_str(), 1);
-  }
-  void stop() {
-    bjadi::testing::ReportTest::run("bash " + scriptPath() + " stop " + dir.string());
-    ::unsetenv("CUPS_SERVER");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  // The job files the server holds, in job order.
-  std::vector<fs::path> jobFiles() const {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir / "spool"))
-      if (e.path().filename().string().rfind("d", 0) == 0) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-  }
-};
 
 // A test on its own private server: with the two queues, or with none.
 template <bool kEmpty>
@@ -65,7 +27,7 @@ class CupsTest : public bjadi::testing::ReportTest {
     if (!cups_.why.empty()) GTEST_SKIP() << "no private CUPS server could be started: " << cups_.why;
     ReportTest::SetUp();
   }
-  static inline PrivateCups cups_;
+  static inline bjadi::testing::PrivateCups cups_;
 };
 
 class LaserCupsTest : public CupsTest<false> {
