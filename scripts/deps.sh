@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libncurses-dev libsodium-dev libhpdf-dev libcups2-dev libxlsxwriter-dev libmariadb-dev libzip-dev libexpat1-dev libfreexl-dev
-  libsqlite3-dev fonts-dejavu-core
+  libsqlite3-dev fonts-dejavu-core lld
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(

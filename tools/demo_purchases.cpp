@@ -11,18 +11,18 @@
 namespace bjadi::tools::demo {
 namespace {
 
-struct Line {
+struct PurchaseLine {
   const char* kode;
   double masuk, keluar, harga, discount;
 };
 
-struct Document {
+struct PurchaseDocument {
   const char* form;
   const char* number;
   int daysAgo;
   const char* partner;  // supplier (purchases) or relation (shipments)
   double discount;
-  std::vector<Line> lines;
+  std::vector<PurchaseLine> lines;
 };
 
 }  // namespace
@@ -42,14 +42,14 @@ void fillPurchasesDemo(const std::filesystem::path& root, const std::string& per
   add(suppliers, {{"KODE", std::string("S001")}, {"NAMA", std::string("PT KEMASAN PRIMA")}, {"KOTA", std::string("SOLO")}});
   add(suppliers, {{"KODE", std::string("S002")}, {"NAMA", std::string("CV ANEKA BAHAN")}, {"KOTA", std::string("SEMARANG")}});
 
-  const Document documents[] = {
+  const PurchaseDocument documents[] = {
       {"BPB", "BPB-000001", 4, "S001", 2, {{"BJ0013", 120, 0, 2000, 5}, {"BJ0014", 60, 0, 2600, 0}}},
       {"BPB", "BPB-000002", 2, "S002", 0, {{"BJ0015", 48, 0, 1800, 0}}},
       {"RETBL", "RTB-000001", 1, "S001", 0, {{"BJ0013", 0, 12, 2000, 5}}},
       {"KRCB+", "KP-0000003", 3, "RPJK", 0, {{"BJ0013", 0, 36, 2000, 0}, {"BJ0014", 0, 24, 2600, 0}}},
       {"KRCB-", "KR-0000001", 1, "RPJK", 0, {{"BJ0014", 6, 0, 2600, 0}}},
   };
-  for (const Document& d : documents) {
+  for (const PurchaseDocument& d : documents) {
     const Date day = today.plusDays(-d.daysAgo);
     const bool purchase = d.form[0] != 'K';
     const std::string partner = d.partner;
@@ -58,7 +58,7 @@ void fillPurchasesDemo(const std::filesystem::path& root, const std::string& per
                   {purchase ? "PAJAK" : "RELASI", partner}, {"CODE_ID", std::string("0")}, {"OPERATOR", nik},
                   {"AUDIT", day}, {"CETAK", true}});
     int urut = 0;
-    for (const Line& l : d.lines) {
+    for (const PurchaseLine& l : d.lines) {
       add(ledger, {{"FORM", std::string(d.form)}, {"INVOICE", std::string(d.number)},
                    {"URUTAN", "  " + std::to_string(++urut)}, {"KODE", std::string(l.kode)},
                    {"GUDANG", std::string("GD01")}, {"TANGGAL", day}, {"KDCB", std::string("PST01")},

@@ -20,7 +20,7 @@ namespace bjadi::access {
 namespace {
 
 constexpr const char* kFormColour = "W+/B";
-constexpr const char* kValueColour = "Gr+/B,Gr+/r";
+constexpr const char* kEntryColour = "Gr+/B,Gr+/r";
 constexpr int kValueCol = 36;
 
 // The values of one operator as the form edits them, blank at the field
@@ -53,7 +53,7 @@ ui::GetField field(int row, std::string* target, std::string picture, int width)
   f.col = kValueCol;
   f.target = target;
   f.picture = std::move(picture);
-  f.colour = kValueColour;
+  f.colour = kEntryColour;
   f.width = width;
   return f;
 }
@@ -66,7 +66,7 @@ std::string deptName(std::string_view code) {
 
 void showValues(const Form& v) {
   auto& con = console::screen();
-  const uint8_t a = console::colorAttr(kValueColour);
+  const uint8_t a = console::colorAttr(kEntryColour);
   con.write(11, kValueCol, v.nik, a);
   con.write(12, kValueCol, pad(v.name, 25), a);
   con.write(13, kValueCol, v.branch, a);
@@ -104,7 +104,7 @@ bool readRights(Form& v, std::string_view ownLevel) {
       return false;
     }
     con.write(14, kValueCol, pad(v.dept + " - " + pad(deptName(v.dept), 25), 26),
-              console::colorAttr(kValueColour));
+              console::colorAttr(kEntryColour));
     return true;
   };
   if (ui::GET(dept) == key::ESC) return false;

@@ -67,8 +67,6 @@ struct Filters {
   std::string fromTag = std::string(10, ' '), toTag = std::string(10, ' ');
 };
 
-bool beginsWith(std::string_view text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // Pages of at most 50 body lines; each page repeats the six heading lines
 // and ends with the last heading line as a closing rule and a footer.
 class Listing {
@@ -223,8 +221,8 @@ int buildListing(const Job& job, reports::PageSink& sink, int& pages) {
 
   for (; !tags.eof(); store::db().select("Tag1"), tags.skip()) {
     const std::string kode = tags.str("KODE"), gudang = tags.str("GUDANG"), nomor = tags.str("NOMOR");
-    if (!perTag && !beginsWith(kode, code)) break;
-    const bool passes = beginsWith(kode, code) && beginsWith(gudang, wh);
+    if (!perTag && !kode.starts_with(code)) break;
+    const bool passes = kode.starts_with(code) && gudang.starts_with(wh);
     if (perTag) {
       const std::string n = base::trim(nomor), from = base::trim(job.f.fromTag), to = base::trim(job.f.toTag);
       if (!passes || (!from.empty() && n < from) || (!to.empty() && n > to)) continue;

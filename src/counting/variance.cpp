@@ -11,8 +11,6 @@ namespace {
 using store::padToField;
 using store::UseOrder;
 
-bool beginsWith(std::string_view text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 VarianceRow rowOf(dbf::Area& item) {
   VarianceRow r;
   r.kode = item.str("KODE");
@@ -24,7 +22,7 @@ VarianceRow rowOf(dbf::Area& item) {
 }
 
 bool warehousePasses(const VarianceRequest& q, const std::string& gudang) {
-  if (q.allWarehouses) return beginsWith(gudang, base::trim(q.gudang));
+  if (q.allWarehouses) return gudang.starts_with(base::trim(q.gudang));
   return gudang == base::pad(q.gudang, gudang.size());
 }
 
@@ -41,8 +39,8 @@ std::vector<VarianceRow> collectVariance(const VarianceRequest& q,
     dbf::Area& master = db.select("MASTBRJ");
     UseOrder order(master, "KODE");
     for (bool ok = codeFilter.empty() ? (master.goTop(), !master.eof()) : master.seek(codeFilter);
-         ok && !master.eof() && beginsWith(master.str("KODE"), codeFilter); master.skip())
-      if (beginsWith(master.str("GOLONGAN"), groupFilter)) items.push_back(rowOf(master));
+         ok && !master.eof() && master.str("KODE").starts_with(codeFilter); master.skip())
+      if (master.str("GOLONGAN").starts_with(groupFilter)) items.push_back(rowOf(master));
   }
   std::vector<VarianceRow> rows;
   for (const VarianceRow& item : items) {
@@ -59,7 +57,7 @@ std::vector<VarianceRow> collectVariance(const VarianceRequest& q,
       dbf::Area& stock = db.select("Stock");
       UseOrder order(stock, "KODE+GUDANG");
       const std::string key = padToField(stock, "KODE", item.kode);
-      for (bool ok = stock.seek(key); ok && !stock.eof() && beginsWith(stock.currentKey(), key); stock.skip())
+      for (bool ok = stock.seek(key); ok && !stock.eof() && stock.currentKey().starts_with(key); stock.skip())
         if (warehousePasses(q, stock.str("GUDANG"))) warehouses.push_back(stock.str("GUDANG"));
     }
     for (const std::string& gudang : warehouses) {

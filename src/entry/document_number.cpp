@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/value.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
 #include "ui/message.h"
@@ -10,16 +11,11 @@ namespace bjadi::entry {
 
 namespace {
 
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string shown(std::string_view number) {
   const size_t b = number.find_first_not_of(' ');
-  return b == std::string_view::npos ? std::string() : rtrim(std::string(number.substr(b)));
+  return b == std::string_view::npos ? std::string() : base::rtrim(number.substr(b));
 }
 
 // Enough tries to pass any run of numbers taken by hand.
@@ -28,7 +24,7 @@ constexpr int kMaxTries = 100000;
 }  // namespace
 
 std::optional<std::string> nextNumberText(std::string_view number) {
-  std::string s = rtrim(std::string(number));
+  std::string s = base::rtrim(number);
   size_t end = s.size(), begin = end;
   while (begin > 0 && std::isdigit(static_cast<unsigned char>(s[begin - 1]))) --begin;
   if (begin == end) return std::nullopt;
@@ -54,12 +50,12 @@ std::string recordText(dbf::Area& area) {
 
 void DocumentNumber::startNew(std::string proposed) {
   *this = DocumentNumber{};
-  proposed_ = rtrim(std::move(proposed));
+  proposed_ = base::rtrim(proposed);
 }
 
 void DocumentNumber::opened(std::string number, std::string snapshot) {
   *this = DocumentNumber{};
-  proposed_ = rtrim(std::move(number));
+  proposed_ = base::rtrim(number);
   correcting_ = true;
   snapshot_ = std::move(snapshot);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/value.h"
 #include "store/access.h"
 #include "store/stock/journalled_save.h"
 #include "store/stock/work_area.h"
@@ -12,16 +13,6 @@ namespace bjadi::entry {
 
 namespace {
 constexpr size_t kCounterPos = 29;  // KET position 30, 0-based
-
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-std::string trim(std::string s) {
-  s = rtrim(std::move(s));
-  size_t i = s.find_first_not_of(' ');
-  return i == std::string::npos ? std::string() : s.substr(i);
-}
 }  // namespace
 
 bool seekBranchRow(dbf::Area& setup, std::string_view branch) {
@@ -38,14 +29,14 @@ std::string branchPrefix(dbf::Area& setup, std::string_view branch) {
 
 long counterOf(std::string_view ket) {
   if (ket.size() <= kCounterPos) return 0;
-  std::string digits = trim(std::string(ket.substr(kCounterPos)));
+  std::string digits = base::trim(ket.substr(kCounterPos));
   return std::strtol(digits.c_str(), nullptr, 10);
 }
 
 std::string formatDocumentNumber(std::string_view prefix, long counter) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%07ld", counter);
-  return trim(std::string(prefix)) + "-" + buf;
+  return base::trim(prefix) + "-" + buf;
 }
 
 std::optional<std::string> takeNextNumber(dbf::Area& setup, std::string_view branch) {
@@ -160,7 +151,7 @@ void useBranchCounter(NumberRules& r, dbf::Area& setup, std::string branch) {
 
 std::string plainCounterProposal(dbf::Area& setup, std::string_view key, int width) {
   long counter = 0;
-  if (seekLive(setup, padToField(setup, "SETUP", key))) counter = std::atol(trim(setup.str("KET")).c_str());
+  if (seekLive(setup, padToField(setup, "SETUP", key))) counter = std::atol(base::trim(setup.str("KET")).c_str());
   return digits(counter + 1, width);
 }
 
@@ -174,12 +165,12 @@ void usePlainCounter(NumberRules& r, dbf::Area& setup, std::string key, int widt
     return plainCounterProposal(setup, key, width);
   };
   r.counterStep = [&setup, key](const std::string& used) -> std::optional<store::SaveStep> {
-    const long value = std::atol(trim(used).c_str());
+    const long value = std::atol(base::trim(used).c_str());
     store::SaveStep step;
     step.role = 'T';
     if (seekLive(setup, padToField(setup, "SETUP", key))) {
       lockFresh(setup);
-      const long counter = std::atol(trim(setup.str("KET")).c_str());
+      const long counter = std::atol(base::trim(setup.str("KET")).c_str());
       setup.unlock();
       if (counter >= value) return std::nullopt;
       step.kind = store::SaveStep::Kind::Write;
@@ -195,7 +186,7 @@ void usePlainCounter(NumberRules& r, dbf::Area& setup, std::string key, int widt
 }
 
 std::string alignedNumber(std::string_view typed, size_t width, char fill) {
-  const std::string t = trim(std::string(typed));
+  const std::string t = base::trim(typed);
   if (!t.empty() && t.size() <= width && t.find_first_not_of("0123456789") == std::string::npos)
     return std::string(width - t.size(), fill) + t;
   std::string out(typed);

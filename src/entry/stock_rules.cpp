@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/value.h"
+
 namespace bjadi::entry {
 
 namespace {
@@ -10,16 +12,12 @@ std::string padded(std::string_view s, size_t width) {
   r.resize(width, ' ');
   return r;
 }
-std::string_view rtrim(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 }  // namespace
 
-bool sameCode(std::string_view a, std::string_view b) { return rtrim(a) == rtrim(b); }
+bool sameCode(std::string_view a, std::string_view b) { return base::rtrim(a) == base::rtrim(b); }
 
 bool hasBalance(dbf::Area& stock, std::string_view warehouse, std::string_view code) {
-  if (rtrim(code).empty()) return false;
+  if (base::rtrim(code).empty()) return false;
   // The full key, so that a short code does not match a longer one.
   return stock.seek(padded(warehouse, 4) + padded(code, 10));
 }

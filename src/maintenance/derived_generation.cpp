@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/value.h"
 #include "store/access.h"
 #include "store/stock/work_area.h"
 #include "store/stock/ledger_figures.h"
@@ -17,12 +18,6 @@ namespace {
 
 using store::padToField;
 using store::UseOrder;
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first);
-}
 
 // Every record of the area whose key in the order begins with `key`.
 template <typename F>
@@ -40,7 +35,7 @@ std::size_t generateOrderDeliveries() {
   {
     UseOrder order(heads, "FORM+INVOICE");
     eachWithKey(heads, "JUAL+", [&](dbf::Area& h) {
-      if (!trimmed(h.str("NOMOR")).empty()) notes.emplace_back(h.str("INVOICE"), trimmed(h.str("NOMOR")));
+      if (!base::trim(h.str("NOMOR")).empty()) notes.emplace_back(h.str("INVOICE"), base::trim(h.str("NOMOR")));
     });
   }
   dbf::Area& kartu = db.select("Kartu");
@@ -48,13 +43,13 @@ std::size_t generateOrderDeliveries() {
     UseOrder order(kartu, "FORM+INVOICE");
     for (const auto& [number, orderNo] : notes)
       eachWithKey(kartu, "JUAL+" + padToField(kartu, "INVOICE", number),
-                  [&](dbf::Area& r) { delivered[{orderNo, trimmed(r.str("KODE"))}] += r.num("KELUAR"); });
+                  [&](dbf::Area& r) { delivered[{orderNo, base::trim(r.str("KODE"))}] += r.num("KELUAR"); });
   }
   std::size_t changed = 0;
   std::set<std::pair<std::string, std::string>> seen;
   dbf::Area& lines = db.select("ORDER");
   for (lines.goTop(); !lines.eof(); lines.skip()) {
-    const std::pair<std::string, std::string> key{trimmed(lines.str("NOMOR")), trimmed(lines.str("KODE"))};
+    const std::pair<std::string, std::string> key{base::trim(lines.str("NOMOR")), base::trim(lines.str("KODE"))};
     const auto it = delivered.find(key);
     const double kirim = seen.insert(key).second && it != delivered.end() ? it->second : 0;
     store::lockFresh(lines);
@@ -75,7 +70,7 @@ std::size_t generateDamagedIssues() {
   {
     UseOrder order(heads, "FORM+INVOICE");
     eachWithKey(heads, form, [&](dbf::Area& h) {
-      if (trimmed(h.str("NOMOR")).empty()) open.push_back(h.recno());
+      if (base::trim(h.str("NOMOR")).empty()) open.push_back(h.recno());
     });
   }
   std::size_t filled = 0;
@@ -90,10 +85,10 @@ std::size_t generateDamagedIssues() {
     dbf::Area& kwip = db.select("KWIP");
     {
       UseOrder order(kwip, "FORM+NOMOR");
-      eachWithKey(kwip, "MTAGJ" + padToField(kwip, "NOMOR", trimmed(invoice.substr(0, 10))), [&](dbf::Area& k) {
-        if (trimmed(k.str("NOMOR")) != trimmed(invoice.substr(0, 10))) return;
+      eachWithKey(kwip, "MTAGJ" + padToField(kwip, "NOMOR", base::trim(invoice.substr(0, 10))), [&](dbf::Area& k) {
+        if (base::trim(k.str("NOMOR")) != base::trim(invoice.substr(0, 10))) return;
         char urut[8];
-        std::snprintf(urut, sizeof urut, "%3d", std::atoi(trimmed(k.str("URUT")).c_str()));
+        std::snprintf(urut, sizeof urut, "%3d", std::atoi(base::trim(k.str("URUT")).c_str()));
         issues.push_back({urut, k.num("DEBET")});
       });
     }

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/value.h"
 #include "platform/dbf/table_pack.h"
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -40,11 +41,6 @@ std::string pieces(double v) {
 }
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string aliasFor(store::Family family, char branch) {
   return std::string(family == store::Family::Stock ? "RGB" : "RGK") + (branch == ' ' ? '_' : branch);
@@ -149,7 +145,7 @@ class Run {
     StockAmounts sums;
     for (const auto& [key, sum] : raw) {
       const auto bar = key.find('|');
-      sums[{trimmed(key.substr(0, bar)), trimmed(key.substr(bar + 1))}] += sum;
+      sums[{base::trim(key.substr(0, bar)), base::trim(key.substr(bar + 1))}] += sum;
     }
     return sums;
   }

@@ -4,14 +4,14 @@
 
 namespace bjadi::output {
 namespace {
-std::optional<Stamp>& fixed() {
+std::optional<Stamp>& fixedStamp() {
   static std::optional<Stamp> stamp;
   return stamp;
 }
 }  // namespace
 
 Stamp nowStamp() {
-  if (fixed()) return *fixed();
+  if (fixedStamp()) return *fixedStamp();
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -21,7 +21,7 @@ Stamp nowStamp() {
   return {date, time};
 }
 
-void setFixedStamp(std::optional<Stamp> stamp) { fixed() = std::move(stamp); }
+void setFixedStamp(std::optional<Stamp> stamp) { fixedStamp() = std::move(stamp); }
 
 std::string pageFooter(int page, int pages) {
   Stamp s = nowStamp();

@@ -63,9 +63,7 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, "SJ Gabungan"));
   EXPECT_EQ(t.screen().find("Kode Form :"), std::string::npos) << t.screen();
 
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape"}, "Yakin akan keluar dari program ini"));
-  t.send({"Enter"});
-  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_TRUE(leaveProgram(t, 2));
 }
 
 TEST_F(StartupE2E, ThreeWrongPasswordsEndTheProgram) {
@@ -97,9 +95,7 @@ TEST_F(StartupE2E, ThreeWrongPasswordsEndTheProgram) {
     again.send({"x"});
     std::this_thread::sleep_for(std::chrono::milliseconds(4500));
     ASSERT_TRUE(pressAndSee(again, {"rahasia1", "Enter"}, "Bln Proses"));
-    ASSERT_TRUE(pressAndSee(again, {"Escape"}, "Yakin akan keluar dari program ini"));
-    again.send({"Enter"});
-    EXPECT_TRUE(again.waitForExit()) << again.screen();
+    ASSERT_TRUE(leaveProgram(again, 1));
   }
   TmuxSession third(demo.dir(), demo.program(), demo.env);
   EXPECT_TRUE(signIn(third, "1001", "rahasia1"));

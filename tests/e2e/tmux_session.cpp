@@ -86,3 +86,12 @@ bool TmuxSession::waitForExit() {
   t.send(keys);
   return shows(t, text);
 }
+
+::testing::AssertionResult leaveProgram(TmuxSession& t, int escapes) {
+  if (auto asked = pressAndSee(t, std::vector<std::string>(escapes, "Escape"), "Yakin akan keluar dari program ini");
+      !asked)
+    return asked;
+  t.send({"Enter"});
+  if (t.waitForExit()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the program did not end:\n" << t.screen();
+}

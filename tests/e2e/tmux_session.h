@@ -33,6 +33,9 @@ class TmuxSession {
 ::testing::AssertionResult shows(TmuxSession& t, const std::string& text);
 // Sends `keys`, then waits for `text` as shows() does.
 ::testing::AssertionResult pressAndSee(TmuxSession& t, const std::vector<std::string>& keys, const std::string& text);
+// Escape `escapes` times back out of the menus, answers the question whether
+// to leave the program, and waits until it has ended.
+::testing::AssertionResult leaveProgram(TmuxSession& t, int escapes);
 
 // Runs a command, returning its exit status and standard output.
 int runCommand(const std::string& command, std::string* output = nullptr);

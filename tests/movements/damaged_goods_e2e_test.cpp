@@ -87,9 +87,7 @@ TEST_F(DamagedGoodsE2E, EnterRealiseAndFindTheNoteOnTheStockCard) {
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "Output Laporan"));
   t.send({"Enter"});
   saveAsText(t, "KARTU");
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
-  t.send({"Enter"});
-  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_TRUE(leaveProgram(t, 3));
 
   const std::string note = fileText(dir / "out" / "NPBJR.txt");
   EXPECT_NE(note.find("NOMOR      : 0000000003"), std::string::npos) << note;
@@ -147,9 +145,7 @@ TEST_F(DamagedGoodsE2E, AClerkOnTheAdministratorsWorkstationWorksUnderTheClerksR
   ASSERT_TRUE(pressAndSee(t, {"Enter", "0", "Enter", "0", "Enter", "48", "Enter"}, "       48"));
   ASSERT_TRUE(pressAndSee(t, {"F10"}, "Yakin Data Akan DISIMPAN (Y/T)"));
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "0000000004"));
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
-  t.send({"Enter"});
-  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_TRUE(leaveProgram(t, 3));
 
   std::vector<std::string> rows;
   eachRow("STOCKKP", [&](dbf::Area& a) {

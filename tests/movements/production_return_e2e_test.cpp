@@ -103,9 +103,7 @@ TEST_F(ProductionReturnE2E, EnterOneLineSaveItAndFindItInTheLedger) {
   // Back on an empty header form.
   ASSERT_TRUE(shows(t, "Input/Koreksi RETUR ke Produksi (Repack)"));
   ASSERT_TRUE(pressAndSee(t, {"Escape"}, "Hasil Produksi"));
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
-  t.send({"Enter"});
-  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_TRUE(leaveProgram(t, 3));
 
   std::vector<std::string> headers, ledger;
   eachPeriodRow(dir, "INVOICE", [&](dbf::Area& a) {

@@ -101,9 +101,7 @@ TEST_F(TransferE2E, SendRealisePrintReadTheCardAndCheckTheTables) {
   t.send({"Enter"});
   saveAsText(t, "KARTU");
   ASSERT_TRUE(shows(t, "Baris/Halaman : 55"));
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
-  t.send({"Enter"});
-  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_TRUE(leaveProgram(t, 3));
 
   const std::string form = fileText(dir / "out" / "MUTASI.txt");
   EXPECT_NE(form.find("NOMOR      : PST01-0000001"), std::string::npos) << form;

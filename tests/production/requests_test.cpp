@@ -32,13 +32,13 @@ struct Warehouse {
   double stock(const std::string& kode) const { return data.balance("G01", kode).value_or(0); }
 };
 
-struct Realising {
+struct RealisingRequest {
   std::string kind;
   std::vector<RequestLine> lines;
   entry::DocumentNumber docNumber;
   std::string refusal;
 
-  Realising(const std::string& k, const std::string& number) : kind(k) {
+  RealisingRequest(const std::string& k, const std::string& number) : kind(k) {
     sql::Connection db(sharedMariaDb("production").settings());
     lines = readRequest(db, kind, number, "G01");
   }
@@ -55,7 +55,7 @@ TEST(ProductionRequests, ARequestIsIssuedUpToWhatIsOpenAndWhatIsInStock) {
   Warehouse w;
   w.data.openWorkAreas();
   {
-    Realising first("PMBBJ", "PMB0000001");
+    RealisingRequest first("PMBBJ", "PMB0000001");
     ASSERT_EQ(first.lines.size(), 2u);
     EXPECT_EQ(first.lines[0].quantity, 12);
     EXPECT_EQ(first.lines[1].quantity, 6);
@@ -63,7 +63,7 @@ TEST(ProductionRequests, ARequestIsIssuedUpToWhatIsOpenAndWhatIsInStock) {
     EXPECT_EQ(first.save(), "0000000006");
   }
   {
-    Realising second("PMBBJ", "PMB0000001");
+    RealisingRequest second("PMBBJ", "PMB0000001");
     EXPECT_EQ(second.lines[0].realisedBefore, 12);
     EXPECT_EQ(second.lines[0].quantity, 0);  // fully realised: nothing is written for it
     EXPECT_EQ(second.lines[1].realisedBefore, 4);
@@ -72,7 +72,7 @@ TEST(ProductionRequests, ARequestIsIssuedUpToWhatIsOpenAndWhatIsInStock) {
   }
   {
     // Beyond the request: refused under the save lock, nothing written.
-    Realising third("PMBBJ", "PMB0000001");
+    RealisingRequest third("PMBBJ", "PMB0000001");
     third.lines[1].quantity = 1;
     EXPECT_EQ(third.save(), std::nullopt);
     EXPECT_NE(third.refusal.find("PMB PMB0000001 baris 2"), std::string::npos) << third.refusal;
@@ -89,7 +89,7 @@ TEST(ProductionRequests, ARequestIsIssuedUpToWhatIsOpenAndWhatIsInStock) {
   }
   {
     // Limited to the stock of the warehouse.
-    Realising nonJob("PMBJN", "PMN0000001");
+    RealisingRequest nonJob("PMBJN", "PMN0000001");
     ASSERT_EQ(nonJob.lines.size(), 1u);
     EXPECT_EQ(nonJob.lines[0].quantity, 3);
     EXPECT_EQ(nonJob.save(), "0000000001");
@@ -113,7 +113,7 @@ TEST(ProductionRequests, TwoWorkstationsRealisingOneRequestIssueItOnce) {
   auto workstation = [&](int id) {
     return bjadi::testing::startProcess([&, id] {
       w.data.openWorkAreas();
-      Realising r("PMBBJ", "PMB0000001");
+      RealisingRequest r("PMBBJ", "PMB0000001");
       std::ofstream(w.data.root() / ("ready" + std::to_string(id)));
       while (!std::filesystem::exists(go)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       return r.save() ? 0 : 1;

@@ -19,9 +19,7 @@ namespace bjadi::returns::test {
 namespace {
 
 using base::trim;
-constexpr int kReturnsPerRound = 4;
-
-std::string number(int round, int n) { return "RK" + std::to_string(round) + "-" + std::to_string(n); }
+std::string branchReturnNumber(int round, int n) { return "RK" + std::to_string(round) + "-" + std::to_string(n); }
 // The delivery note each return's goods were not loaded from.
 std::string note(int round, int n) { return "SK" + std::to_string(round) + "-" + std::to_string(n); }
 
@@ -55,7 +53,7 @@ class BranchReturnKill : public DemoCopy {
     };
     for (int round = from; round < rounds; ++round) {
       for (int n = 0; n < kReturnsPerRound; ++n) {
-        const std::string no = number(round, n);
+        const std::string no = branchReturnNumber(round, n);
         add(branchHeaderAlias('J'), {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no}, {"TANGGAL", kToday},
                                      {"KTR1", std::string("RETUR KE PUSAT")}, {"CODE_ID", std::string("0")}});
         add(branchLedgerAlias('J'), {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no},
@@ -79,7 +77,7 @@ class BranchReturnKill : public DemoCopy {
     double counted = 0;  // REALISASI of the register line
   };
   State state(int round, int n) {
-    const std::string no = number(round, n);
+    const std::string no = branchReturnNumber(round, n);
     State s;
     auto ours = [&](dbf::Area& a) { return !a.deleted() && a.str("FORM") == kBranchReturnForm && trim(a.str("INVOICE")) == no; };
     s.headers = count("STOCKIP", ours);
@@ -105,8 +103,8 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
         if (!openTablesOfJakarta()) throw std::runtime_error("tables");
         ready();
         for (int n = 0; n < kReturnsPerRound; ++n) {
-          auto src = findBranchReturn(number(round, n));
-          if (!src) throw std::runtime_error(number(round, n) + " not found");
+          auto src = findBranchReturn(branchReturnNumber(round, n));
+          if (!src) throw std::runtime_error(branchReturnNumber(round, n) + " not found");
           realiseBranchReturn(*src, "GD01", "1001");
           SourceReturn more = *src;
           more.lines.push_back(more.lines.front());
@@ -119,7 +117,7 @@ TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
         // The returns are realised in turn: those realised twice come first.
         std::vector<bool> twice;
         for (int n = 0; n < kReturnsPerRound; ++n) {
-          const std::string no = number(round, n);
+          const std::string no = branchReturnNumber(round, n);
           const State s = state(round, n);
           twice.push_back(s.rows.size() == 2);
           if (s.headers == 0) {
@@ -152,8 +150,8 @@ TEST_F(BranchReturnKill, ARealisationStoppedAtAnyWriteEndsWholeOrAbsent) {
       [&](int round, const std::function<void()>& ready) {
         makeReturns(round + 1, round);
         if (!openTablesOfJakarta()) throw std::runtime_error("tables");
-        auto src = findBranchReturn(number(round, 0));
-        if (!src) throw std::runtime_error(number(round, 0) + " not found");
+        auto src = findBranchReturn(branchReturnNumber(round, 0));
+        if (!src) throw std::runtime_error(branchReturnNumber(round, 0) + " not found");
         ready();
         realiseBranchReturn(*src, "GD01", "1001");
       },

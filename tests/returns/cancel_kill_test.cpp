@@ -23,7 +23,7 @@ using base::trim;
 constexpr int kNotesPerRound = 6;
 
 std::string prefix(int round) { return "K" + std::to_string(round) + "-"; }
-std::string number(int round, int n) { return prefix(round) + std::to_string(n); }
+std::string noteNumber(int round, int n) { return prefix(round) + std::to_string(n); }
 
 class CancelKill : public DemoCopy {
  protected:
@@ -43,7 +43,7 @@ class CancelKill : public DemoCopy {
       ASSERT_TRUE(store::saveMovement(doc));
     };
     for (int n = 0; n < kNotesPerRound; ++n) {
-      const std::string no = number(round, n);
+      const std::string no = noteNumber(round, n);
       switch (n % 3) {
         case 0: {
           save("JUAL+", no, "BJ0001", 6, 0);
@@ -84,7 +84,7 @@ class CancelKill : public DemoCopy {
     });
     std::vector<bool> out;
     for (int n = 0; n < kNotesPerRound; ++n) {
-      const std::string no = number(round, n);
+      const std::string no = noteNumber(round, n);
       const std::vector<bool>& f = flags[no];
       EXPECT_FALSE(f.empty()) << no;
       const bool cancelled = !f.empty() && f.front();
@@ -117,8 +117,8 @@ TEST_F(CancelKill, AKilledCancellationEndsWholeOrAbsent) {
           if (!openCancelTables(' ')) throw std::runtime_error("tables");
           ready();
           for (int n = 0; n < kNotesPerRound; ++n)
-            if (std::string why = cancelDeliveryNote({number(round, n), "RUSAK", "1001", "PST01 ", {}}); !why.empty())
-              throw std::runtime_error(number(round, n) + ": " + why);
+            if (std::string why = cancelDeliveryNote({noteNumber(round, n), "RUSAK", "1001", "PST01 ", {}}); !why.empty())
+              throw std::runtime_error(noteNumber(round, n) + ": " + why);
         },
         cpu);
     if (round == 0) {
@@ -148,14 +148,14 @@ TEST_F(CancelKill, ACancellationStoppedAtAnyWriteEndsWholeOrAbsent) {
         makeNotes(round);
         if (!openCancelTables(' ')) throw std::runtime_error("tables");
         ready();
-        if (std::string why = cancelDeliveryNote({number(round, 0), "RUSAK", "1001", "PST01 ", {}}); !why.empty())
-          throw std::runtime_error(number(round, 0) + ": " + why);
+        if (std::string why = cancelDeliveryNote({noteNumber(round, 0), "RUSAK", "1001", "PST01 ", {}}); !why.empty())
+          throw std::runtime_error(noteNumber(round, 0) + ": " + why);
       },
       [&](int round, Stop, const bjadi::test::KillRound& r) {
         EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
         const std::vector<bool> notes = cancelledNotes(round);
-        EXPECT_TRUE(notes[0] || r.killed) << number(round, 0);
-        for (int n = 1; n < kNotesPerRound; ++n) EXPECT_FALSE(notes[n]) << number(round, n);
+        EXPECT_TRUE(notes[0] || r.killed) << noteNumber(round, 0);
+        for (int n = 1; n < kNotesPerRound; ++n) EXPECT_FALSE(notes[n]) << noteNumber(round, n);
         return !HasFailure();
       });
   std::printf("%d rounds, %d cancellations finished by the next start\n", series.rounds, series.finished);

@@ -25,9 +25,7 @@ namespace bjadi::returns::test {
 namespace {
 
 using base::trim;
-constexpr int kReturnsPerRound = 4;
-
-std::string number(int round, int n) { return "IM" + std::to_string(round) + "-" + std::to_string(n); }
+std::string imaginaryReturnNumber(int round, int n) { return "IM" + std::to_string(round) + "-" + std::to_string(n); }
 
 bool openImaginaryTables(char working) {
   using store::Family;
@@ -63,7 +61,7 @@ class ImaginaryReturnKill : public DemoCopy {
     const std::string form(kBranchReturnForm);
     for (int round = 0; round < rounds; ++round) {
       for (int n = 0; n < kReturnsPerRound; ++n) {
-        const std::string no = number(round, n);
+        const std::string no = imaginaryReturnNumber(round, n);
         const store::FieldList header = {{"FORM", form},          {"INVOICE", no},
                                          {"TANGGAL", kToday},     {"KTR1", std::string("IMAJINER PAMERAN")},
                                          {"RELASI", std::string("RPDIST")}, {"CODE_ID", std::string("0")}};
@@ -85,7 +83,7 @@ class ImaginaryReturnKill : public DemoCopy {
     bool marked = false;               // the working set's "KRCB-" header
   };
   State state(int round, int n) {
-    const std::string no = number(round, n);
+    const std::string no = imaginaryReturnNumber(round, n);
     State s;
     auto ours = [&](dbf::Area& a, std::string_view form) {
       return !a.deleted() && a.str("FORM") == form && trim(a.str("INVOICE")) == no;
@@ -114,8 +112,8 @@ void ImaginaryReturnKill::realiseUnderKills() {
         for (int n = 0; n < kReturnsPerRound; ++n) {
           SourceReturn src;
           bool realised = false;
-          if (findImaginaryReturn(number(round, n), src, realised) != ImaginaryCheck::Found)
-            throw std::runtime_error(number(round, n) + " not found");
+          if (findImaginaryReturn(imaginaryReturnNumber(round, n), src, realised) != ImaginaryCheck::Found)
+            throw std::runtime_error(imaginaryReturnNumber(round, n) + " not found");
           realiseImaginaryReturn(src, "GD02", "1001");
           src.lines.push_back(src.lines.front());
           src.lines.back().qty = 6;
@@ -127,7 +125,7 @@ void ImaginaryReturnKill::realiseUnderKills() {
         // The returns are realised in turn: those realised twice come first.
         std::vector<bool> twice;
         for (int n = 0; n < kReturnsPerRound; ++n) {
-          const std::string no = number(round, n);
+          const std::string no = imaginaryReturnNumber(round, n);
           const State s = state(round, n);
           twice.push_back(s.rows.size() == 2);
           if (s.headers.empty()) {
@@ -174,11 +172,11 @@ TEST_F(ImaginaryReturnKill, TheNextWorkstationOnTheSameReturnFinishesTheKilledSa
       if (!realiseImaginaryReturn(src, "GD02", "1001").empty()) throw std::runtime_error(no + " refused");
     };
   };
-  const bjadi::test::KillRound whole = bjadi::test::runAndKill(realise(number(0, 0)), {});
+  const bjadi::test::KillRound whole = bjadi::test::runAndKill(realise(imaginaryReturnNumber(0, 0)), {});
   ASSERT_FALSE(whole.killed);
   int left = 0;  // the return whose save the kill left in the journal
   for (int i = 1; i < 8 * kReturnsPerRound && left == 0; ++i) {
-    bjadi::test::runAndKill(realise(number(i / kReturnsPerRound, i % kReturnsPerRound)),
+    bjadi::test::runAndKill(realise(imaginaryReturnNumber(i / kReturnsPerRound, i % kReturnsPerRound)),
                             whole.cpu * (10 + i % 8 * 10) / 100);
     if (store::saveJournalPending(root())) left = i;
   }
@@ -190,7 +188,7 @@ TEST_F(ImaginaryReturnKill, TheNextWorkstationOnTheSameReturnFinishesTheKilledSa
     return bjadi::testing::waitProcess(bjadi::testing::startProcess([&] {
       alarm(120);  // a wait without end ends the test as a failure
       try {
-        realise(number(left / kReturnsPerRound, left % kReturnsPerRound))([] {});
+        realise(imaginaryReturnNumber(left / kReturnsPerRound, left % kReturnsPerRound))([] {});
         return 0;
       } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

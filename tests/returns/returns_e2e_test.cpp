@@ -94,9 +94,7 @@ TEST_F(ReturnsE2E, CancelANoteAndRealiseAReturn) {
   ASSERT_TRUE(pressAndSee(t, {"Y"}, "REALISASI RETUR DARI IMAJINER"));
   ASSERT_TRUE(pressAndSee(t, {"IMG-0000001", "Enter"}, "sudah direalisasi, akan diulang (Y/T)"));
   t.send({"T"});
-  ASSERT_TRUE(pressAndSee(t, {"Escape", "Escape", "Escape", "Escape"}, "Yakin akan keluar dari program ini"));
-  t.send({"Enter"});
-  EXPECT_TRUE(t.waitForExit()) << t.screen();
+  ASSERT_TRUE(leaveProgram(t, 4));
 
   // The note cancelled (its 48 pieces back), the return booked (24 in), the
   // imaginary return booked once.

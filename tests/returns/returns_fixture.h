@@ -16,6 +16,8 @@
 namespace bjadi::returns::test {
 
 inline const Date kToday{2026, 12, 10};
+// Returns realised in each round of a kill test.
+inline constexpr int kReturnsPerRound = 4;
 
 class DemoCopy : public ::testing::Test {
  protected:

@@ -17,9 +17,7 @@ namespace bjadi::returns::test {
 namespace {
 
 using base::trim;
-constexpr int kReturnsPerRound = 4;
-
-std::string number(int round, int n) { return "RS" + std::to_string(round) + "-" + std::to_string(n); }
+std::string salesReturnNumber(int round, int n) { return "RS" + std::to_string(round) + "-" + std::to_string(n); }
 bool taxBase(int n) { return n % 2 == 1; }
 
 class SalesReturnKill : public DemoCopy {
@@ -32,7 +30,7 @@ class SalesReturnKill : public DemoCopy {
     for (int round = 0; round < rounds; ++round)
       for (int n = 0; n < kReturnsPerRound; ++n) {
         ASSERT_TRUE(store::APP_REC());
-        store::writeFields(draft, {{"NOMOR", number(round, n)}, {"TANGGAL", kToday},
+        store::writeFields(draft, {{"NOMOR", salesReturnNumber(round, n)}, {"TANGGAL", kToday},
                                    {"RELASI", std::string("TOKO01")}, {"GUDANG", std::string("GD01")},
                                    {"NILAI", 1100.0}});
         draft.unlock();
@@ -89,15 +87,15 @@ TEST_F(SalesReturnKill, AKilledRealisationEndsWholeOrAbsent) {
         if (!open()) throw std::runtime_error("tables");
         ready();
         for (int n = 0; n < kReturnsPerRound; ++n)
-          if (bookSalesReturn(booking(number(round, n), n)) != Booked::Yes)
-            throw std::runtime_error(number(round, n) + " not booked");
+          if (bookSalesReturn(booking(salesReturnNumber(round, n), n)) != Booked::Yes)
+            throw std::runtime_error(salesReturnNumber(round, n) + " not booked");
       },
       [&](int round, const bjadi::test::KillRound& r) {
         EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
         // The returns are booked in turn: those booked come first.
         int booked = 0;
         for (int n = 0; n < kReturnsPerRound; ++n) {
-          const std::string no = number(round, n);
+          const std::string no = salesReturnNumber(round, n);
           const State s = state(no);
           if (s.headers == 0) {
             EXPECT_TRUE(s.rows.empty()) << no;

@@ -31,7 +31,7 @@ fs::path unlisted(const std::string& name, const fs::path& table) {
   return p.is_absolute() ? p : table.parent_path() / p;
 }
 
-[[noreturn]] void fail(const fs::path& file, const std::string& what) {
+[[noreturn]] void packFailed(const fs::path& file, const std::string& what) {
   throw Error(file, what + ": " + std::strerror(errno));
 }
 
@@ -56,10 +56,10 @@ void commitPack(const fs::path& table, const std::vector<std::pair<fs::path, fs:
   {
     std::ofstream out(draft, std::ios::trunc);
     for (const auto& [from, to] : renames) out << listed(from, table) << '\t' << listed(to, table) << '\n';
-    if (!out.flush()) fail(draft, "gagal menulis daftar pemadatan");
+    if (!out.flush()) packFailed(draft, "gagal menulis daftar pemadatan");
   }
   syncPath(draft);
-  if (!io::rename(draft, list)) fail(list, "gagal menulis daftar pemadatan");
+  if (!io::rename(draft, list)) packFailed(list, "gagal menulis daftar pemadatan");
   syncPath(table.parent_path().empty() ? fs::path(".") : table.parent_path());
 }
 
@@ -75,7 +75,7 @@ void finishPack(const fs::path& table) {
     // The replaced index's change log holds pages of the old file: it must
     // not be replayed onto the new one.
     ntx::ChangeLog(to).clear();
-    if (!io::rename(from, to)) fail(to, "gagal mengganti berkas hasil pemadatan");
+    if (!io::rename(from, to)) packFailed(to, "gagal mengganti berkas hasil pemadatan");
   }
   in.close();
   fs::remove(list, ec);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "base/value.h"
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
 #include "store/stock/ledger_figures.h"
@@ -26,12 +27,6 @@ std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  std::size_t first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first);
 }
 
 std::string pieces(double v) {
@@ -110,7 +105,7 @@ struct MemberCheck {
     std::map<Pair, int> records;
     if (balanceFile)
       reader.each(*balanceFile, [&](dbf::Area& rec) {
-        const Pair pair{trimmed(rec.str("KODE")), trimmed(rec.str("GUDANG"))};
+        const Pair pair{base::trim(rec.str("KODE")), base::trim(rec.str("GUDANG"))};
         stored[pair] += rec.num("JUMLAH");
         ++records[pair];
         if (totals) (*totals)[pair.first] += rec.num("JUMLAH");
@@ -142,7 +137,7 @@ void checkItemMaster(const fs::path& root, const std::map<std::string, double>* 
   const auto master = tableIn(root, "MASTBRJ");
   if (!master) return;
   const bool read = reader.each(*master, [&](dbf::Area& item) {
-    const std::string kode = trimmed(item.str("KODE"));
+    const std::string kode = base::trim(item.str("KODE"));
     balanceItems.erase(kode);
     if (!totals) return;
     const auto it = totals->find(kode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/value.h"
 #include "store/catalogue.h"
 #include "store/table_files.h"
 
@@ -11,12 +12,6 @@ namespace fs = std::filesystem;
 namespace bjadi::store {
 
 namespace {
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  std::size_t first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first);
-}
 
 bool hasFields(dbf::Area& area, std::initializer_list<std::string_view> names) {
   return std::all_of(names.begin(), names.end(), [&](std::string_view n) { return area.fieldIndex(n) >= 0; });
@@ -29,12 +24,12 @@ void collectPending(const fs::path& root, const TableWalk& walk, StockAmounts& p
                     const std::function<bool(dbf::Area&)>& headerSettled) {
   std::set<std::string> settled;
   bool headersRead = walk(root, headerTable, [&](dbf::Area& h) {
-    if (hasFields(h, headerFields) && headerSettled(h)) settled.insert(trimmed(h.str(number)));
+    if (hasFields(h, headerFields) && headerSettled(h)) settled.insert(base::trim(h.str(number)));
   });
   if (!headersRead) return;
   walk(root, lineTable, [&](dbf::Area& l) {
     if (!hasFields(l, {number, "KODE", "GUDANG", qty})) return;
-    if (!settled.count(trimmed(l.str(number)))) pending[stockPairOf(l)] += l.num(qty);
+    if (!settled.count(base::trim(l.str(number)))) pending[stockPairOf(l)] += l.num(qty);
   });
 }
 
@@ -45,7 +40,7 @@ double piecesOutOf(dbf::Area& row) {
   return damaged && row.fieldIndex("C_QTY") >= 0 ? row.num("C_QTY") : row.num("KELUAR");
 }
 
-StockPair stockPairOf(dbf::Area& record) { return {trimmed(record.str("KODE")), trimmed(record.str("GUDANG"))}; }
+StockPair stockPairOf(dbf::Area& record) { return {base::trim(record.str("KODE")), base::trim(record.str("GUDANG"))}; }
 
 LedgerRule LedgerRule::read(const fs::path& root, const TableWalk& walk) {
   LedgerRule rule;
@@ -78,7 +73,7 @@ std::optional<fs::path> itemTotalPeriod(const fs::path& root, const TableWalk& w
   std::optional<fs::path> found;
   walk(root, "LOGSETUP", [&](dbf::Area& row) {
     if (!found && hasFields(row, {"DEFAULT", "LOGEDPATH"}) && row.logical("DEFAULT"))
-      found = root / dbf::hostPath(trimmed(row.str("LOGEDPATH")));
+      found = root / dbf::hostPath(base::trim(row.str("LOGEDPATH")));
   });
   return found;
 }

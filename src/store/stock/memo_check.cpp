@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "base/value.h"
 #include "platform/dbf/dbf.h"
 #include "store/stock/consistency_check.h"
 #include "store/table_files.h"
@@ -14,13 +15,6 @@ namespace fs = std::filesystem;
 namespace bjadi::store {
 
 namespace {
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
 
 // Every live record of the table in the data root, read shared; a table
 // another workstation holds exclusively is named as not checked.
@@ -46,18 +40,18 @@ void checkStage(const fs::path& root, const MemoStage& stage, std::vector<std::s
   const std::string name(stage.header);
   std::set<std::string> live;
   eachLive(root, stage.header, problems, [&](dbf::Area& h) {
-    const std::string key = trimmed(h.str("KDCB")) + " " + trimmed(h.str("NOMOR"));
-    if (trimmed(h.str("NOMOR")).empty()) {
+    const std::string key = base::trim(h.str("KDCB")) + " " + base::trim(h.str("NOMOR"));
+    if (base::trim(h.str("NOMOR")).empty()) {
       if (h.fieldIndex("APPROVAL") >= 0 && h.logical("APPROVAL"))
-        problems.push_back(name + ": memo cabang " + trimmed(h.str("KDCB")) + " sudah approval tanpa nomor");
+        problems.push_back(name + ": memo cabang " + base::trim(h.str("KDCB")) + " sudah approval tanpa nomor");
       return;
     }
     if (!live.insert(key).second) problems.push_back(name + ": nomor " + key + " terdaftar dua kali");
   });
   std::map<std::string, std::set<std::string>> holders;  // note -> memoranda
   eachLive(root, stage.lines, problems, [&](dbf::Area& l) {
-    const std::string note = trimmed(l.str("INVOICE"));
-    const std::string key = trimmed(l.str("KDCB")) + " " + trimmed(l.str("NOMOR"));
+    const std::string note = base::trim(l.str("INVOICE"));
+    const std::string key = base::trim(l.str("KDCB")) + " " + base::trim(l.str("NOMOR"));
     if (!note.empty() && live.count(key)) holders[note].insert(key);
   });
   for (const auto& [note, memos] : holders) {

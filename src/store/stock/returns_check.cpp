@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "base/value.h"
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
 #include "store/stock/consistency_check.h"
@@ -15,11 +16,6 @@ namespace fs = std::filesystem;
 namespace bjadi::store {
 
 namespace {
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // Reads every live record of the table file, shared, in a private session.
 void eachRecord(const fs::path& file, std::vector<std::string>& problems,
@@ -47,8 +43,8 @@ void checkRegister(const fs::path& root, std::vector<std::string>& problems) {
     if (done >= 0 && done <= qty) return;
     char buf[64];
     std::snprintf(buf, sizeof buf, "REALISASI %.0f, QUANTITY %.0f", done, qty);
-    problems.push_back(file->string() + ": NOMOR " + trimmed(a.str("NOMOR")) + " SJ " + trimmed(a.str("INVOICE")) +
-                       " KODE " + trimmed(a.str("KODE")) + ": " + buf);
+    problems.push_back(file->string() + ": NOMOR " + base::rtrim(a.str("NOMOR")) + " SJ " + base::rtrim(a.str("INVOICE")) +
+                       " KODE " + base::rtrim(a.str("KODE")) + ": " + buf);
   });
 }
 
@@ -59,11 +55,11 @@ void checkCancellations(const fs::path& dir, char branch, std::vector<std::strin
   using Doc = std::pair<std::string, std::string>;  // form, number
   std::map<Doc, bool> cancelled;
   eachRecord(*headers, problems, [&](dbf::Area& h) {
-    cancelled[{h.str("FORM"), trimmed(h.str("INVOICE"))}] |= h.logical("BATAL");
+    cancelled[{h.str("FORM"), base::rtrim(h.str("INVOICE"))}] |= h.logical("BATAL");
   });
   std::set<Doc> reported;
   eachRecord(*ledger, problems, [&](dbf::Area& row) {
-    const Doc doc{row.str("FORM"), trimmed(row.str("INVOICE"))};
+    const Doc doc{row.str("FORM"), base::rtrim(row.str("INVOICE"))};
     const auto it = cancelled.find(doc);
     if (it == cancelled.end() || it->second == row.logical("BATAL") || !reported.insert(doc).second) return;
     problems.push_back(ledger->string() + ": " + doc.first + " " + doc.second +

@@ -4,6 +4,7 @@
 
 #include "store/access.h"
 #include "store/stock/area_tools.h"
+#include "store/stock/movement_rows.h"
 
 namespace bjadi::store {
 
@@ -17,7 +18,7 @@ std::string padForm(std::string_view form) {
   return out;
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+using detail::blank;
 
 }  // namespace
 

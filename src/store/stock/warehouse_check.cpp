@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/value.h"
 #include "platform/dbf/dbf.h"
 #include "store/catalogue.h"
 #include "store/stock/warehouses.h"
@@ -10,12 +11,6 @@
 namespace bjadi::store {
 namespace fs = std::filesystem;
 namespace {
-
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
 
 std::vector<std::string> listedIn(const fs::path& root) {
   auto setupFile = findInDir(root, "SETUP.dbf");
@@ -33,9 +28,9 @@ void checkTable(const fs::path& file, const std::vector<std::string>& listed, st
   if (s.use(file.string(), false, "BAL") != dbf::Session::OpenStatus::Opened) return;
   dbf::Area& a = s.current();
   for (a.goTop(); !a.eof(); a.skip(1)) {
-    const std::string wh = trimmed(a.str("GUDANG"));
+    const std::string wh = base::trim(a.str("GUDANG"));
     const std::string where = file.string() + ": rekaman " + std::to_string(a.recno()) + " (" +
-                              trimmed(a.str("KODE")) + ")";
+                              base::trim(a.str("KODE")) + ")";
     if (wh.empty())
       out.push_back(where + " gudangnya kosong");
     else if (!listed.empty() && std::find(listed.begin(), listed.end(), wh) == listed.end())

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "base/value.h"
 #include "store/access.h"
 #include "store/stock/area_tools.h"
 
 namespace bjadi::store {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
 
 }  // namespace
 
@@ -23,14 +18,14 @@ std::vector<std::string> listedWarehouses(dbf::Area& setup) {
   for (bool ok = setup.seek(key); ok && !setup.eof(); setup.skip(1)) {
     const std::string row = setup.str("SETUP");
     if (row.compare(0, key.size(), key) != 0) break;
-    std::string code = trimmed(row.substr(key.size()));
+    std::string code = base::trim(row.substr(key.size()));
     if (!code.empty()) out.push_back(std::move(code));
   }
   return out;
 }
 
 std::string warehouseRefusal(std::string_view code) {
-  const std::string wh = trimmed(code);
+  const std::string wh = base::trim(code);
   if (wh.empty()) return "Gudang tidak boleh kosong";
   dbf::Session& session = db();
   KeepCurrentArea keep(session);
