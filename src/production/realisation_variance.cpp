@@ -6,6 +6,7 @@
 #include "base/value.h"
 #include "entry/entry_tables.h"
 #include "entry/item_facts.h"
+#include "production/archive_return_rules.h"
 #include "production/receipt_rules.h"
 #include "store/access.h"
 #include "store/stock/work_area.h"
@@ -130,15 +131,15 @@ std::vector<VarianceLine> archiveVarianceLines(const VarianceRequest& r, bool by
     p.line.code = code;
     p.line.note = base::trim(his.str("NO_FORM"));
     p.line.job = base::trim(his.str("NO_JOB"));
-    // Boxes, packs and pieces of the archive in pieces; a factor of 0 counts as 1.
-    double k12 = 1, k23 = 1;
+    // Boxes, packs and pieces of the archive in pieces, by the archive's own factors.
+    double k12 = 0, k23 = 0;
     if (store::seekLive(conv, store::padToField(conv, "KODE", code) + "9999999999")) {
-      k12 = conv.num("KONV1_2") == 0 ? 1 : conv.num("KONV1_2");
-      k23 = conv.num("KONV2_3") == 0 ? 1 : conv.num("KONV2_3");
-      p.line.perBox = conv.num("KONV1_2") * conv.num("KONV2_3");
+      k12 = conv.num("KONV1_2");
+      k23 = conv.num("KONV2_3");
+      p.line.perBox = k12 * k23;
     }
     if (store::seekLive(real, his.str("FORM") + his.str("NO_FORM") + his.str("NO_URUT")))
-      p.line.produced = (real.num("JUMLAH1") * k12 + real.num("JUMLAH2")) * k23 + real.num("JUMLAH3");
+      p.line.produced = piecesOf(real.num("JUMLAH1"), real.num("JUMLAH2"), real.num("JUMLAH3"), k12, k23);
     p.note = noteLine(std::atoi(his.str("NO_URUT").c_str()));
     pending.push_back(std::move(p));
   }

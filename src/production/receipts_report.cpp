@@ -56,7 +56,8 @@ std::vector<ReceiptRow> receiptRows(const ReceiptsRequest& r) {
   std::vector<ReceiptRow> rows;
   const bool positioned = code.empty() ? (kartu.goTop(), true) : kartu.seek(code);
   for (bool ok = positioned; ok && !kartu.eof() && startsWith(kartu.str("KODE"), code); kartu.skip()) {
-    if (base::trim(kartu.str("FORM")) != "PROD+") continue;
+    // A deleted or cancelled row no longer holds stock.
+    if (base::trim(kartu.str("FORM")) != "PROD+" || kartu.deleted() || kartu.logical("BATAL")) continue;
     const Date d = kartu.date("TANGGAL");
     if (d < r.from || r.to < d) continue;
     const std::string wh = base::trim(kartu.str("GUDANG"));

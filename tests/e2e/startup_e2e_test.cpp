@@ -60,8 +60,9 @@ TEST_F(StartupE2E, SignInShowsTheMenuAndYaEndsTheProgram) {
 
   // An entry left with Esc comes back to the same place.
   ASSERT_TRUE(pressAndSee(t, {"C"}, "Kode Form :"));
-  ASSERT_TRUE(pressAndSee(t, {"Escape"}, "SJ Gabungan"));
-  EXPECT_EQ(t.screen().find("Kode Form :"), std::string::npos) << t.screen();
+  t.send({"Escape"});
+  EXPECT_TRUE(t.waitGone("Kode Form :")) << t.screen();
+  EXPECT_TRUE(shows(t, "SJ Gabungan"));
 
   ASSERT_TRUE(leaveProgram(t, 2));
 }

@@ -69,6 +69,14 @@ bool TmuxSession::waitFor(const std::string& text) {
   return false;
 }
 
+bool TmuxSession::waitGone(const std::string& text) {
+  for (int i = 0; i < 600; ++i) {
+    if (screen().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 bool TmuxSession::waitForExit() {
   for (int i = 0; i < 600; ++i) {
     if (std::filesystem::exists(doneFile_)) return true;

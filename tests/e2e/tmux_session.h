@@ -21,6 +21,8 @@ class TmuxSession {
   // Waits until the screen contains `text`; false if it never does (the
   // wait is bounded so a broken program cannot hang the suite).
   bool waitFor(const std::string& text);
+  // Waits until `text` has left the screen (a window closed); bounded too.
+  bool waitGone(const std::string& text);
   // True once the program in the window has ended.
   bool waitForExit();
 

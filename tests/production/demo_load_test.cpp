@@ -84,7 +84,7 @@ TEST(DemoLoad, TheSchemaGoesIntoTheNamedServerAndThePasswordStaysSealed) {
                                "--sql " + sh(socket) + " --sql-user loader --sql-database fabrik --sql-load");
   ASSERT_EQ(out.rfind("0\n", 0), 0u) << out;
   EXPECT_NE(out.find("loaded into fabrik"), std::string::npos) << out;
-  EXPECT_EQ(rows(reader, "php_h"), 4u);
+  EXPECT_EQ(rows(reader, "php_h"), 6u);
   EXPECT_EQ(rows(reader, "npb_d"), 3u);
   EXPECT_EQ(rows(reader, "pm_d"), 3u);
 

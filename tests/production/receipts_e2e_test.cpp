@@ -38,7 +38,7 @@ class ProductionReceiptE2E : public ::testing::Test {
   // Branch P's live ledger rows of a form: number, position, item,
   // warehouse, pieces in.
   // The rows of one form whose number starts with the prefix (the demo's own
-  // realisations of other notes, HP..., aside).
+  // receipts of other notes, LHPD... and HP..., aside).
   std::vector<std::string> rowsOf(const std::string& form, const std::string& prefix = "") {
     std::vector<std::string> rows;
     eachPeriodRow(dir, "STOCKKP", [&](dbf::Area& a) {
@@ -100,7 +100,7 @@ TEST_F(ProductionReceiptE2E, RealiseANoteAndFindItOnTheStockCard) {
   const std::string card = fileText(dir / "out" / "KARTU.txt");
   EXPECT_NE(card.find("GUDANG : GD01"), std::string::npos) << card;
   EXPECT_NE(card.find("LHP0000003"), std::string::npos) << card;
-  EXPECT_EQ(rowsOf("PROD+", "LHP"), std::vector<std::string>{"LHP0000003   1 BJ0004 GD01 36"});
+  EXPECT_EQ(rowsOf("PROD+", "LHP0"), std::vector<std::string>{"LHP0000003   1 BJ0004 GD01 36"});
   std::string out;
   EXPECT_EQ(runCommand(demo.admin() + " check " + shellQuote((dir / "data").string()) + " 2>&1", &out), 0) << out;
 }

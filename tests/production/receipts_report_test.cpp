@@ -34,6 +34,10 @@ struct Ledger {
     row("PROD+", "LHP0000003", "B001", "G01", Date{2026, 1, 7}, -5);
     row("PROD+", "LHP0000004", "A001", "G01", Date{2026, 2, 1}, 99);  // after the period
     row("MTSAG", "MTS0000001", "A001", "G01", Date{2026, 1, 5}, 7);   // not a production receipt
+    // A cancelled receipt holds no stock and is left out.
+    data.append(data.period(), "KSTOCK",
+                {{"FORM", std::string("PROD+")}, {"INVOICE", std::string("LHP0000005")}, {"KODE", std::string("A001")},
+                 {"GUDANG", std::string("G01")}, {"TANGGAL", Date{2026, 1, 8}}, {"MASUK", 50.0}, {"BATAL", true}});
     data.append(data.period(), "INVOICE",
                 {{"FORM", std::string("PROD+")}, {"INVOICE", std::string("LHP0000001")},
                  {"OPERATOR", std::string("6001")}});
