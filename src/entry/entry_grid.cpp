@@ -89,10 +89,16 @@ bool editCell(Lines& lines, const EntryGrid& spec, ui::Grid& grid, int col) {
     }
     if (!spec.CHKISI) return true;
     base::Value v = current();
+    const size_t count = lines.size();
     bool ok = spec.CHKISI(v, col);
     if (!ok) return refuse();
     putBack(v);
-    grid.refreshCurrent();
+    // A cell that called up a whole document (lines added below) redraws them all.
+    if (lines.size() != count) {
+      grid.refreshAll();
+      grid.forceStable();
+    } else
+      grid.refreshCurrent();
     return true;
   };
   con().showCursor(true);
