@@ -11,8 +11,6 @@ namespace bjadi::production {
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 }  // namespace
 
 bool openDatedDocumentTables() {
@@ -36,7 +34,7 @@ std::vector<DocumentLine> datedDocumentLines(const DatedDocumentsRequest& r) {
     const std::string form = base::trim(headers.str("FORM"));
     const std::string number = base::trim(headers.str("INVOICE"));
     if (headers.date("TANGGAL") < r.from || std::find(r.forms.begin(), r.forms.end(), form) == r.forms.end()) continue;
-    if ((!skip.empty() && startsWith(number, skip)) || headers.logical("BATAL")) continue;
+    if ((!skip.empty() && number.starts_with(skip)) || headers.logical("BATAL")) continue;
     DocumentLine head;
     head.form = form;
     head.invoice = number;
@@ -46,12 +44,12 @@ std::vector<DocumentLine> datedDocumentLines(const DatedDocumentsRequest& r) {
     head.firstOfDocument = true;
     // The ledger's key holds the number blank-padded to the field.
     const std::string key = headers.str("FORM") + headers.str("INVOICE");
-    for (bool ok = kartu.seek(key); ok && !kartu.eof() && startsWith(kartu.str("FORM") + kartu.str("INVOICE"), key);
+    for (bool ok = kartu.seek(key); ok && !kartu.eof() && (kartu.str("FORM") + kartu.str("INVOICE")).starts_with(key);
          kartu.skip()) {
       DocumentLine line = head;
       line.kode = base::trim(kartu.str("KODE"));
       line.gudang = base::trim(kartu.str("GUDANG"));
-      if (kartu.logical("BATAL") || !startsWith(line.kode, kode) || !startsWith(line.gudang, gudang)) continue;
+      if (kartu.logical("BATAL") || !line.kode.starts_with(kode) || !line.gudang.starts_with(gudang)) continue;
       line.masuk = kartu.num("MASUK");
       line.keluar = kartu.num("KELUAR");
       lines.push_back(std::move(line));

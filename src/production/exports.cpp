@@ -11,14 +11,12 @@ namespace bjadi::production {
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // Walks MASTBRJ in code order from the prefix while codes begin with it.
 void eachItem(const std::string& prefix, const std::function<void(dbf::Area&)>& item) {
   dbf::Area& master = store::db().select("MASTBRJ");
   store::UseOrder order(master, "KODE");
   const bool positioned = prefix.empty() ? (master.goTop(), true) : master.seek(prefix);
-  for (bool ok = positioned; ok && !master.eof() && startsWith(master.str("KODE"), prefix); master.skip()) {
+  for (bool ok = positioned; ok && !master.eof() && master.str("KODE").starts_with(prefix); master.skip()) {
     item(master);
     store::db().select("MASTBRJ");
   }
@@ -65,8 +63,8 @@ std::string CABANGNYA(int table, const std::string& warehouse) {
                                        "PALEMBANG", "PEKANBARU", "BANJARMASIN", "MAKASAR", "MEDAN",
                                        "SAMARINDA", "BALI", "PONTIANAK", "JATENG"};
   if (table < 1 || table > 14) return {};
-  if (table == 2 && startsWith(warehouse, "GP")) return "JKT CAKUNG";
-  if (table == 6 && startsWith(warehouse, "LP")) return "LAMPUNG";
+  if (table == 2 && warehouse.starts_with("GP")) return "JKT CAKUNG";
+  if (table == 6 && warehouse.starts_with("LP")) return "LAMPUNG";
   return labels[table - 1];
 }
 

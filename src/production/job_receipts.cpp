@@ -16,8 +16,6 @@ namespace {
 
 using reports::fit;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // Quantity, cartons, price and value, as the heading places them.
 std::string figures(double qty, double dos, double harga) {
   return " " + base::TRANSFORM(qty, "9,999,999") + " " + base::TRANSFORM(cartonsOf(qty, dos), "9999.99") + " " +
@@ -41,7 +39,7 @@ std::vector<JobReceipt> jobReceipts(const JobReceiptsRequest& r) {
   for (bool ok = kartu.seek("PROD+"); ok && !kartu.eof() && base::trim(kartu.str("FORM")) == "PROD+"; kartu.skip()) {
     const Date d = kartu.date("TANGGAL");
     const std::string relasi = base::trim(kartu.str("RELASI"));
-    if (d < r.from || r.to < d || !startsWith(relasi, job) || kartu.logical("BATAL")) continue;
+    if (d < r.from || r.to < d || !relasi.starts_with(job) || kartu.logical("BATAL")) continue;
     JobReceipt row;
     row.job = relasi;
     row.tanggal = d;

@@ -15,8 +15,6 @@ namespace bjadi::production {
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // One line before its realisation is known, and the note line that finds it.
 struct Pending {
   VarianceLine line;
@@ -69,7 +67,7 @@ NoteLine noteLine(int position) {
 bool varianceCode(const std::string& code, bool archive) {
   static const std::vector<std::string> notes = {"AA62", "A62", "C", "EX", "JV"}, kept = {"AA62", "C", "EX"};
   for (const std::string& p : archive ? kept : notes)
-    if (startsWith(code, p)) return true;
+    if (code.starts_with(p)) return true;
   return false;
 }
 
@@ -97,7 +95,7 @@ std::vector<VarianceLine> noteVarianceLines(sql::Connection& db, const VarianceR
   std::vector<Pending> pending;
   for (size_t n = 1; n <= res.rowCount(); ++n) {
     const std::string code = base::trim(res.text(n, "kode")).substr(0, 10);
-    if (!varianceCode(code, false) || !startsWith(code, prefix)) continue;
+    if (!varianceCode(code, false) || !code.starts_with(prefix)) continue;
     Pending p;
     p.line.noteDate = res.date(n, "tanggal");
     p.line.code = code;
@@ -125,7 +123,7 @@ std::vector<VarianceLine> archiveVarianceLines(const VarianceRequest& r, bool by
   for (bool ok = his.seek(form); ok && !his.eof() && his.str("FORM") == form; his.skip()) {
     const Date d = his.date("TGL_FORM");
     const std::string code = base::trim(his.str("KODE"));
-    if (d < r.from || r.to < d || !varianceCode(code, true) || !startsWith(code, prefix)) continue;
+    if (d < r.from || r.to < d || !varianceCode(code, true) || !code.starts_with(prefix)) continue;
     Pending p;
     p.line.noteDate = d;
     p.line.code = code;

@@ -14,8 +14,6 @@ namespace {
 
 using reports::fit;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // A number through its mask; blanks around the mask are kept as they stand.
 std::string num(double v, std::string_view picture) {
   const size_t b = picture.find_first_not_of(' '), e = picture.find_last_not_of(' ');
@@ -55,13 +53,13 @@ std::vector<ReceiptRow> receiptRows(const ReceiptsRequest& r) {
   const std::string code = base::trim(r.code), gudang = base::trim(r.gudang);
   std::vector<ReceiptRow> rows;
   const bool positioned = code.empty() ? (kartu.goTop(), true) : kartu.seek(code);
-  for (bool ok = positioned; ok && !kartu.eof() && startsWith(kartu.str("KODE"), code); kartu.skip()) {
+  for (bool ok = positioned; ok && !kartu.eof() && kartu.str("KODE").starts_with(code); kartu.skip()) {
     // A deleted or cancelled row no longer holds stock.
     if (base::trim(kartu.str("FORM")) != "PROD+" || kartu.deleted() || kartu.logical("BATAL")) continue;
     const Date d = kartu.date("TANGGAL");
     if (d < r.from || r.to < d) continue;
     const std::string wh = base::trim(kartu.str("GUDANG"));
-    if (r.allWarehouses ? !startsWith(wh, gudang) : wh != gudang) continue;
+    if (r.allWarehouses ? !wh.starts_with(gudang) : wh != gudang) continue;
     ReceiptRow row;
     row.kode = base::trim(kartu.str("KODE"));
     row.invoice = base::trim(kartu.str("INVOICE"));
