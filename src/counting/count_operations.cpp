@@ -14,6 +14,7 @@
 #include "reports/report_tables.h"
 #include "base/runstate.h"
 #include "store/access.h"
+#include "store/stock/save_recovery.h"
 #include "store/stock/work_area.h"
 #include "ui/draw.h"
 #include "ui/get.h"
@@ -164,7 +165,11 @@ void OP5() {
 void OP4() {
   const auto access = signedInBranch("P", "5");
   if (!access || !openCountTables(CountUse::TagDeletion, access->branch)) return;
-  if (ui::ASKYT("Yakin Data Stock Opname Akan Dihapus (Y/T)")) store::db().select("Tag1").zap();
+  if (ui::ASKYT("Yakin Data Stock Opname Akan Dihapus (Y/T)")) {
+    // The tags' logged saves must not be made again on the emptied table.
+    if (const dbf::Area* master = store::db().find("MASTBRJ")) store::checkpointSaves(master->path().parent_path());
+    store::db().select("Tag1").zap();
+  }
   store::db().closeAll();
 }
 

@@ -12,6 +12,7 @@
 #include "store/access.h"
 #include "store/catalogue.h"
 #include "store/stock/ledger_figures.h"
+#include "store/stock/save_recovery.h"
 #include "store/table_files.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,9 @@ class Run {
   RegenerationResult go() {
     const bool totals = req_.itemTotals && periodCarriesItemTotals(req_.dataRoot, req_.period);
     if (!holdTables(totals)) return std::move(result_);
+    // Balances are written anew beside the old files: no logged save may be
+    // made again on them after a power cut.
+    store::checkpointSaves(req_.dataRoot);
     const store::LedgerRule rule = store::LedgerRule::read(req_.dataRoot, sharedWalk());
     if (abandoned_) return std::move(result_);
     for (char branch : store::tableBranches())

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "platform/dbf/dbf.h"
@@ -172,6 +174,66 @@ TEST(SaveKillTest, ARecordWriteStoppedAtAnyStepLeavesOneRightKey) {
             << "round " << round << ": " << s.current().str("INVOICE");
         return !::testing::Test::HasFailure();
       });
+}
+
+// Several saves between two checkpoints, stopped at each step in turn: the
+// power cut (the disk keeps none, or some, of the writes not synced yet),
+// a kill, a full disk. After the next start every save that returned is
+// there, and every document is whole in one of its versions or absent,
+// its indexes included (bjadi-admin check).
+TEST(SaveKillTest, SavesThatReturnedBeforeAPowerCutAreThereAfterIt) {
+  StockData data;
+  for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
+  constexpr int kDocuments = 3;
+  using Version = std::vector<std::pair<std::string, double>>;  // live rows: item, pieces out
+  const Version first = {{"A100", 1}, {"B200", 2}, {"C300", 3}}, second = {{"A100", 4}, {"C300", 5}};
+  auto docNumber = [](int round, int k) { return "P" + std::to_string(round) + "-" + std::to_string(k); };
+  // Which saves returned, told outside the data directory (the power cut of
+  // the tests loses only what the engine wrote).
+  const std::filesystem::path returned =
+      std::filesystem::temp_directory_path() / ("bjadi-returned-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(returned);
+  auto mark = [&](const std::string& what) { std::ofstream(returned / what) << "!"; };
+  auto marked = [&](const std::string& what) { return std::filesystem::exists(returned / what); };
+  auto save = [&](const std::string& no, const Version& v) {
+    std::vector<store::MovementLine> lines;
+    for (const auto& [kode, pieces] : v) lines.push_back(outLine(kode, pieces));
+    store::MovementDocument doc = transfer(no, lines);
+    doc.checkAvailability = false;
+    store::saveMovement(doc);
+  };
+  runStopRounds(
+      data.root(), {.everyStep = Stop::PowerCutSome, .strided = {Stop::PowerCutAll, Stop::Kill, Stop::NoSpace}},
+      [&](int round, const std::function<void()>& ready) {
+        data.openWorkAreas();
+        ready();
+        for (int k = 0; k < kDocuments; ++k) {
+          save(docNumber(round, k), first);
+          mark(docNumber(round, k) + "-1");
+          save(docNumber(round, k), second);
+          mark(docNumber(round, k) + "-2");
+        }
+      },
+      [&](int round, Stop stop, const KillRound&) {
+        for (int k = 0; k < kDocuments; ++k) {
+          const std::string no = docNumber(round, k);
+          Version live;
+          for (const LedgerRow& row : data.ledger("MTSAG", no))
+            if (!row.deleted) live.emplace_back(row.kode, row.keluar);
+          const int headers = data.headerRecords("MTSAG", no);
+          const std::string what = std::string(stopName(stop)) + ", " + no;
+          if (marked(no + "-2"))
+            EXPECT_EQ(live, second) << what;
+          else if (marked(no + "-1"))
+            EXPECT_TRUE(live == first || live == second) << what << ": " << ::testing::PrintToString(live);
+          else
+            EXPECT_TRUE(live.empty() || live == first || live == second) << what << ": " << ::testing::PrintToString(live);
+          EXPECT_EQ(headers, live.empty() ? 0 : 1) << what;
+        }
+        EXPECT_EQ(store::checkStockConsistency(data.root()), std::vector<std::string>{}) << "round " << round;
+        return !::testing::Test::HasFailure();
+      });
+  std::filesystem::remove_all(returned);
 }
 
 }  // namespace

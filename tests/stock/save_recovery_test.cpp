@@ -157,7 +157,7 @@ TEST(SaveRecovery, AJournalOfALaterVersionIsLeftAlone) {
   StockData data;
   {
     store::SaveJournal journal(data.root());
-    journal.begin("BJADI SIMPAN 5\nDOKUMEN X%201\nBARU 1\nAKHIR 1\n");
+    journal.begin("BJADI SIMPAN 6\nDOKUMEN X%201\nBARU 1\nAKHIR 1\n");
   }
   EXPECT_THROW(store::recoverSaves(data.root()), dbf::Error);
   EXPECT_TRUE(store::saveJournalPending(data.root()));

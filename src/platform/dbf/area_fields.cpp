@@ -185,6 +185,13 @@ void AreaImpl::markDeleted() { writeMark('*'); }
 
 void AreaImpl::recall() { writeMark(' '); }
 
+void AreaImpl::blankRecord() {
+  requireRecord();
+  const auto& fields = table_->header().fields;
+  for (size_t i = 0; i < fields.size(); ++i) writeField(int(i), std::string(fields[i].width, ' '));
+  recall();
+}
+
 void AreaImpl::writeMark(char mark) {
   requireRecord();
   rec_[0] = mark;

@@ -49,6 +49,7 @@ class AreaImpl final : public Area {
   void replace(std::string_view field, bool value) override;
   void markDeleted() override;
   void recall() override;
+  void blankRecord() override;
   void ensureIndexed() override;
   void repairKeys(uint32_t recno, const std::vector<std::pair<std::string, std::string>>& earlier = {}) override;
 
@@ -67,6 +68,7 @@ class AreaImpl final : public Area {
   bool seek(std::string_view key, bool soft = false) override;
   std::string currentKey() const override;
   void reindex() override;
+  void rebuildIndexesInPlace() override;
   void clearIndexes() override;
 
   void setFilter(std::function<bool(Area&)> predicate) override { filter_ = std::move(predicate); }

@@ -114,6 +114,15 @@ void AreaImpl::reindex() {
   goTop();
 }
 
+void AreaImpl::rebuildIndexesInPlace() {
+  indexPending();
+  for (auto& ix : indexes_) {
+    NtxKeys keys = collectKeys(ix.expr);
+    ix.file->replaceTree(keys);
+  }
+  goTop();
+}
+
 void AreaImpl::setOrder(int n) {
   if (n < 0 || n > int(indexes_.size())) throw std::out_of_range("no index order " + std::to_string(n));
   indexPending();

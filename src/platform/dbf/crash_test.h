@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace bjadi::dbf::crashtest {
 
@@ -36,6 +37,10 @@ enum class Loss {
 // random subset chosen by `seed`, since disks reorder writes). The process
 // should end right after, as it would in a power cut.
 void powerCut(Loss loss, uint32_t seed);
+// Called by powerCut() once the files are put back, to show what the next
+// start would see after a reboot (the save journal's boot); one hook, the
+// last one set.
+void atPowerCut(std::function<void()> hook);
 // Records (recordForPowerCut) and, at step `at`, cuts the power instead of
 // taking the step: powerCut(loss, seed), then _exit(kPowerCutExit).
 void armPowerCut(uint64_t at, Loss loss, uint32_t seed);

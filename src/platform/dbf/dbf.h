@@ -71,6 +71,15 @@ std::vector<std::string> memoFileProblems(const std::filesystem::path& table);
 // nobrl): empty when nothing is amiss, else a warning whose lines are
 // separated by ';'. doc/locking.md says what a mount must not do.
 std::string mountWarning(const std::filesystem::path& dataRoot);
+// True when `dir` lies on a network (or user-space) file system, or its
+// file system cannot be told: writes there may sit in a workstation's own
+// cache, which a reboot of the server does not see.
+bool sharedOverNetwork(const std::filesystem::path& dir);
+// Makes a table a power cut may have cut anywhere readable again: its count
+// becomes the whole records the file holds, what follows them goes, and a
+// record that reads as never written (no deletion mark) is blanked. For the
+// save journal's recovery, whose saves then write those records in full.
+void mendTableAfterPowerCut(const std::filesystem::path& table);
 
 class Session;
 
@@ -131,6 +140,9 @@ class Area {
   void replace(std::string_view field, int value) { replace(field, static_cast<double>(value)); }
   virtual void markDeleted() = 0;
   virtual void recall() = 0;
+  // Blanks every field of the current record and recalls it: the record as
+  // an append leaves it (its keys move as with replace).
+  virtual void blankRecord() = 0;
   // Puts the current record into every attached index under its present
   // keys where it is missing: finishes an append that a writer killed in
   // the middle left out of the indexes. The caller holds the record's lock.
@@ -193,6 +205,10 @@ class Area {
   virtual std::string currentKey() const = 0;
   // Rebuilds every attached index from the table.
   virtual void reindex() = 0;
+  // The same in place while the table is shared (NtxFile::replaceTree), for
+  // mending indexes a power cut may have torn; the caller holds off the
+  // table's writers (the save lock).
+  virtual void rebuildIndexesInPlace() = 0;
   // Detaches all indexes.
   virtual void clearIndexes() = 0;
 

@@ -66,6 +66,11 @@ Crash& crash() {
   return c;
 }
 
+std::function<void()>& powerCutHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 // Disks write whole blocks; a power cut keeps or loses each one.
 constexpr uint64_t kBlock = 4096;
 
@@ -361,7 +366,10 @@ void powerCut(Loss loss, uint32_t seed) {
     ::close(fd);
   }
   recorded().clear();
+  if (powerCutHook()) powerCutHook()();
 }
+
+void atPowerCut(std::function<void()> hook) { powerCutHook() = std::move(hook); }
 
 }  // namespace crashtest
 }  // namespace bjadi::dbf

@@ -1,7 +1,9 @@
 // When an index's change log is synced (see ntx_change_log.h and
-// doc/file_formats.md). The program keeps the default; a run that never
-// syncs its other writes either (a benchmark against a store run without
-// syncs) may choose the lighter mode.
+// doc/file_formats.md). The program keeps the default outside its saves; a
+// journalled save, whose log names every index it touches and whose
+// recovery after a power cut rebuilds them, and a run that never syncs its
+// other writes either (a benchmark against a store run without syncs) use
+// the lighter mode.
 #pragma once
 
 namespace bjadi::dbf {
@@ -18,5 +20,17 @@ enum class IndexLogSync {
 
 void setIndexLogSync(IndexLogSync mode);
 IndexLogSync indexLogSync();
+
+// The mode for as long as it lives, then the one before.
+class ScopedIndexLogSync {
+ public:
+  explicit ScopedIndexLogSync(IndexLogSync mode) : before_(indexLogSync()) { setIndexLogSync(mode); }
+  ~ScopedIndexLogSync() { setIndexLogSync(before_); }
+  ScopedIndexLogSync(const ScopedIndexLogSync&) = delete;
+  ScopedIndexLogSync& operator=(const ScopedIndexLogSync&) = delete;
+
+ private:
+  IndexLogSync before_;
+};
 
 }  // namespace bjadi::dbf

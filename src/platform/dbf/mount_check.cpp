@@ -62,6 +62,14 @@ std::optional<std::string> value(const Mount& m, std::string_view name) {
 
 }  // namespace
 
+bool sharedOverNetwork(const fs::path& dir) {
+  struct statfs st {};
+  if (statfs(dir.c_str(), &st) != 0) return true;  // unknown: take the careful side
+  const long type = long(st.f_type);
+  return type == kNfsMagic || type == kSmbMagic || type == kCifsMagic || type == kSmb2Magic ||
+         type == kFuseMagic || type == k9pMagic || type == kCephMagic;
+}
+
 std::string mountWarning(const fs::path& dataRoot) {
   struct statfs st {};
   if (statfs(dataRoot.c_str(), &st) != 0) return {};

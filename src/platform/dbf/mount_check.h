@@ -14,6 +14,9 @@ inline constexpr long kNfsMagic = 0x6969;
 inline constexpr long kSmbMagic = 0x517B;
 inline constexpr long kCifsMagic = 0xFF534D42;
 inline constexpr long kSmb2Magic = 0xFE534D42;
+inline constexpr long kFuseMagic = 0x65735546;
+inline constexpr long k9pMagic = 0x01021997;
+inline constexpr long kCephMagic = 0x00C36400;
 
 std::string mountWarningFor(long fsType, const std::filesystem::path& dataRoot, std::istream& mountinfo);
 

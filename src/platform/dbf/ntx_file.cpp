@@ -190,6 +190,77 @@ class NtxFileImpl final : public NtxFile {
 
   std::vector<std::string> verify() override;
 
+  void replaceTree(NtxKeys& keys) override {
+    if (!writable_) throw Error(path_, "indeks hanya dapat dibaca");
+    std::filesystem::path scratch = path_;
+    scratch += ".new";
+    build(scratch, header_.expression, header_.decimals, header_.unique, keys).reset();
+    std::string fresh;
+    {
+      const int in = ::open(scratch.c_str(), O_RDONLY | O_CLOEXEC);
+      if (in < 0) ioError(scratch, "gagal membaca indeks baru");
+      struct stat st {};
+      if (fstat(in, &st) != 0) {
+        ::close(in);
+        ioError(scratch, "gagal membaca indeks baru");
+      }
+      fresh.resize(size_t(st.st_size));
+      const size_t got = readAt(in, fresh.data(), fresh.size(), 0, scratch);
+      ::close(in);
+      if (got != fresh.size() || fresh.size() < kPageSize) damaged(scratch, "indeks baru terpotong");
+    }
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);
+    ntx::CallLock lock(fd_, true, path_);
+    try {
+      try {
+        settleChange();
+      } catch (const Error&) {
+        // torn beyond settling: replaced all the same
+      }
+      if (!log_.empty()) log_.clear();
+      struct stat st {};
+      if (fstat(fd_, &st) != 0) ioError(path_, "gagal membaca indeks");
+      ntx::ChangeRecord change;
+      change.lengthBefore = uint64_t(st.st_size);
+      change.lengthAfter = fresh.size();
+      change.headerBefore.assign(kPageSize, '\0');
+      readAt(fd_, change.headerBefore.data(), kPageSize, 0, path_);
+      change.headerBefore[ntx::kUpdateMarkOffset] = 0;
+      // A version neither the old one nor any cached: every reader reloads.
+      const uint16_t version =
+          uint16_t((uint8_t(change.headerBefore[2]) | uint8_t(change.headerBefore[3]) << 8) + 2);
+      change.headerAfter = fresh.substr(0, kPageSize);
+      change.headerAfter[2] = char(version);
+      change.headerAfter[3] = char(version >> 8);
+      for (uint64_t off = kPageSize; off < fresh.size(); off += kPageSize) {
+        ntx::LoggedPage p;
+        p.offset = uint32_t(off);
+        if (off + kPageSize <= change.lengthBefore) {
+          p.before.resize(kPageSize);
+          readAt(fd_, p.before.data(), kPageSize, off, path_);
+        }
+        p.after = fresh.substr(size_t(off), kPageSize);
+        change.pages.push_back(std::move(p));
+      }
+      setUpdateMark(true);
+      log_.append(change, true);
+      log_.sync();
+      for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
+      truncateTo(change.lengthAfter);
+      writeAt(fd_, change.headerAfter.data(), kPageSize, 0, path_);
+      syncIndex();
+      log_.clear();
+    } catch (...) {
+      dropCache();
+      throw;
+    }
+    dropCache();
+    stamp_ = {};
+    ownWrite_ = false;
+    fullCheck_ = {};
+  }
+
  private:
   struct Stamp {
     uint16_t version = 0;

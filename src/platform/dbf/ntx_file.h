@@ -79,6 +79,15 @@ class NtxFile {
   virtual std::optional<NtxEntry> next(const NtxEntry& at) = 0;
   virtual std::optional<NtxEntry> prev(const NtxEntry& at) = 0;
 
+  // Puts the tree of `keys` in place of the file's own, as one change
+  // through the change log (synced before the first page is written), while
+  // the index may be open elsewhere: readers wait on its lock and then see
+  // the new tree, a writer stopped part-way leaves a change the next opener
+  // finishes. Whatever the log held before is settled or dropped first. For
+  // mending an index a power cut may have torn (its table's writers are held
+  // off by the caller).
+  virtual void replaceTree(NtxKeys& keys) = 0;
+
   // Every entry in order (for checks and tools).
   virtual std::vector<NtxEntry> all() = 0;
   // Structural check: page bounds, key counts, order across the whole tree,

@@ -87,7 +87,8 @@ fs::path fromJournal(const std::string& token, const fs::path& dir) {
   const fs::path p = unpct(token);
   return p.is_absolute() ? p : (dir / p).lexically_normal();
 }
-constexpr int kLatestVersion = 4;
+// 5 is the log form of the whole file (save_log.h).
+constexpr int kLatestVersion = 5;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "store/stock/journalled_save.h"
 
+#include "platform/dbf/index_sync.h"
 #include "store/access.h"
 #include "store/stock/save_journal.h"
 #include "store/stock/save_recovery.h"
@@ -27,6 +28,10 @@ void carryOutPlan(SaveJournal& journal, SaveAreas& areas, SavePlan& plan, const 
   expectSeen(plan, areas);
   journal.begin(encodePlan(plan, journal.dir()));
   if (written) written();
+  // The log names every index the steps touch; a power cut before the next
+  // checkpoint rebuilds them (save_journal.h), so their change logs need no
+  // syncs of their own.
+  dbf::ScopedIndexLogSync lighter(dbf::IndexLogSync::AtSyncWritten);
   runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
   journal.complete();
 }

@@ -1,28 +1,31 @@
 // The save journal of a data directory: the file SIMPAN.JNL beside MASTBRJ,
 // and the save lock every document save holds while it writes.
 //
-// A save takes the lock, writes what it is about to do (its plan, see
-// journal_text.h) and syncs it, then notes each step just before it makes
-// it, and when the document is complete syncs every file it wrote and
-// empties the file (synced too). A writer that dies in between leaves the
-// file non-empty with the lock free: whoever takes the lock next finishes
-// that save before doing anything else.
+// The journal is a log of the saves made since its last checkpoint
+// (save_log.h). A save takes the lock, appends what it is about to do (its
+// plan, see journal_text.h) and syncs it, notes each step just before it
+// makes it, and ends with SELESAI. The tables, memos and indexes it wrote
+// are not synced then: a checkpoint, now and then, syncs every file the
+// logged saves named and empties the log. A writer that dies in the middle
+// leaves its save without SELESAI with the lock free: whoever takes the
+// lock next finishes that save before doing anything else.
 //
 // When the disk is synced, and why that is enough for a power cut:
 // - the plan, before the first table is touched (begin): a save whose plan
-//   is not on the disk has written nothing a later start must finish;
-// - every table, memo and index file the save wrote, once each, just before
-//   the journal is emptied (complete): what the save wrote is on the disk
-//   before the plan that would redo it is gone, so no power cut leaves an
-//   empty journal beside a save that did not reach the disk;
-// - the journal's directory when the journal file was created, so the file
-//   itself survives. A save creates and renames no other file.
-// The notes of the steps are not synced: after a power cut any of a save's
-// writes may be on the disk without its note, so every step is finished
-// from what its note says or, without one, from what the plan said it would
-// find (journal_text.h), and is made once either way.
-// A save returns only after complete, so a document whose save returned
-// survives a power cut.
+//   is not on the disk has written nothing a later start must finish, and a
+//   save that returned has its plan on the disk;
+// - at a checkpoint, every table, memo and index file (and index change
+//   log) a logged save named, once each, then the emptied log: nothing the
+//   log promised can be lost once it is gone;
+// - the journal's directory when the journal file was created.
+// A power cut between checkpoints may lose any of the writes made since the
+// last one. The log's BOOT line tells the next start (a different boot id):
+// it rebuilds every index of the tables the log names, in place, and makes
+// every logged save again from its plan, each step to the value its plan
+// says it leaves (save_recovery.h), then checkpoints. A kill loses nothing
+// the kernel was given, so only the last save (without SELESAI) is finished.
+// On a network file system a workstation's reboot is not seen by the
+// others: there every save checkpoints before it returns.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,8 @@ inline constexpr const char* kSaveJournalName = "SIMPAN.JNL";
 
 // The journal file in `dir` (an existing one whatever its letter case).
 std::filesystem::path saveJournalPath(const std::filesystem::path& dir);
-// True when the journal in `dir` holds anything; reads without the lock.
+// True when the journal in `dir` holds a save to finish (cut short, or
+// logged before a power cut); reads without the lock.
 bool saveJournalPending(const std::filesystem::path& dir);
 
 class SaveJournal {
@@ -51,21 +55,31 @@ class SaveJournal {
   const std::filesystem::path& dir() const { return dir_; }
   // Everything in the file.
   std::string contents() const;
-  // Replaces the contents by the plan and syncs it to the disk.
+  // True when nothing in it is left to finish (see saveJournalPending).
+  bool settled() const;
+  // Appends a save's plan (the log's head first when the log is empty) and
+  // syncs it to the disk.
   void begin(const std::string& plan);
   // Adds one line after what is there.
   void note(const std::string& line);
-  // Syncs every file this process wrote since its last sync (the save's
-  // tables, memos and indexes, each once), then empties the journal and
-  // syncs it: the save is complete.
+  // Replaces the save that begins at `at` (the last one) by `text`, synced.
+  void rewriteFrom(uint64_t at, const std::string& text);
+  // Drops what begins at `at` (a plan cut short: nothing of it was written).
+  void dropFrom(uint64_t at);
+  // Ends the save (SELESAI), then checkpoints when one is due: the log has
+  // grown long, is of the earlier form, or lies on a network file system.
   void complete();
-  // Empties the file (a plan cut short: nothing of it was written).
+  // Syncs every file the logged saves named and the files this process
+  // wrote, then empties the log (synced).
+  void checkpoint();
+  // Empties the file (synced).
   void clear();
 
  private:
   std::filesystem::path dir_, path_;
   int fd_ = -1;
   uint64_t end_ = 0;
+  bool earlierForm_ = false;  // holds one save in the form emptied after each save
 };
 
 }  // namespace bjadi::store

@@ -20,4 +20,10 @@ std::vector<std::string> recoverSaves(const std::filesystem::path& dir);
 // The same for a caller that already holds the lock.
 std::vector<std::string> finishLeftOverSave(SaveJournal& journal);
 
+// Finishes a save left over and checkpoints (SaveJournal::checkpoint), for
+// work about to renumber or replace the records of tables a logged save may
+// name (pack, zap, regeneration), whose plans must not be made again on the
+// new files after a power cut. The caller holds those tables alone.
+void checkpointSaves(const std::filesystem::path& dir);
+
 }  // namespace bjadi::store
