@@ -9,9 +9,12 @@
 #include "output/page_range.h"
 #include "base/runstate.h"
 #include "store/access.h"
+#include "store/stock/journalled_save.h"
 
 namespace bjadi::output {
 namespace {
+
+constexpr char kSetupRole = 'T';  // SETUP in the save journal
 
 std::string fixed(double v, int width, int decimals) {
   double scale = std::pow(10.0, decimals);
@@ -82,14 +85,19 @@ bool saveMarginRow(const Margins& m) {
     const int field = setup.fieldIndex("SETUP");
     const size_t width = field >= 0 ? setup.fields()[static_cast<size_t>(field)].width : key.size();
     key.resize(std::max(key.size(), width), ' ');
-    if (!setup.seek(key)) {
-      store::APP_REC();
-      setup.replace("SETUP", key);
-    } else {
-      store::LOCK_REC();
-    }
-    setup.replace("KET", formatMarginRow(m));
-    setup.unlock();
+    const std::string ket = formatMarginRow(m);
+    // Through the save journal like every other SETUP row: a workstation
+    // stopped between the row and its key leaves the next start a row to
+    // finish, its key included. Looked up under the save lock, so that two
+    // saves of this computer's row never append it twice.
+    store::saveRecordsJournalledIn(setup.path().parent_path(), kSetupRole, setup, [&] {
+      std::vector<store::SaveStep> steps;
+      if (setup.seek(key))
+        steps.push_back(store::writeStep(kSetupRole, setup.recno(), {{"KET", ket}}));
+      else
+        steps.push_back(store::appendStep(kSetupRole, 1, {{"SETUP", key}, {"KET", ket}}));
+      return steps;
+    });
   } catch (const dbf::Error&) {
     // No setup table here: the settings hold for this run only.
     store::db().closeAll();

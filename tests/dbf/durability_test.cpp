@@ -158,7 +158,7 @@ TEST_F(DurabilityTest, WhatWasSyncedSurvivesAPowerCutAndTheRestIsRepaired) {
         a.unlock();
       }
       crashtest::powerCut(cut.loss, seed);
-      return crashtest::kPowerCutExit;
+      _exit(crashtest::kPowerCutExit);  // as the power goes: nothing closes its files
     });
     ++seed;
     ASSERT_EQ(exitCode, crashtest::kPowerCutExit);

@@ -31,6 +31,7 @@ struct Tracked {
   fs::path file;
   bool written = false;
   std::function<void()> sync;
+  std::function<void()> emptyLog;
 };
 
 struct Written {
@@ -222,8 +223,8 @@ bool syncData(int fd) {
   return true;
 }
 
-void track(int fd, const fs::path& file, std::function<void()> sync) {
-  written().open[fd] = Tracked{file, false, std::move(sync)};
+void track(int fd, const fs::path& file, std::function<void()> sync, std::function<void()> emptyLog) {
+  written().open[fd] = Tracked{file, false, std::move(sync), std::move(emptyLog)};
 }
 
 void close(int fd) {
@@ -312,6 +313,11 @@ void syncWritten() {
         written().closed.push_back(file);
     throw;
   }
+}
+
+void emptyIndexLogsWritten() {
+  for (auto& [fd, t] : written().open)
+    if (t.written && t.emptyLog) t.emptyLog();
 }
 
 void syncDirectory(const fs::path& dir) { io::syncPath(dir.empty() ? fs::path(".") : dir); }

@@ -44,7 +44,9 @@ void runTogether(const std::vector<std::function<void()>>& jobs);
 // Names the file behind a descriptor, so that syncWritten() and the crash
 // tests can find it. `sync`, when given, replaces the plain fdatasync when
 // the file is synced by syncWritten() (an index also tidies its change log).
-void track(int fd, const std::filesystem::path& file, std::function<void()> sync = {});
+// `emptyLog`: what emptyIndexLogsWritten() does for it (an index).
+void track(int fd, const std::filesystem::path& file, std::function<void()> sync = {},
+           std::function<void()> emptyLog = {});
 // Closes a descriptor. A file written since its last sync is still synced
 // by the next syncWritten(), through its name.
 void close(int fd);

@@ -21,6 +21,12 @@ enum class IndexLogSync {
 void setIndexLogSync(IndexLogSync mode);
 IndexLogSync indexLogSync();
 
+// The end of a journalled save: every index this process wrote since its
+// last sync empties its change log, unsynced (the save journal names them
+// all and mends a power cut), so that no writer opening an index alone
+// writes a finished save's logged changes again.
+void emptyIndexLogsWritten();
+
 // The mode for as long as it lives, then the one before.
 class ScopedIndexLogSync {
  public:

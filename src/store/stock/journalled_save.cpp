@@ -33,6 +33,7 @@ void carryOutPlan(SaveJournal& journal, SaveAreas& areas, SavePlan& plan, const 
   // syncs of their own.
   dbf::ScopedIndexLogSync lighter(dbf::IndexLogSync::AtSyncWritten);
   runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
+  dbf::emptyIndexLogsWritten();
   journal.complete();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dbf/dbf.h"
+#include "platform/dbf/index_sync.h"
 #include "store/stock/journal_text.h"
 #include "store/stock/redo_step.h"
 #include "store/stock/save_log.h"
@@ -94,6 +95,7 @@ std::vector<std::string> finishCutShort(SaveJournal& journal, const LoggedSave& 
       runStep(plan.steps[i], areas, [&](const std::string& seen) { journal.note(stepNote(i, seen)); });
     }
   }
+  dbf::emptyIndexLogsWritten();
   journal.complete();
   report.insert(report.begin(), journal.path().string() + ": simpanan dokumen " + state->plan.document +
                                     " yang terputus telah diselesaikan");
