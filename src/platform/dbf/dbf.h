@@ -75,11 +75,6 @@ std::string mountWarning(const std::filesystem::path& dataRoot);
 // file system cannot be told: writes there may sit in a workstation's own
 // cache, which a reboot of the server does not see.
 bool sharedOverNetwork(const std::filesystem::path& dir);
-// Makes a table a power cut may have cut anywhere readable again: its count
-// becomes the whole records the file holds, what follows them goes, and a
-// record that reads as never written (no deletion mark) is blanked. For the
-// save journal's recovery, whose saves then write those records in full.
-void mendTableAfterPowerCut(const std::filesystem::path& table);
 
 class Session;
 

@@ -7,10 +7,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <string>
+
+#include "platform/dbf/power_cut.h"
 
 #include "platform/dbf/dbf.h"
 #include "platform/dbf/file_io.h"
+#include "platform/dbf/ntx_change_log.h"
+#include "platform/dbf/ntx_file.h"
+#include "platform/dbf/ntx_layout.h"
+#include "platform/dbf/ntx_lock.h"
 
 namespace bjadi::dbf {
 
@@ -56,6 +63,54 @@ void mendTableAfterPowerCut(const std::filesystem::path& table) {
     if (!readFully(fd, record.data(), recordLength, int64_t(at))) break;
     if (record[0] != ' ' && record[0] != '*') io::writeAt(fd, blank.data(), blank.size(), at, table, "gagal menulis tabel");
   }
+}
+
+bool mendIndexAfterPowerCut(const std::filesystem::path& index) {
+  try {
+    NtxFile::open(index).reset();
+    return false;
+  } catch (const Error&) {
+  }
+  const int fd = ::open(index.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { io::close(fd); }
+  } closer{fd};
+  io::track(fd, index);
+  uint8_t page[ntx::kPageSize] = {};
+  if (!readFully(fd, page, sizeof page, 0)) return false;
+  ntx::Header h;
+  try {
+    // Only the key is needed; the tree may point anywhere.
+    uint8_t keyOnly[ntx::kPageSize];
+    std::memcpy(keyOnly, page, sizeof keyOnly);
+    const uint32_t root = ntx::kPageSize;
+    for (int i = 0; i < 4; ++i) keyOnly[4 + i] = uint8_t(root >> (8 * i));
+    h = ntx::parseHeader(std::span<const uint8_t>(keyOnly, sizeof keyOnly), 2 * ntx::kPageSize, index);
+  } catch (const Error&) {
+    return false;  // not even the key can be read: bjadi-admin reindex
+  }
+  std::filesystem::path scratch = index;
+  scratch += ".new";
+  NtxFile::build(scratch, h.expression, h.keySize, h.decimals, h.unique, {}).reset();
+  std::string empty(2 * ntx::kPageSize, '\0');
+  const int in = ::open(scratch.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool read = in >= 0 && readFully(in, empty.data(), empty.size(), 0);
+  if (in >= 0) ::close(in);
+  std::error_code ec;
+  std::filesystem::remove(scratch, ec);
+  if (!read) return false;
+  ntx::CallLock lock(fd, true, index);
+  io::writeAt(fd, empty.data() + ntx::kPageSize, ntx::kPageSize, ntx::kPageSize, index, "gagal menulis indeks");
+  if (!io::truncate(fd, 2 * ntx::kPageSize)) throw Error(index, std::string("gagal menulis indeks: ") + std::strerror(errno));
+  // A version no cache holds.
+  const uint16_t version = uint16_t(h.version + 2);
+  empty[2] = char(version);
+  empty[3] = char(version >> 8);
+  io::writeAt(fd, empty.data(), ntx::kPageSize, 0, index, "gagal menulis indeks");
+  ntx::ChangeLog(index).clear();
+  return true;
 }
 
 }  // namespace bjadi::dbf

@@ -4,6 +4,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "platform/dbf/index_sync.h"
+#include "platform/dbf/power_cut.h"
 #include "store/stock/journal_text.h"
 #include "store/stock/redo_step.h"
 #include "store/stock/save_log.h"
@@ -122,7 +123,10 @@ std::vector<std::string> redoAfterPowerCut(SaveJournal& journal, const SaveLog& 
     if (session.use(t.dbf.string(), false, "PULIH") != dbf::Session::OpenStatus::Opened)
       throw dbf::Error(t.dbf, "dipakai eksklusif di tempat lain; simpanan yang terputus belum dapat diselesaikan");
     dbf::Area& area = session.select("PULIH");
-    for (const auto& ix : t.indexes) attachForRecovery(area, ix);
+    for (const auto& ix : t.indexes) {
+      dbf::mendIndexAfterPowerCut(ix);
+      attachForRecovery(area, ix);
+    }
     area.rebuildIndexesInPlace();
   }
   for (const SavePlan& plan : plans) {
