@@ -7,24 +7,19 @@
 #include "base/value.h"
 
 namespace bjadi::reports {
-namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-}  // namespace
 
 void classifyMovement(std::string_view form, double masuk, double keluar, MutationRow& row) {
   auto& m = row.moves;
-  if (startsWith(form, "PROD") || startsWith(form, "MTSAB") || startsWith(form, "RETBL") || startsWith(form, "BPB")) {
+  if (form.starts_with("PROD") || form.starts_with("MTSAB") || form.starts_with("RETBL") || form.starts_with("BPB")) {
     m[kProductionIn] += masuk;
     m[kProductionOut] += keluar;
-  } else if (startsWith(form, "MTS")) {
+  } else if (form.starts_with("MTS")) {
     m[kTransferIn] += masuk;
     m[kTransferOut] += keluar;
-  } else if (startsWith(form, "KRCB")) {
+  } else if (form.starts_with("KRCB")) {
     m[kBranchIn] += masuk;
     m[kBranchOut] += keluar;
-  } else if (startsWith(form, "JUAL")) {
+  } else if (form.starts_with("JUAL")) {
     m[kReturned] += masuk;
     m[kSold] += keluar;
   } else {
@@ -42,13 +37,13 @@ MutationEntries mutationRecap(const MutationRequest& request) {
   const std::string gudang = base::trim(request.gudang);
   MutationEntries entries;
   if (from.empty()) stock.goTop(); else stock.seek(from, true);
-  if (!from.empty() && (stock.eof() || !startsWith(stock.str("KODE"), from))) return entries;
+  if (!from.empty() && (stock.eof() || !stock.str("KODE").starts_with(from))) return entries;
   for (; !stock.eof(); stock.skip()) {
     const std::string kode = stock.str("KODE");
     if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
     const std::string wh = stock.str("GUDANG");
     output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
-    if (!startsWith(wh, gudang)) {
+    if (!wh.starts_with(gudang)) {
       entries.emplace_back();
       continue;
     }
