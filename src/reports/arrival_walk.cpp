@@ -7,6 +7,7 @@
 #include "reports/ledger_walk.h"
 #include "reports/paged_report.h"
 #include "reports/report_tables.h"
+#include "reports/stock_range.h"
 #include "store/access.h"
 #include "store/stock/ledger_figures.h"
 #include "base/value.h"
@@ -100,22 +101,15 @@ bool openArrivalTables(BranchDocuments& branches) {
 
 ArrivalResult arrivalRecap(const ArrivalRequest& request, BranchDocuments& branches) {
   auto& db = store::db();
-  dbf::Area& stock = *db.find("Stock");
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
-  const std::string gudang = base::trim(request.gudang);
   const std::string first = request.from.dtos();
   ArrivalTest test(branches);
   ArrivalResult result;
   result.missingBranches = branches.missingText();
-  if (from.empty()) stock.goTop(); else stock.seek(from, true);
-  for (; !stock.eof(); stock.skip()) {
-    const std::string kode = stock.str("KODE");
-    if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
-    const std::string wh = stock.str("GUDANG");
-    if (!wh.starts_with(gudang)) continue;
+  forEachStockRow(request.fromCode, request.toCode, request.gudang, [&](dbf::Area& stock, const std::string& kode,
+                                                                         const std::string& wh) {
     output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
     ArrivalRow r;
     r.kode = kode;
@@ -136,7 +130,7 @@ ArrivalResult arrivalRecap(const ArrivalRequest& request, BranchDocuments& branc
       classify(k, r, test);
     });
     if (active || r.opening != 0) result.rows.push_back(std::move(r));
-  }
+  });
   return result;
 }
 

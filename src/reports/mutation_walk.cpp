@@ -3,6 +3,7 @@
 #include "reports/ledger_walk.h"
 #include "store/stock/ledger_figures.h"
 #include "reports/mutation_request.h"
+#include "reports/stock_range.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -33,20 +34,21 @@ MutationEntries mutationRecap(const MutationRequest& request) {
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
-  const std::string gudang = base::trim(request.gudang);
   MutationEntries entries;
-  if (from.empty()) stock.goTop(); else stock.seek(from, true);
-  if (!from.empty() && (stock.eof() || !stock.str("KODE").starts_with(from))) return entries;
-  for (; !stock.eof(); stock.skip()) {
-    const std::string kode = stock.str("KODE");
-    if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
-    const std::string wh = stock.str("GUDANG");
-    output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
-    if (!wh.starts_with(gudang)) {
-      entries.emplace_back();
-      continue;
-    }
+  // A first code that no balance row begins with: nothing to recapitulate.
+  const std::string from = base::trim(request.fromCode);
+  if (!from.empty()) {
+    stock.seek(from, true);
+    if (stock.eof() || !stock.str("KODE").starts_with(from)) return entries;
+  }
+  const auto progress = [&] { output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999")); };
+  const auto otherWarehouse = [&](dbf::Area&) {
+    progress();
+    entries.emplace_back();
+  };
+  forEachStockRow(request.fromCode, request.toCode, request.gudang, [&](dbf::Area&, const std::string& kode,
+                                                                         const std::string& wh) {
+    progress();
     MutationRow r;
     r.kode = kode;
     r.gudang = wh;
@@ -72,7 +74,7 @@ MutationEntries mutationRecap(const MutationRequest& request) {
     r.closing = r.opening + period;
     if (active || r.closing != 0) entries.emplace_back(std::move(r));
     else entries.emplace_back();
-  }
+  }, otherWarehouse);
   return entries;
 }
 
