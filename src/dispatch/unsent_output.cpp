@@ -77,12 +77,7 @@ sheet::Workbook pendingWorkbook(const PendingRequest& request, const std::vector
   double boxes = 0;
   for (const auto& note : notes) {
     ++row;
-    book.setNumber(row, 1, ++n);
-    book.setText(row, 2, note.number);
-    book.setDate(row, 3, note.date);
-    book.setText(row, 4, note.relation);
-    book.setNumber(row, 5, note.boxes);
-    book.setText(row, 6, note.status);
+    book.setRow(row, 1, {double(++n), note.number, note.date, note.relation, note.boxes, note.status});
     boxes += note.boxes;
   }
   ++row;

@@ -138,14 +138,7 @@ sheet::Workbook varianceDetailWorkbook(const VarianceRequest& r, const std::vect
     VarianceSums one;
     one.add(l, r.inBoxes);
     total.add(l, r.inBoxes);
-    book.setDate(row, 1, l.noteDate);
-    book.setText(row, 2, l.code);
-    book.setText(row, 3, l.name);
-    book.setDate(row, 4, l.realisedOn);
-    book.setText(row, 5, l.received);
-    book.setText(row, 6, l.receivedName);
-    book.setText(row, 7, l.note);
-    book.setText(row, 8, l.job);
+    book.setRow(row, 1, {l.noteDate, l.code, l.name, l.realisedOn, l.received, l.receivedName, l.note, l.job});
     numbers(one);
     ++row;
   }

@@ -175,9 +175,7 @@ sheet::Workbook warehouseRecapWorkbook(const WarehouseRecapRequest& r, const War
     RecapSums group(chosen.size());
     int counter = 0;
     for (const RecapRow* item : members) {
-      book.setNumber(row, 1, ++counter);
-      book.setText(row, 2, item->item.kode);
-      book.setText(row, 3, item->item.nama);
+      book.setRow(row, 1, {double(++counter), item->item.kode, item->item.nama});
       sums(row++, item->total, item->other, item->perWarehouse);
       group.add(*item);
       total.add(*item);

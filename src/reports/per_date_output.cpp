@@ -170,13 +170,8 @@ sheet::Workbook perDateWorkbook(const PerDateRequest& request, const PerDateResu
   double cartons = 0, value = 0;
   for (const PerDateRow& r : result.rows) {
     ++row;
-    book.setNumber(row, 1, row - 4);
-    book.setText(row, 2, r.kode);
-    book.setText(row, 3, base::rtrim(r.gudang));
-    book.setText(row, 4, r.nama);
-    book.setText(row, 5, r.golongan);
-    book.setNumber(row, 6, r.q);
-    book.setNumber(row, 7, base::DIV(r.q, r.dos));
+    book.setRow(row, 1,
+                {double(row - 4), r.kode, base::rtrim(r.gudang), r.nama, r.golongan, r.q, base::DIV(r.q, r.dos)});
     cartons += base::DIV(r.q, r.dos);
     value += r.q * r.harga4;
     if (v) {
