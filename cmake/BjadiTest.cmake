@@ -6,6 +6,13 @@
 function(bjadi_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  # A unity build gains nothing for one file, and there GCC would warn
+  # (-Wsubobject-linkage) about every fixture built on the file's own
+  # anonymous namespace, as it no longer sees the file as the main one.
+  list(LENGTH T_UNPARSED_ARGUMENTS sources)
+  if(sources LESS 2)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)

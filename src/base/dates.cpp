@@ -113,4 +113,8 @@ int countOf(std::string_view text) {
   return neg ? -v : v;
 }
 
+bool withinDates(const Date& d, const Date& from, const Date& to) {
+  return !d.empty() && d.serial() >= from.serial() && d.serial() <= to.serial();
+}
+
 }  // namespace bjadi::base

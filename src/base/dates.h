@@ -47,6 +47,9 @@ std::string marketDay(const Date& d);
 // Day name of a date, unpadded ("Minggu" .. "Sabtu").
 std::string dayName(const Date& d);
 
+// True for a set date from `from` to `to`, both days included.
+bool withinDates(const Date& d, const Date& from, const Date& to);
+
 // Numeric value of a text as the period counts are kept ("02" -> 2, blanks -> 0).
 int countOf(std::string_view text);
 

@@ -51,7 +51,7 @@ std::vector<Goods> goodsOf(const Memo& memo) {
   return out;
 }
 
-struct Sums {
+struct DriverSums {
   double boxes = 0, packs = 0, pieces = 0, qty = 0;
   void add(const Goods& g) {
     boxes += g.split.boxes;
@@ -66,7 +66,7 @@ struct Sums {
 };
 
 std::string figures(const Goods& g) {
-  Sums s;
+  DriverSums s;
   s.add(g);
   return s.text();
 }
@@ -86,10 +86,10 @@ void byItem(const Memo& memo, int perPage, reports::PageSink& sink) {
       sink, heading(memo, rule, "NO. KODE       NAMA BARANG          NO SJ               BOX     PAK     PCS   QUANITY"),
       perPage);
   pages.start();
-  Sums total;
+  DriverSums total;
   int n = 0;
   for (size_t i = 0; i < goods.size();) {
-    Sums item;
+    DriverSums item;
     size_t j = i;
     for (; j < goods.size() && goods[j].kode == goods[i].kode; ++j) {
       const std::string lead = j == i ? TRANSFORM(double(++n), "999") + " " + pad(goods[j].kode, 10) + " " +
@@ -118,10 +118,10 @@ void byNote(const Memo& memo, int perPage, reports::PageSink& sink) {
       sink, heading(memo, rule, "NO. NO. SJ          KODE       NAMA BARANG              BOX     PAK     PCS   QUANITY"),
       perPage);
   pages.start();
-  Sums total;
+  DriverSums total;
   int n = 0;
   for (size_t i = 0; i < goods.size();) {
-    Sums note;
+    DriverSums note;
     size_t j = i;
     for (; j < goods.size() && goods[j].note == goods[i].note; ++j) {
       const std::string lead =
@@ -158,11 +158,11 @@ void recap(const Memo& memo, int perPage, reports::PageSink& sink) {
   reports::PagedReport pages(sink, head, perPage);
   pages.start();
   const std::vector<Goods> goods = goodsOf(memo);
-  Sums total;
+  DriverSums total;
   int n = 0;
   for (const auto& l : memo.lines) {
     if (trim(l.invoice).empty()) continue;
-    Sums s;
+    DriverSums s;
     for (const auto& g : goods)
       if (g.note == trim(l.invoice)) s.add(g);
     total.boxes += s.boxes;

@@ -93,25 +93,11 @@ sheet::Workbook evaluationWorkbook(const EvaluationRequest& request, const std::
   double value = 0, boxes = 0;
   for (const auto& r : rows) {
     ++row;
-    book.setNumber(row, 1, ++n);
-    book.setText(row, 2, r.relasi);
-    book.setText(row, 3, r.nama);
-    book.setText(row, 4, r.kota);
-    book.setText(row, 5, r.invoice);
-    book.setText(row, 6, r.orderNumber);
-    book.setDate(row, 7, r.tanggal);
-    book.setDate(row, 8, r.pesan);
-    const Date stages[] = {r.admin, r.driver, r.back, r.receivables, r.billed, r.paid};
-    for (int i = 0; i < 6; ++i) book.setDate(row, 9 + i, stages[i]);
-    book.setNumber(row, 15, r.value);
-    book.setNumber(row, 16, r.boxes);
+    book.setRow(row, 1, {double(++n), r.relasi, r.nama, r.kota, r.invoice, r.orderNumber, r.tanggal, r.pesan,
+                         r.admin, r.driver, r.back, r.receivables, r.billed, r.paid, r.value, r.boxes});
     if (r.administrativeReturn.empty()) book.setText(row, 17, r.status);
     else book.setText(row, 18, r.administrativeReturn);
-    book.setText(row, 19, r.armada);
-    book.setText(row, 20, r.sopir);
-    book.setText(row, 21, r.driverName);
-    book.setText(row, 22, r.carrierNumber);
-    book.setText(row, 23, r.carrierName);
+    book.setRow(row, 19, {r.armada, r.sopir, r.driverName, r.carrierNumber, r.carrierName});
     if (!r.driver.empty()) book.setNumber(row, 24, r.age);
     value += r.value;
     boxes += r.boxes;

@@ -51,7 +51,7 @@ std::optional<Desk> openDesk() {
 
 namespace {
 
-std::string fieldColour() { return std::string(console::screen().pick("Gr+/bg,W+/r+", "W+/w,W/n")); }
+std::string memoFieldColour() { return std::string(console::screen().pick("Gr+/bg,W+/r+", "W+/w,W/n")); }
 
 bool branchCodeKnown(std::string& code) {
   std::string value, name;
@@ -358,7 +358,7 @@ void runEntry(int kind) {
   grid.escAsks = false;
   grid.CHKISI = [&](base::Value& v, int col) { return cellCheck(s, v, col); };
   grid.SAVING = [&] { return save(s); };
-  const std::string colour = fieldColour();
+  const std::string colour = memoFieldColour();
   screen.frame = [&] {
     auto& con = console::screen();
     con.clearScreen();
@@ -457,7 +457,7 @@ bool askMemo(int kind, const std::string& title, Memo& memo, const Desk& desk, i
   memo.kdcb = base::pad(trim(desk.op.dept), 6);
   memo.number = std::string(10, ' ');
   double lines = perPage ? *perPage : 0;
-  const std::string colour = fieldColour();
+  const std::string colour = memoFieldColour();
   std::vector<ui::GetField> f = {
       {8, 38, &memo.kdcb, "@!", colour, [&] { return branchCodeKnown(memo.kdcb); }, {}, 6},
       {9, 38, &memo.number, "@!", colour,

@@ -24,7 +24,7 @@ using base::trim;
 namespace {
 
 std::string boxColour() { return std::string(console::screen().pick("W+/bg", "W/w")); }
-std::string fieldColour() { return std::string(console::screen().pick("W+/bg,W+/r", "W/w,W+/n")); }
+std::string trackingFieldColour() { return std::string(console::screen().pick("W+/bg,W+/r", "W/w,W+/n")); }
 
 // The shadowed box from row 5 with the title and the labels, each label
 // ending just before the field column.
@@ -88,7 +88,7 @@ void runUnsent(bool byNote) {
       [&] {
         drawForm(byNote ? " REKAP SJ+BARANG BELUM KIRIM " : " REKAP BARANG BELUM KIRIM ",
                  {"CABANG :", "TUJUAN :", "BRS/HAL :"}, 39);
-        reports::FormFields f(39, fieldColour());
+        reports::FormFields f(39, trackingFieldColour());
         f.add(8, &r.kdcb, "@!").valid = [&] { return branchCodeField(r.kdcb); };
         f.add(9, &r.relasi, "@!").valid = [&] { return relationField(r.relasi); };
         f.addPerPage(10, r.perPage, "999");
@@ -113,7 +113,7 @@ void SISAMEMO() {
   reports::runReportForm(
       [&] {
         drawForm("DAFTAR SJ BELUM KEMBALI", {" Relasi  :", " Tanggal :", "     s/d :", " BRS/HAL :"}, 39);
-        reports::FormFields f(39, fieldColour());
+        reports::FormFields f(39, trackingFieldColour());
         f.add(8, &r.relasi, "@!");
         f.add(9, &r.from);
         f.add(10, &r.to);
@@ -144,7 +144,7 @@ void MEMOKIRIM() {
       [&] {
         drawForm("DAFTAR SJ TERKIRIM dan SUDAH KEMBALI KE ADMIN",
                  {"RELASI :", "TANGGAL KIRIM :", "S/D TANGGAL :", "BRS/HAL :"}, 39);
-        reports::FormFields f(39, fieldColour());
+        reports::FormFields f(39, trackingFieldColour());
         f.add(8, &r.relasi, "@!").valid = [&] { return relationField(r.relasi); };
         f.add(9, &r.from);
         f.add(10, &r.to);
@@ -164,7 +164,7 @@ void BRGKIRIM() {
   reports::runReportForm(
       [&] {
         drawForm("  DAFTAR BRG TERKIRIM  ", {"KD CB :", "TG KIRIM :", "S/D :", "BRS/HAL :"}, 39);
-        reports::FormFields f(39, fieldColour());
+        reports::FormFields f(39, trackingFieldColour());
         f.add(8, &r.kdcb, "@!").valid = [&] { return branchCodeField(r.kdcb); };
         f.add(9, &r.from);
         f.add(10, &r.to);
@@ -185,9 +185,9 @@ void LTTSJ() {
   reports::runReportForm(
       [&] {
         drawForm("        CETAK REALISASI TTSJ      ", {"Driver :", "Tanggal :", "s/d Tanggal :", "Baris/Hal :"}, 38);
-        reports::FormFields f(38, fieldColour());
+        reports::FormFields f(38, trackingFieldColour());
         f.add(8, &r.driver, "@!").valid = [&] {
-          if (lookups::GETDRIVER(r.driver, 12, 25, fieldColour())) return true;
+          if (lookups::GETDRIVER(r.driver, 12, 25, trackingFieldColour())) return true;
           ui::PESAN(trim(r.driver).empty() ? "Driver harus diisi" : "Driver " + trim(r.driver) + " tidak terdaftar");
           return false;
         };

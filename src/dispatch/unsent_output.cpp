@@ -24,7 +24,7 @@ std::string counts(double boxes, double packs, double pieces) {
   return TRANSFORM(boxes, " 9,999,999") + TRANSFORM(packs, " 9,999,999") + TRANSFORM(pieces, " 9,999,999");
 }
 
-struct Sums {
+struct UnsentSums {
   double boxes = 0, packs = 0, pieces = 0, value = 0;
   void add(const GoodsLine& g) {
     boxes += g.boxes;
@@ -77,12 +77,7 @@ sheet::Workbook pendingWorkbook(const PendingRequest& request, const std::vector
   double boxes = 0;
   for (const auto& note : notes) {
     ++row;
-    book.setNumber(row, 1, ++n);
-    book.setText(row, 2, note.number);
-    book.setDate(row, 3, note.date);
-    book.setText(row, 4, note.relation);
-    book.setNumber(row, 5, note.boxes);
-    book.setText(row, 6, note.status);
+    book.setRow(row, 1, {double(++n), note.number, note.date, note.relation, note.boxes, note.status});
     boxes += note.boxes;
   }
   ++row;
@@ -98,7 +93,7 @@ sheet::Workbook pendingWorkbook(const PendingRequest& request, const std::vector
 void unsentGoodsReport(const UnsentRequest& request, const std::vector<GoodsLine>& goods, reports::PageSink& sink) {
   if (goods.empty()) return;
   const std::string rule(kUnsentGoodsWidth, '=');
-  Sums total;
+  UnsentSums total;
   ClosedPages pages(sink,
                     {{unsentTitle(request), "C"},
                      {"", "C"},
@@ -134,10 +129,10 @@ void unsentNotesReport(const UnsentRequest& request, const std::vector<UnsentNot
     pages.breakIfFull();
     pages.line(text, detek);
   };
-  Sums total;
+  UnsentSums total;
   for (const auto& note : notes) {
     line("Nomor " + note.number + " Relasi : " + note.relasi);
-    Sums sums;
+    UnsentSums sums;
     for (const auto& g : note.goods) {
       line(fit(g.kode, 10) + " " + fit(g.name, 20) + " " + fit(g.gudang, 4) + counts(g.boxes, g.packs, g.pieces));
       sums.add(g);

@@ -16,12 +16,14 @@
 //
 // How a screen is written on it (see movements/mtsag1_transfer_out.cpp):
 // a struct holding the header values and the lines, the cell check and
-// save as functions of it, and a DocumentScreen filled with lambdas over it.
+// save as functions of it, and a DocumentScreen filled with lambdas over it
+// (bindScreen below ties the lines, the cell check and the save).
 // A screen that numbers its documents saves through DocumentNumber
 // (document_number.h).
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "entry/entry_grid.h"
@@ -48,5 +50,17 @@ struct DocumentScreen {
 
 // Runs the screen until Esc in its form (or `leave`); closes every table.
 void runDocumentScreen(DocumentScreen& screen);
+
+// Points the screen at the lines of `s` and sets the grid's cell check, what
+// it shows beside the current line (none when empty) and its save, each a
+// function of `s`.
+template <class State>
+void bindScreen(DocumentScreen& screen, State& s, bool (*check)(State&, base::Value&, int),
+                std::type_identity_t<std::function<void(State&)>> show, bool (*save)(State&)) {
+  screen.lines = &s.lines;
+  screen.grid.CHKISI = [&s, check](base::Value& v, int col) { return check(s, v, col); };
+  if (show) screen.grid.SISASTOCK = [&s, show] { show(s); };
+  screen.grid.SAVING = [&s, save] { return save(s); };
+}
 
 }  // namespace bjadi::entry

@@ -183,7 +183,6 @@ void KV3() {
   s.ws = *ws;
   const std::string fieldColour = movements::fieldColour();
   DocumentScreen screen;
-  screen.lines = &s.lines;
   EntryGrid& grid = screen.grid;
   grid.headings = {"No.", "Kode;Asal", "Box;Asal", "Pak;Asal", " Qty;Asal", "Kode;Tujuan",
                    "Box;Tujuan", "Pak;Tujuan", "Qty;Tujuan", "Keterangan"};
@@ -199,9 +198,7 @@ void KV3() {
     return !blankAt(l, KODE) && numAt(l, QTY) != 0 && !blankAt(l, KODE2) && numAt(l, QTY2) != 0 &&
            !sameWarehouseSameCode(s, l);
   };
-  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
-  grid.SISASTOCK = [&] { SISASTOCK(s); };
-  grid.SAVING = [&] { return SAVING(s); };
+  bindScreen(screen, s, CHKISI, SISASTOCK, SAVING);
   screen.frame = TP;
   screen.fresh = [&] { s.startNew({.number = std::string(20, ' '), .date = base::state().ZTGLBATAS}); };
   screen.fields = [&] {

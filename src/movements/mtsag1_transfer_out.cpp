@@ -112,11 +112,8 @@ void MTSAG1() {
   s.ws = *ws;
   const std::string colour = fieldColour();
   DocumentScreen screen;
-  screen.lines = &s.lines;
   screen.grid = mts::gridSpec();
-  screen.grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
-  screen.grid.SISASTOCK = [&] { SISASTOCK(s); };
-  screen.grid.SAVING = [&] { return SAVING(s); };
+  bindScreen(screen, s, CHKISI, SISASTOCK, SAVING);
   screen.frame = TP;
   screen.fresh = [&] { s.startNew({.number = std::string(20, ' '), .date = base::today()}); };
   screen.fields = [&] {

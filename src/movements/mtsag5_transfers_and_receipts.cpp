@@ -39,11 +39,7 @@ sheet::Workbook workbookOf(const std::vector<TransferWithRealisation>& transfers
         book.setText(row, 4, base::trim(t.sender));
         first = false;
       }
-      book.setText(row, 5, base::trim(r.code));
-      book.setText(row, 6, base::trim(r.name));
-      book.setNumber(row, 7, r.out);
-      book.setNumber(row, 8, base::DIV(r.out, r.dos));
-      book.setNumber(row, 9, r.value());
+      book.setRow(row, 5, {base::trim(r.code), base::trim(r.name), r.out, base::DIV(r.out, r.dos), r.value()});
       if (r.realised) {
         book.setText(row, 10, base::trim(r.receiver));
         if (!r.realisedOn.empty()) book.setDate(row, 11, r.realisedOn);

@@ -114,7 +114,6 @@ void NPBJR() {
   Screen s;
   s.ws = *ws;
   DocumentScreen screen;
-  screen.lines = &s.lines;
   EntryGrid& grid = screen.grid;
   grid.headings = {"No.", "Kode", "Nama Barang", "    Box", "    Pak", "      Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "999,999", "999,999", "9,999,999", "9,999,999"};
@@ -126,9 +125,7 @@ void NPBJR() {
   grid.qtyCol = QTY;
   grid.saveOnEmptyCode = true;
   grid.lineLimit = MAX_LINES;
-  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
-  grid.SISASTOCK = [&] { SISASTOCK(s); };
-  grid.SAVING = [&] { return SAVING(s); };
+  bindScreen(screen, s, CHKISI, SISASTOCK, SAVING);
   const std::string colour = fieldColour();
   screen.frame = TP;
   screen.fresh = [&] {

@@ -212,7 +212,6 @@ void RHP() {
   Screen s;
   s.ws = *ws;
   DocumentScreen screen;
-  screen.lines = &s.lines;
   EntryGrid& grid = screen.grid;
   grid.headings = {"No.", "Kode", "Nama Barang", "No. JOB", "  Box", "   Pak", "   Pcs", "      Qty"};
   grid.pictures = {"99.", "@!", "@!", "@!", "9,999", "99,999", "99,999", "9,999,999"};
@@ -225,9 +224,7 @@ void RHP() {
   grid.clock = true;
   grid.saveOnEmptyCode = true;
   grid.escAlwaysAsks = true;
-  grid.CHKISI = [&](base::Value& v, int col) { return CHKISI(s, v, col); };
-  grid.SISASTOCK = [&] { SISASTOCK(s); };
-  grid.SAVING = [&] { return SAVING(s); };
+  bindScreen(screen, s, CHKISI, SISASTOCK, SAVING);
   const std::string colour = fieldColour();
   std::vector<std::string> company(2);  // element 2, the name, is shown beside the code
   lookups::CompanyView view;

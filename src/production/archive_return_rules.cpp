@@ -1,13 +1,13 @@
 #include "production/archive_return_rules.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "base/value.h"
 #include "entry/entry_tables.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
 #include "production/archive.h"
+#include "production/line_position.h"
 #include "store/access.h"
 #include "store/stock/save_plan.h"
 #include "store/stock/work_area.h"
@@ -25,10 +25,8 @@ double factor(double f) { return f == 0 ? 1 : f; }
 // The REAL record of the line in `area`, made current; false when absent.
 bool seekReal(dbf::Area& area, const ArchiveKind& kind, const std::string& number, int position) {
   store::UseOrder order(area, "FORM+NO_FORM+NO_URUT");
-  char urut[8];
-  std::snprintf(urut, sizeof urut, "%3d", position);
   return store::seekLive(area, store::padToField(area, "FORM", kind.code) +
-                                   store::padToField(area, "NO_FORM", base::trim(number)) + urut);
+                                   store::padToField(area, "NO_FORM", base::trim(number)) + linePosition(position));
 }
 
 }  // namespace

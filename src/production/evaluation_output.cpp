@@ -10,6 +10,7 @@ namespace bjadi::production {
 namespace {
 
 using reports::fit;
+using reports::fitRight;
 
 constexpr int kLabel = 41, kFigure = 12, kPairs = 13;  // the year's total, then January to December
 
@@ -18,9 +19,6 @@ using Figures = std::array<double, 2 * kPairs>;
 std::string centred(const std::string& text, int width) {
   const int left = std::max(0, (width - int(text.size())) / 2);
   return fit(std::string(size_t(left), ' ') + text, size_t(width));
-}
-std::string right(const std::string& text, int width) {
-  return fit(std::string(size_t(std::max(0, width - int(text.size()))), ' ') + text, size_t(width));
 }
 
 // A row's figures: per month the quantity (or value) and beside it its value
@@ -65,9 +63,9 @@ void evaluationReport(const EvaluationRequest& r, std::vector<EvaluationRow> row
   for (int m = 0; m <= 12; ++m) {
     if (m > 0) months += centred(base::upper(base::CBULAN_(Date{2000, m, 1})), 2 * kFigure);
     if (r.lastYear)
-      columns += right(std::to_string(r.date.year), kFigure) + right(std::to_string(r.date.year - 1), kFigure);
+      columns += fitRight(std::to_string(r.date.year), kFigure) + fitRight(std::to_string(r.date.year - 1), kFigure);
     else
-      columns += right(r.output == 'B' ? "BOX" : "QTY", kFigure) + right("NILAI", kFigure);
+      columns += fitRight(r.output == 'B' ? "BOX" : "QTY", kFigure) + fitRight("NILAI", kFigure);
   }
   reports::PagedReport page(sink,
                             {{"EVALUASI HASIL PRODUKSI", "C"},

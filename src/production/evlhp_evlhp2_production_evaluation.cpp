@@ -50,7 +50,7 @@ bool readForm(EvaluationRequest& r, bool lastYear) {
   return true;
 }
 
-void run(bool lastYear) {
+void runEvaluation(bool lastYear) {
   if (!access::SCREENGUARD("L", "2").allowed || !openEvaluationTables()) {
     entry::closeTables();
     return;
@@ -69,7 +69,7 @@ void run(bool lastYear) {
 
 }  // namespace
 
-void EVLHP() { run(false); }
-void EVLHP2() { run(true); }
+void EVLHP() { runEvaluation(false); }
+void EVLHP2() { runEvaluation(true); }
 
 }  // namespace bjadi::production

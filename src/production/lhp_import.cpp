@@ -1,7 +1,6 @@
 #include "production/lhp_import.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/dates.h"
@@ -9,6 +8,7 @@
 #include "entry/item_facts.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/sql/sql.h"
+#include "production/line_position.h"
 #include "store/stock/movement_save.h"
 #include "store/stock/warehouses.h"
 
@@ -117,9 +117,7 @@ std::optional<std::string> bookImportedNote(const ImportNote& note, const std::s
     line.kode = r.kode;
     line.gudang = r.gudang;
     line.masuk = r.quantity;
-    char position[16];
-    std::snprintf(position, sizeof position, "%3d", r.position);
-    line.fields = {{"URUTAN", std::string(position)}, {"RELASI", r.job}, {"KDCB", r.kdcb},
+    line.fields = {{"URUTAN", linePosition(r.position)}, {"RELASI", r.job}, {"KDCB", r.kdcb},
                    {"I_BOX", r.boxes},                {"HARGA", r.price}};
     doc.lines.push_back(std::move(line));
   }

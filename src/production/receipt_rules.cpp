@@ -1,12 +1,12 @@
 #include "production/receipt_rules.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/dates.h"
 #include "base/value.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
+#include "production/line_position.h"
 #include "store/access.h"
 #include "store/stock/warehouses.h"
 #include "store/stock/work_area.h"
@@ -25,12 +25,6 @@ std::string linesStatement(const NoteKind& kind) {
   return "SELECT d.urutan, d.no_jos, d.no_jop, d.kode, d.jml_box, d.jml_pak, d.jml_pcs, d.jml_total, h.tanggal "
          "FROM php_d d JOIN php_h h ON h.form = d.form AND h.nomor = d.nomor "
          "WHERE d.form = ? AND d.nomor = ? ORDER BY d.urutan";
-}
-
-std::string position3(int position) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d", position);
-  return buf;
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ store::MovementDocument realisationDocument(const RealisationShape& shape, const
     ml.kode = base::trim(l.received);
     ml.gudang = base::trim(l.warehouse);
     ml.masuk = l.quantity;
-    ml.fields = {{"URUTAN", position3(l.position)},
+    ml.fields = {{"URUTAN", linePosition(l.position)},
                  {"RELASI", l.job},
                  {"HARGA", l.price},
                  {"I_BOX", l.boxes},

@@ -192,7 +192,6 @@ void runReceiptScreen(const ReceiptScreen& spec) {
     return;
   }
   DocumentScreen screen;
-  screen.lines = &s.lines;
   EntryGrid& grid = screen.grid;
   grid.headings = {" No", "Kode;Barang", "     Box", "     Pak", "     Pcs", "Kode;Terima", "Gdng", "Terima",
                    "     Box", "No. Job", "Keterangan"};
@@ -213,9 +212,7 @@ void runReceiptScreen(const ReceiptScreen& spec) {
     const size_t i = size_t(numAt(line, NO)) - 1;
     return i < s.notes.size() && s.notes[i].realised && !holds(s.codes, spec.unlockCode);
   };
-  grid.CHKISI = [&](base::Value& v, int col) { return CHK_ISI(s, v, col); };
-  grid.SISASTOCK = [&] { showLine(s); };
-  grid.SAVING = [&] { return SIMPAN(s); };
+  bindScreen(screen, s, CHK_ISI, showLine, SIMPAN);
   grid.extraKey = [&](int k) {
     if (k != key::F9) return false;
     const console::Region saved = console::screen().saveScreen();

@@ -1,26 +1,16 @@
 #include "production/request_rules.h"
 
-#include <cstdio>
 #include <map>
 
 #include "base/dates.h"
 #include "base/value.h"
 #include "entry/item_facts.h"
 #include "entry/numbering.h"
+#include "production/line_position.h"
 #include "store/access.h"
 #include "store/stock/work_area.h"
 
 namespace bjadi::production {
-
-namespace {
-
-std::string position3(int position) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d", position);
-  return buf;
-}
-
-}  // namespace
 
 sql::Result requestHeaders(sql::Connection& db, const std::string& kind, const std::string& prefix) {
   return db.query("SELECT nomor, form, tanggal, mh, spv FROM pm_h WHERE form = ? AND nomor LIKE CONCAT(?, '%') "
@@ -42,7 +32,7 @@ std::vector<EarlierIssue> earlierIssues(const std::string& number, int position)
   store::KeepCurrentArea keep(db);
   dbf::Area& kartu = db.select("Kartu");
   store::UseOrder order(kartu, "FORM+NOTA+URUTAN");
-  const std::string key = "PROD-" + store::padToField(kartu, "NOTA", base::trim(number)) + position3(position);
+  const std::string key = "PROD-" + store::padToField(kartu, "NOTA", base::trim(number)) + linePosition(position);
   std::vector<EarlierIssue> issues;
   for (bool ok = kartu.seek(key); ok && !kartu.eof() && kartu.currentKey().rfind(key, 0) == 0; kartu.skip())
     issues.push_back({kartu.str("INVOICE"), kartu.date("TANGGAL"), kartu.num("KELUAR"), kartu.str("KODE"),
@@ -128,7 +118,7 @@ std::optional<std::string> saveRequestRealisation(const std::string& kind, const
     ml.gudang = base::trim(l.warehouse);
     ml.keluar = l.quantity;
     ml.fields = {{"NOTA", l.number},  {"PAJAK", l.job},     {"OPERATOR", l.requested}, {"KTR", l.remark},
-                 {"HARGA", l.price},  {"URUTAN", position3(l.position)}, {"OP", position3(++k)},
+                 {"HARGA", l.price},  {"URUTAN", linePosition(l.position)}, {"OP", linePosition(++k)},
                  {"AUDIT", l.date}};
     doc.lines.push_back(std::move(ml));
   }

@@ -254,7 +254,6 @@ void run(const std::string& kind) {
     return;
   }
   DocumentScreen screen;
-  screen.lines = &s.lines;
   EntryGrid& grid = screen.grid;
   grid.headings = {"NO. PMB", "NO. JOB", "Kode Barang", "Gudang", "    Qty Real", "Satuan", "Keterangan"};
   grid.pictures = {"@!", "@!", "@!", "@!", "9,999,999.99", "@!", "@!S14"};
@@ -268,9 +267,7 @@ void run(const std::string& kind) {
   grid.editable = [](int col) { return col == NOMOR || col == KODE || col == QTY || col == KET; };
   grid.complete = [](const Line& l) { return !blankAt(l, NOMOR); };
   grid.blankLine = [&](int) { return blank(s); };
-  grid.CHKISI = [&](base::Value& v, int col) { return CHK_ISI(s, v, col); };
-  grid.SISASTOCK = [&] { showLine(s); };
-  grid.SAVING = [&] { return SIMPAN(s); };
+  bindScreen(screen, s, CHK_ISI, showLine, SIMPAN);
   grid.extraKey = [&](int k) {
     if (k != key::F9) return false;
     history(s);

@@ -58,7 +58,7 @@ void finish(const sheet::Workbook& book, const std::filesystem::path& file) {
   ui::PESAN("..................Proses transfer selesai..........", "gr+/r");
 }
 
-void run(bool stock) {
+void runExport(bool stock) {
   ExportForm f;
   f.from = base::TGLAWAL(base::today());
   f.to = base::today();
@@ -95,7 +95,7 @@ void run(bool stock) {
 
 }  // namespace
 
-void TMASBRJ() { run(false); }
-void STOKPCB() { run(true); }
+void TMASBRJ() { runExport(false); }
+void STOKPCB() { runExport(true); }
 
 }  // namespace bjadi::production

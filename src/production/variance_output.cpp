@@ -11,12 +11,12 @@ namespace bjadi::production {
 namespace {
 
 using reports::fit;
+using reports::fitRight;
 
 constexpr int kQty = 13, kValue = 18;
 
 std::string qty(double v, bool inBoxes) { return base::TRANSFORM(v, inBoxes ? "99,999,999.99" : "9,999,999,999"); }
 std::string value(double v) { return base::TRANSFORM(v, "999,999,999,999.99"); }
-std::string right(const std::string& s, int width) { return fit(std::string(size_t(std::max(0, width - int(s.size()))), ' ') + s, size_t(width)); }
 // An unrealised line has no date: blanks, not dashes.
 std::string date(const Date& d) { return d.empty() ? std::string(10, ' ') : base::DTOC(d); }
 
@@ -29,7 +29,7 @@ std::vector<std::string> quantityHeadings(bool inBoxes) {
   return {"QTY", "REAL", "VAR"};
 }
 
-struct Sums {
+struct VarianceSums {
   double produced = 0, realised = 0, hp = 0, real = 0;
   void add(const VarianceLine& l, bool inBoxes) {
     produced += l.shown(l.produced, inBoxes);
@@ -67,13 +67,13 @@ int varianceDetailWidth(const VarianceRequest& r) { return kTextColumns + 3 * kQ
 void varianceDetailReport(const VarianceRequest& r, const std::vector<VarianceLine>& lines, reports::PageSink& sink) {
   std::string heading = "TANGGAL    KODE       NAMA BARANG          TANGGAL    KODE       NAMA BARANG          "
                         "NO. LHP    NO. JOB   ";
-  for (const std::string& h : quantityHeadings(r.inBoxes)) heading += right(h, kQty);
+  for (const std::string& h : quantityHeadings(r.inBoxes)) heading += fitRight(h, kQty);
   if (r.values)
-    for (const char* h : {"HP", "REAL", "VAR"}) heading += right(h, kValue);
+    for (const char* h : {"HP", "REAL", "VAR"}) heading += fitRight(h, kValue);
   std::vector<std::string> body;
-  Sums total;
+  VarianceSums total;
   for (const VarianceLine& l : lines) {
-    Sums one;
+    VarianceSums one;
     one.add(l, r.inBoxes);
     total.add(l, r.inBoxes);
     body.push_back(date(l.noteDate) + " " + fit(l.code, 10) + " " + fit(l.name, 20) + " " + date(l.realisedOn) + " " +
@@ -81,7 +81,7 @@ void varianceDetailReport(const VarianceRequest& r, const std::vector<VarianceLi
                    one.quantities(r.inBoxes) + (r.values ? one.values() : ""));
   }
   pages(sink, "VARIAN REALISASI HASIL PRODUKSI (DETAIL)", r, varianceDetailWidth(r), heading, body,
-        right("** T O T A L **", kTextColumns) + total.quantities(r.inBoxes) + (r.values ? total.values() : ""));
+        fitRight("** T O T A L **", kTextColumns) + total.quantities(r.inBoxes) + (r.values ? total.values() : ""));
 }
 
 int varianceRecapWidth() { return 37 + 6 * kQty; }
@@ -89,10 +89,10 @@ int varianceRecapWidth() { return 37 + 6 * kQty; }
 void varianceRecapReport(const VarianceRequest& r, const std::vector<VarianceLine>& lines, reports::PageSink& sink) {
   struct Item {
     std::string name;
-    Sums boxes, pieces;
+    VarianceSums boxes, pieces;
   };
   std::map<std::string, Item> items;
-  Sums boxes, pieces;
+  VarianceSums boxes, pieces;
   for (const VarianceLine& l : lines) {
     Item& it = items[l.code];
     it.name = l.name;
@@ -102,14 +102,14 @@ void varianceRecapReport(const VarianceRequest& r, const std::vector<VarianceLin
     pieces.add(l, false);
   }
   std::string heading = "No.  KODE       NAMA                 ";
-  for (const char* h : {"QTY BOX", "REAL BOX", "VAR BOX", "QTY PCS", "REAL PCS", "VAR PCS"}) heading += right(h, kQty);
+  for (const char* h : {"QTY BOX", "REAL BOX", "VAR BOX", "QTY PCS", "REAL PCS", "VAR PCS"}) heading += fitRight(h, kQty);
   std::vector<std::string> body;
   int counter = 0;
   for (const auto& [code, it] : items)
     body.push_back(base::TRANSFORM(double(++counter), "9999") + " " + fit(code, 10) + " " + fit(it.name, 20) + " " +
                    it.boxes.quantities(true) + it.pieces.quantities(false));
   pages(sink, "VARIAN REALISASI HASIL PRODUKSI (REKAP)", r, varianceRecapWidth(), heading, body,
-        right("** T O T A L **", 37) + boxes.quantities(true) + pieces.quantities(false));
+        fitRight("** T O T A L **", 37) + boxes.quantities(true) + pieces.quantities(false));
 }
 
 sheet::Workbook varianceDetailWorkbook(const VarianceRequest& r, const std::vector<VarianceLine>& lines) {
@@ -129,23 +129,16 @@ sheet::Workbook varianceDetailWorkbook(const VarianceRequest& r, const std::vect
   book.setBold("A4:" + lastColumn + "4");
   book.setHorizontalAlignment("A4:" + lastColumn + "4", sheet::kAlignCenter);
   int row = 5;
-  Sums total;
-  auto numbers = [&](const Sums& s) {
+  VarianceSums total;
+  auto numbers = [&](const VarianceSums& s) {
     const double v[] = {s.produced, s.realised, s.realised - s.produced, s.hp, s.real, s.real - s.hp};
     for (int c = 0; c < (r.values ? 6 : 3); ++c) book.setNumber(row, 9 + c, v[c]);
   };
   for (const VarianceLine& l : lines) {
-    Sums one;
+    VarianceSums one;
     one.add(l, r.inBoxes);
     total.add(l, r.inBoxes);
-    book.setDate(row, 1, l.noteDate);
-    book.setText(row, 2, l.code);
-    book.setText(row, 3, l.name);
-    book.setDate(row, 4, l.realisedOn);
-    book.setText(row, 5, l.received);
-    book.setText(row, 6, l.receivedName);
-    book.setText(row, 7, l.note);
-    book.setText(row, 8, l.job);
+    book.setRow(row, 1, {l.noteDate, l.code, l.name, l.realisedOn, l.received, l.receivedName, l.note, l.job});
     numbers(one);
     ++row;
   }

@@ -28,10 +28,10 @@ std::string numberText(const WarehouseRecapRequest& r, double v) {
   return " " + base::TRANSFORM(v, receipts(r) ? "999,999.99" : "99,999,999");
 }
 
-struct Sums {
+struct RecapSums {
   double total = 0, other = 0;
   std::vector<double> perWarehouse;
-  explicit Sums(size_t n) : perWarehouse(n, 0) {}
+  explicit RecapSums(size_t n) : perWarehouse(n, 0) {}
   void add(const RecapRow& row) {
     total += row.total;
     other += row.other;
@@ -126,9 +126,9 @@ void warehouseRecapReport(const WarehouseRecapRequest& r, const WarehouseRecap& 
                              {rule, "C"}},
                             55);
   page.start();
-  Sums total(chosen.size());
+  RecapSums total(chosen.size());
   eachGroup(recap, [&](const reports::ProductGroup& g, const std::vector<const RecapRow*>& members) {
-    Sums group(chosen.size());
+    RecapSums group(chosen.size());
     int counter = 0;
     for (const RecapRow* row : members) {
       page.breakIfFull();  // 55 item rows a page
@@ -170,14 +170,12 @@ sheet::Workbook warehouseRecapWorkbook(const WarehouseRecapRequest& r, const War
     for (size_t w = 0; w < each.size(); ++w) book.setNumber(row, 6 + int(w), each[w]);
   };
   int row = 5;
-  Sums total(chosen.size());
+  RecapSums total(chosen.size());
   eachGroup(recap, [&](const reports::ProductGroup& g, const std::vector<const RecapRow*>& members) {
-    Sums group(chosen.size());
+    RecapSums group(chosen.size());
     int counter = 0;
     for (const RecapRow* item : members) {
-      book.setNumber(row, 1, ++counter);
-      book.setText(row, 2, item->item.kode);
-      book.setText(row, 3, item->item.nama);
+      book.setRow(row, 1, {double(++counter), item->item.kode, item->item.nama});
       sums(row++, item->total, item->other, item->perWarehouse);
       group.add(*item);
       total.add(*item);

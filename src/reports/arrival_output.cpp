@@ -73,10 +73,7 @@ sheet::Workbook arrivalWorkbook(const ArrivalRequest& request, const ArrivalResu
   int row = 6;
   std::vector<double> total(lastColumn - kFirstValue + 1, 0.0);
   for (const ArrivalRow& r : result.rows) {
-    book.setNumber(row, 1, row - 5);
-    book.setText(row, 2, base::rtrim(r.kode));
-    book.setText(row, 3, base::rtrim(r.nama));
-    book.setText(row, 4, base::rtrim(r.gudang));
+    book.setRow(row, 1, {double(row - 5), base::rtrim(r.kode), base::rtrim(r.nama), base::rtrim(r.gudang)});
     const std::vector<double> v = values(r);
     for (int c = kFirstValue; c <= lastColumn; ++c) {
       book.setNumber(row, c, v[c - kFirstValue]);

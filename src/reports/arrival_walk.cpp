@@ -7,6 +7,7 @@
 #include "reports/ledger_walk.h"
 #include "reports/paged_report.h"
 #include "reports/report_tables.h"
+#include "reports/stock_range.h"
 #include "store/access.h"
 #include "store/stock/ledger_figures.h"
 #include "base/value.h"
@@ -22,9 +23,6 @@ const std::array<Destination, kDestinations> kArrivalDestinations = {{
 namespace {
 
 constexpr int kDistributor = 15;
-constexpr std::string_view kBatamRelation = "NRPBATAM";
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 // Where a shipment has been booked on the receiving side, decided once per
 // document number.
@@ -63,13 +61,13 @@ void classify(dbf::Area& k, ArrivalRow& r, ArrivalTest& test) {
   const std::string form = k.str("FORM");
   const double in = k.num("MASUK"), out = store::piecesOutOf(k);
   r.closing += in - out;
-  if (startsWith(form, "PROD")) {
+  if (form.starts_with("PROD")) {
     r.production += in - out;
-  } else if (startsWith(form, "MTS") || startsWith(form, "KRCB-") || startsWith(form, "KRCBZ") ||
-             startsWith(form, "KRCBX")) {
+  } else if (form.starts_with("MTS") || form.starts_with("KRCB-") || form.starts_with("KRCBZ") ||
+             form.starts_with("KRCBX")) {
     r.transferIn += in;
     r.transferOut += out;
-  } else if (startsWith(form, "KRCB+")) {
+  } else if (form.starts_with("KRCB+")) {
     const std::string relasi = k.str("RELASI");
     switch (test.of(form, k.str("INVOICE"))) {
       case Arrival::AtBatam: r.arrived[kBatam] += out; break;
@@ -78,10 +76,10 @@ void classify(dbf::Area& k, ArrivalRow& r, ArrivalTest& test) {
       case Arrival::UnderWay: r.underWay[destinationOf(relasi)] += out; break;
       case Arrival::Unchecked: r.unchecked += out; break;
     }
-  } else if (startsWith(form, "JUAL+")) {
+  } else if (form.starts_with("JUAL+")) {
     // Sales to the Batam site have arrived once the site booked its receipt
     // against the delivery note's number.
-    if (!startsWith(k.str("RELASI"), kBatamRelation)) r.underWay[kOtherDestination] += out;
+    if (!k.str("RELASI").starts_with(kBatamRelation)) r.underWay[kOtherDestination] += out;
     else if (test.atBatam(k.str("INVOICE"))) r.arrived[kBatam] += out;
     else r.underWay[kBatam] += out;
   }
@@ -91,7 +89,7 @@ void classify(dbf::Area& k, ArrivalRow& r, ArrivalTest& test) {
 
 int destinationOf(std::string_view relasi) {
   for (int d = 0; d < kBatam; ++d)
-    if (startsWith(relasi, kArrivalDestinations[d].relationPrefix)) return d;
+    if (relasi.starts_with(kArrivalDestinations[d].relationPrefix)) return d;
   return kOtherDestination;
 }
 
@@ -103,22 +101,15 @@ bool openArrivalTables(BranchDocuments& branches) {
 
 ArrivalResult arrivalRecap(const ArrivalRequest& request, BranchDocuments& branches) {
   auto& db = store::db();
-  dbf::Area& stock = *db.find("Stock");
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
-  const std::string gudang = base::trim(request.gudang);
   const std::string first = request.from.dtos();
   ArrivalTest test(branches);
   ArrivalResult result;
   result.missingBranches = branches.missingText();
-  if (from.empty()) stock.goTop(); else stock.seek(from, true);
-  for (; !stock.eof(); stock.skip()) {
-    const std::string kode = stock.str("KODE");
-    if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
-    const std::string wh = stock.str("GUDANG");
-    if (!startsWith(wh, gudang)) continue;
+  forEachStockRow(request.fromCode, request.toCode, request.gudang, [&](dbf::Area& stock, const std::string& kode,
+                                                                         const std::string& wh) {
     output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
     ArrivalRow r;
     r.kode = kode;
@@ -139,7 +130,7 @@ ArrivalResult arrivalRecap(const ArrivalRequest& request, BranchDocuments& branc
       classify(k, r, test);
     });
     if (active || r.opening != 0) result.rows.push_back(std::move(r));
-  }
+  });
   return result;
 }
 

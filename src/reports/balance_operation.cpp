@@ -55,7 +55,7 @@ bool readForm(BalanceRequest& r) {
   return ok;
 }
 
-void run(bool perWarehouse) {
+void runBalances(bool perWarehouse) {
   const access::Clearance c = access::SCREENGUARD("L", "2", access::GuardMode::AlwaysSignIn);
   if (!c.allowed) return;
   const std::optional<char> branch = reportBranch(c.signedIn ? c.signedIn->branch : c.branch);
@@ -91,7 +91,7 @@ void run(bool perWarehouse) {
 
 }  // namespace
 
-void STA() { run(false); }
-void STPG() { run(true); }
+void STA() { runBalances(false); }
+void STPG() { runBalances(true); }
 
 }  // namespace bjadi::reports

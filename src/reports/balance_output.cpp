@@ -24,9 +24,9 @@ std::string columns(const BalanceRequest& r) {
   return r.valueLayout ? kOnHandValue : kOnHandWarehouse;
 }
 
-struct Sums {
+struct BalanceSums {
   double q = 0, cartons = 0, third = 0, value = 0;
-  void add(const Sums& o) {
+  void add(const BalanceSums& o) {
     q += o.q;
     cartons += o.cartons;
     third += o.third;
@@ -36,8 +36,8 @@ struct Sums {
 
 // The figures of one record: STA's third column is the sales average in
 // cartons, STPG's the loose pieces.
-Sums figures(const BalanceRequest& request, const BalanceRecord& r) {
-  Sums s;
+BalanceSums figures(const BalanceRequest& request, const BalanceRecord& r) {
+  BalanceSums s;
   s.q = r.q;
   s.value = r.q * r.harga4;
   if (request.perWarehouse) {
@@ -57,7 +57,7 @@ std::string prices(const BalanceRecord& r) {
 }
 
 std::string itemLine(const BalanceRequest& request, const BalanceRecord& r, int number) {
-  const Sums f = figures(request, r);
+  const BalanceSums f = figures(request, r);
   std::string s = base::TRANSFORM(static_cast<double>(number), "999") + " " + fit(r.kode, 10) + " " +
                   fit(r.patron, 10) + " " + fit(r.nama, 20);
   if (request.perWarehouse) s += " " + fit(r.gudang, 4);
@@ -68,7 +68,7 @@ std::string itemLine(const BalanceRequest& request, const BalanceRecord& r, int 
   return s;
 }
 
-std::string sumFigures(const BalanceRequest& request, const Sums& s) {
+std::string sumFigures(const BalanceRequest& request, const BalanceSums& s) {
   std::string out = masked(s.q, "9,999,999,999") + masked(s.cartons, "9,999,999");
   out += request.perWarehouse ? std::string(10, ' ') : masked(s.third, "9,999,999");
   if (request.valueLayout) out += masked(s.value, "999,999,999,999");
@@ -97,9 +97,9 @@ void balanceReport(const BalanceRequest& request, const BalanceResult& result, P
   const size_t width = heading[3].lap.size();
   PagedReport pages(sink, heading, request.perPage + 1);
   pages.start();
-  Sums total;
+  BalanceSums total;
   for (const ProductGroup& g : result.groups) {
-    Sums group;
+    BalanceSums group;
     int number = 0;
     for (const BalanceRecord& r : result.records) {
       if (r.golongan != g.kode) continue;
@@ -152,9 +152,9 @@ sheet::Workbook balanceWorkbook(const BalanceRequest& request, const BalanceResu
   const std::string lastCol = columnLetter(nCols);
   const int q = pw ? 6 : 4;  // the JUMLAH column
   int row = 4;
-  Sums total;
+  BalanceSums total;
   for (const ProductGroup& g : result.groups) {
-    Sums group;
+    BalanceSums group;
     int number = 0;
     for (const BalanceRecord& r : result.records) {
       if (r.golongan != g.kode || (pw ? r.q == 0 : r.q + r.sales == 0)) continue;
@@ -164,7 +164,7 @@ sheet::Workbook balanceWorkbook(const BalanceRequest& request, const BalanceResu
         if (pw) book.setFontColorIndex("D" + std::to_string(row), 36);
       }
       ++row;
-      const Sums f = figures(request, r);
+      const BalanceSums f = figures(request, r);
       group.add(f);
       int c = 1;
       book.setNumber(row, c++, ++number);

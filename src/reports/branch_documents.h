@@ -12,6 +12,9 @@
 
 namespace bjadi::reports {
 
+// The relation code of the sales delivered to the Batam site.
+inline constexpr std::string_view kBatamRelation = "NRPBATAM";
+
 class BranchDocuments {
  public:
   enum Members { kHeaders = 1, kLedgers = 2 };

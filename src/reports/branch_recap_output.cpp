@@ -8,8 +8,6 @@
 namespace bjadi::reports {
 namespace {
 
-std::string row(int r) { return std::to_string(r); }
-
 }  // namespace
 
 sheet::Workbook branchRecapWorkbook(const RecapRequest& request, const RecapResult& result) {
@@ -49,8 +47,8 @@ sheet::Workbook branchRecapWorkbook(const RecapRequest& request, const RecapResu
   auto sums = [&](int r, const std::string& label, std::vector<double>& s, int fill) {
     book.setText(r, 3, label);
     for (size_t c = 0; c < s.size(); ++c) book.setNumber(r, 4 + static_cast<int>(c), s[c]);
-    book.setFillColorIndex("A" + row(r) + ":" + last + row(r), fill);
-    book.setBold("A" + row(r) + ":" + last + row(r));
+    book.setFillColorIndex("A" + std::to_string(r) + ":" + last + std::to_string(r), fill);
+    book.setBold("A" + std::to_string(r) + ":" + last + std::to_string(r));
   };
   int r = 6, number = 0;
   std::string group;
@@ -81,7 +79,7 @@ sheet::Workbook branchRecapWorkbook(const RecapRequest& request, const RecapResu
   if (!first) sums(r++, "JUMLAH " + group, subtotal, 36);
   sums(r, "TOTAL", total, 46);
   book.autoFit("B:" + last);
-  book.setBorderWeight("A6:" + last + row(r), sheet::kBorderThin);
+  book.setBorderWeight("A6:" + last + std::to_string(r), sheet::kBorderThin);
   return book;
 }
 

@@ -14,18 +14,16 @@
 namespace bjadi::reports {
 namespace {
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-struct Destination {
+struct RecapDestination {
   const char* heading;
   const char* relasi;
 };
-constexpr Destination kDestinations[] = {
+constexpr RecapDestination kRecapDestinations[] = {
     {"KE JATENG (SOLO)", "RPSLO"}, {"KE JAKARTA", "RPJKA"},   {"KE JASA JKT", "RPPLT"},    {"KE BANDUNG", "RPBDA"},
     {"KE SURABAYA", "RPSB"},       {"KE MANADO", "RPMDO"},    {"KE BALI", "RPBALI"},       {"KE LAMPUNG", "RPPLB"},
     {"KE PALEMBANG", "RPLPG"},     {"KE PADANG", "RPPDG"},    {"KE PEKANBARU", "RPPKB"},   {"KE MEDAN", "RPMDA"},
     {"KE MAKASSAR", "RPMKS"},      {"KE BANJARMASIN", "RPBMA"}, {"KE SAMARINDA", "RPSMD"}, {"KE PONTIANAK", "RPPONT"},
-    {"KE BATAM", "NRPBATAM"},
+    {"KE BATAM", kBatamRelation.data()},
 };
 
 // Sources: the remark the return begins with, and the first character of
@@ -63,7 +61,7 @@ const std::vector<Source>& sources() {
 const std::vector<std::string>& recapGroups(RecapKind kind) {
   static const std::vector<std::string> shipments = [] {
     std::vector<std::string> g;
-    for (const auto& d : kDestinations) g.push_back(d.heading);
+    for (const auto& d : kRecapDestinations) g.push_back(d.heading);
     return g;
   }();
   static const std::vector<std::string> returns = [] {
@@ -75,8 +73,8 @@ const std::vector<std::string>& recapGroups(RecapKind kind) {
 }
 
 int shipmentDestination(std::string_view relasi) {
-  for (size_t i = 0; i < std::size(kDestinations); ++i)
-    if (startsWith(relasi, kDestinations[i].relasi)) return static_cast<int>(i);
+  for (size_t i = 0; i < std::size(kRecapDestinations); ++i)
+    if (relasi.starts_with(kRecapDestinations[i].relasi)) return static_cast<int>(i);
   return -1;
 }
 
@@ -84,7 +82,7 @@ int returnSource(std::string_view ktr1, std::string_view number) {
   const auto& all = sources();
   for (size_t i = 0; i < all.size(); ++i) {
     const Source& s = all[i];
-    const bool remark = std::any_of(s.remarks.begin(), s.remarks.end(), [&](const char* r) { return startsWith(ktr1, r); });
+    const bool remark = std::any_of(s.remarks.begin(), s.remarks.end(), [&](const char* r) { return ktr1.starts_with(r); });
     if (!remark) continue;
     if (s.numberStart == '\0') return static_cast<int>(i);
     const bool split = !number.empty() && number[0] == s.numberStart;
@@ -113,10 +111,10 @@ RecapResult branchRecap(const RecapRequest& request) {
     if (inv.logical("BATAL")) continue;
     const std::string form = inv.str("FORM"), nomor = inv.str("NOMOR");
     int group;
-    if (shipments && (form == "KRCB+" || (form == "JUAL+" && startsWith(inv.str("RELASI"), "NRPBATAM"))))
+    if (shipments && (form == "KRCB+" || (form == "JUAL+" && inv.str("RELASI").starts_with(kBatamRelation))))
       group = shipmentDestination(inv.str("RELASI"));
-    else if (!shipments && ((form == "KRCB-" && startsWith(nomor, "Retur Cabang")) ||
-                            (form == "KRCBZ" && startsWith(nomor, "Retur Imajiner"))))
+    else if (!shipments && ((form == "KRCB-" && nomor.starts_with("Retur Cabang")) ||
+                            (form == "KRCBZ" && nomor.starts_with("Retur Imajiner"))))
       group = returnSource(inv.str("KTR1"), inv.str("INVOICE"));
     else
       continue;

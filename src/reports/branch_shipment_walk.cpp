@@ -16,10 +16,6 @@
 namespace bjadi::reports {
 namespace {
 
-constexpr std::string_view kBatamRelation = "NRPBATAM";
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
 struct Receipt {
   double qty = 0, value = 0;
   Date on;
@@ -114,8 +110,8 @@ void forEachHeaderOfPeriod(const Date& from, const Date& to, Each each) {
 // filtered by the relation field.
 bool shipmentTaken(std::string_view form, std::string_view relasi, std::string_view field) {
   const std::string f = base::trim(field);
-  if (form == "KRCB+") return startsWith(relasi, f);
-  return form == "JUAL+" && startsWith(relasi, kBatamRelation) && startsWith(relasi, f);
+  if (form == "KRCB+") return relasi.starts_with(f);
+  return form == "JUAL+" && relasi.starts_with(kBatamRelation) && relasi.starts_with(f);
 }
 
 }  // namespace
@@ -139,7 +135,7 @@ ShipmentResult shipmentsAgainstReceipts(const ShipmentRequest& request, BranchDo
     Receipts receipts;
     for (kartu.seek(documentKey(doc.form, doc.number)); BranchDocuments::onDocument(kartu, doc.form, doc.number);
          kartu.skip()) {
-      if (kartu.logical("BATAL") || !startsWith(kartu.str("KODE"), kode)) continue;
+      if (kartu.logical("BATAL") || !kartu.str("KODE").starts_with(kode)) continue;
       ShipmentLine l;
       l.kode = kartu.str("KODE");
       l.gudang = kartu.str("GUDANG");
@@ -187,7 +183,7 @@ ReturnResult returnsAgainstRealisation(const ReturnRequest& request, BranchDocum
     std::vector<ReturnDocument> docs;
     for (heads->seek("KRCB-" + prefix, true); !heads->eof() && heads->str("FORM") == "KRCB-"; heads->skip()) {
       const std::string number = heads->str("INVOICE");
-      if (!startsWith(number, prefix)) break;
+      if (!number.starts_with(prefix)) break;
       const Date on = heads->date("TANGGAL");
       if (heads->logical("BATAL") || on.serial() < request.from.serial() || on.serial() > request.to.serial())
         continue;

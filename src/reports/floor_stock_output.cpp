@@ -155,16 +155,11 @@ sheet::Workbook turnoverWorkbook(const TurnoverRequest& request, const std::vect
     for (const TurnoverRecord* r : members) {
       group.add(*r);
       total.add(*r);
-      book.setNumber(row, 1, ++number);
-      book.setText(row, 2, r->item.kode);
-      book.setText(row, 3, r->item.nama);
-      book.setNumber(row, 4, r->harga);
+      book.setRow(row, 1, {double(++number), r->item.kode, r->item.nama, r->harga});
       TurnoverSums own;
       own.add(*r);
       sums(row, own);
-      book.setNumber(row, 16, r->average);
-      book.setNumber(row, 17, r->age);
-      book.setNumber(row, 18, r->turnover);
+      book.setRow(row, 16, {r->average, r->age, r->turnover});
       ++row;
     }
     book.setText(row, 2, "   Jumlah ");
@@ -311,14 +306,8 @@ sheet::Workbook physicalCardWorkbook(const PhysicalRequest& request, const std::
         ++row;
         return;
       }
-      book.setDate(row, 1, e->tanggal);
-      book.setText(row, 2, base::rtrim(e->number));
-      book.setText(row, 3, base::rtrim(e->text));
-      const double values[] = {e->debit, e->credit, p, e->cartonDebit, e->cartonCredit, k};
-      for (int v = 0; v < 6; ++v) book.setNumber(row, 4 + v, values[v]);
-      book.setText(row, 10, c.item.kode);
-      book.setText(row, 11, c.item.nama);
-      book.setText(row, 12, c.gudang);
+      book.setRow(row, 1, {e->tanggal, base::rtrim(e->number), base::rtrim(e->text), e->debit, e->credit, p,
+                           e->cartonDebit, e->cartonCredit, k, c.item.kode, c.item.nama, c.gudang});
       ++row;
     });
     ++row;

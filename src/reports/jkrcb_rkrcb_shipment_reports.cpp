@@ -32,7 +32,7 @@ bool readForm(const char* title, ShipmentRequest& r) {
   return ok;
 }
 
-void run(bool journal) {
+void runShipmentReports(bool journal) {
   BranchDocuments branches;
   if (!openBranchReportTables(journal ? BranchReport::ShipmentJournal : BranchReport::ShipmentRecap, branches))
     return;
@@ -66,7 +66,7 @@ void run(bool journal) {
 
 }  // namespace
 
-void JKRCB() { run(true); }
-void RKRCB() { run(false); }
+void JKRCB() { runShipmentReports(true); }
+void RKRCB() { runShipmentReports(false); }
 
 }  // namespace bjadi::reports

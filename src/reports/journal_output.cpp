@@ -129,11 +129,7 @@ void movementSheet(sheet::Workbook& book, const JournalRequest& request, const s
   int row = 4, number = 0;
   MovementSums total;
   auto sumRow = [&](const char* label, const MovementSums& s) {
-    book.setText(row, 7, label);
-    book.setNumber(row, 8, s.masuk);
-    book.setNumber(row, 9, s.keluar);
-    book.setNumber(row, 10, s.cartons);
-    book.setNumber(row, 11, s.value);
+    book.setRow(row, 7, {label, s.masuk, s.keluar, s.cartons, s.value});
   };
   for (const auto& d : docs) {
     ++number;
@@ -144,19 +140,8 @@ void movementSheet(sheet::Workbook& book, const JournalRequest& request, const s
       if (first) book.setNumber(row, 1, number);
       first = false;
       const double b = lineCartons(l), v = lineValue(d, l);
-      book.setDate(row, 2, d.tanggal);
-      book.setText(row, 3, d.invoice);
-      book.setText(row, 4, base::rtrim(l.kode));
-      book.setText(row, 5, base::rtrim(l.nama));
-      book.setNumber(row, 6, l.priceList);
-      book.setNumber(row, 7, netPrice(d, l));
-      book.setNumber(row, 8, l.masuk);
-      book.setNumber(row, 9, l.keluar);
-      book.setNumber(row, 10, b);
-      book.setNumber(row, 11, v);
-      book.setText(row, 12, base::rtrim(l.gudang));
-      book.setText(row, 13, l.ktr);
-      book.setText(row, 14, d.operatorNik);
+      book.setRow(row, 2, {d.tanggal, d.invoice, base::rtrim(l.kode), base::rtrim(l.nama), l.priceList, netPrice(d, l),
+                           l.masuk, l.keluar, b, v, base::rtrim(l.gudang), l.ktr, d.operatorNik});
       for (MovementSums* t : {&sums, &total}) {
         t->masuk += l.masuk;
         t->keluar += l.keluar;
@@ -192,30 +177,16 @@ void salesSheet(sheet::Workbook& book, const JournalRequest& request, const std:
     for (const auto& l : d.lines) {
       ++row;
       if (first) {
-        book.setNumber(row, 1, number);
-        book.setDate(row, 2, d.tanggal);
-        book.setText(row, 3, d.invoice);
-        book.setText(row, 4, base::rtrim(l.tipe));
-        book.setText(row, 5, base::rtrim(l.sales));
-        book.setText(row, 6, base::rtrim(l.relasi));
+        book.setRow(row, 1, {double(number), d.tanggal, d.invoice, base::rtrim(l.tipe), base::rtrim(l.sales),
+                             base::rtrim(l.relasi)});
       }
       first = false;
-      book.setText(row, 7, base::rtrim(l.kode));
-      book.setText(row, 8, base::rtrim(l.nama));
-      book.setNumber(row, 9, l.keluar);
-      book.setNumber(row, 10, l.masuk);
-      book.setNumber(row, 11, l.harga);
-      book.setNumber(row, 12, l.discount);
-      book.setNumber(row, 13, l.discount2);
-      book.setNumber(row, 14, salesAmount(l));
+      book.setRow(row, 7, {base::rtrim(l.kode), base::rtrim(l.nama), l.keluar, l.masuk, l.harga, l.discount,
+                           l.discount2, salesAmount(l)});
       book.setText(row, 18, d.operatorNik);
     }
     ++row;
-    book.setText(row, 13, "Jumlah");
-    book.setNumber(row, 14, salesGross(d));
-    book.setNumber(row, 15, d.discount);
-    book.setNumber(row, 16, d.discount2);
-    book.setNumber(row, 17, salesNet(d));
+    book.setRow(row, 13, {"Jumlah", salesGross(d), d.discount, d.discount2, salesNet(d)});
     grand += salesNet(d);
     book.setFillColorIndex("A" + std::to_string(row) + ":R" + std::to_string(row), 36);
     book.setBold("A" + std::to_string(row) + ":M" + std::to_string(row));

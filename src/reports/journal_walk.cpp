@@ -7,11 +7,6 @@
 #include "store/record_fields.h"
 
 namespace bjadi::reports {
-namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-}  // namespace
 
 const std::vector<JournalKind>& journalKinds() {
   static const std::vector<JournalKind> kinds = {
@@ -45,8 +40,8 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
   for (headers.seek(request.from.dtos(), true); !headers.eof() && headers.currentKey() <= last; headers.skip()) {
     const std::string form = headers.str("FORM");
     output::PROGRESS(24, 0, base::dateText(headers.date("TANGGAL")));
-    if (!startsWith(form, kind.prefix) || !startsWith(headers.str("INVOICE"), number) ||
-        !startsWith(headers.str("RELASI"), relasi) || headers.logical("BATAL"))
+    if (!form.starts_with(kind.prefix) || !headers.str("INVOICE").starts_with(number) ||
+        !headers.str("RELASI").starts_with(relasi) || headers.logical("BATAL"))
       continue;
     if (kind.sales && excluded.contains(form)) continue;
     JournalDocument d;
@@ -56,7 +51,7 @@ std::vector<JournalDocument> journalDocuments(const JournalRequest& request) {
     const std::string key = form + headers.str("INVOICE");
     for (kartu.seek(key); !kartu.eof() && kartu.currentKey().compare(0, key.size(), key) == 0; kartu.skip()) {
       if (kartu.logical("BATAL")) continue;
-      if (!kind.sales && (!startsWith(kartu.str("KODE"), kode) || !startsWith(kartu.str("GUDANG"), gudang))) continue;
+      if (!kind.sales && (!kartu.str("KODE").starts_with(kode) || !kartu.str("GUDANG").starts_with(gudang))) continue;
       JournalLine l;
       store::readFields(kartu, {{"KODE", &l.kode}, {"GUDANG", &l.gudang}, {"KTR", &l.ktr, store::Trim::Right},
                                 {"TIPE", &l.tipe}, {"SALES", &l.sales}, {"RELASI", &l.relasi}, {"MASUK", &l.masuk},

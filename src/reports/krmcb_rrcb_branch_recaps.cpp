@@ -15,7 +15,7 @@
 namespace bjadi::reports {
 namespace {
 
-void run(RecapKind kind) {
+void runBranchRecaps(RecapKind kind) {
   BranchDocuments none;
   if (!openBranchReportTables(BranchReport::Recap, none)) return;
   auto& con = console::screen();
@@ -42,7 +42,7 @@ void run(RecapKind kind) {
 
 }  // namespace
 
-void KRMCB() { run(RecapKind::Shipments); }
-void RRCB() { run(RecapKind::Returns); }
+void KRMCB() { runBranchRecaps(RecapKind::Shipments); }
+void RRCB() { runBranchRecaps(RecapKind::Returns); }
 
 }  // namespace bjadi::reports

@@ -10,7 +10,7 @@ namespace {
 
 // What a page and the report add up: the cartons of the eight movement
 // columns, the closing cartons and the closing value.
-struct Sums {
+struct MutationSums {
   std::array<double, kMutationColumns> cartons{};
   double closingCartons = 0, value = 0;
   void add(const MutationRow& r) {
@@ -28,7 +28,7 @@ std::string rowLine(const MutationRow& r) {
          masked(base::DIV(r.closing, r.dos), "999999") + masked(r.closing * r.harga, "9999999999999");
 }
 
-std::string sumLine(const char* label, const Sums& s) {
+std::string sumLine(const char* label, const MutationSums& s) {
   std::string line = std::string(49, ' ') + label + masked(s.cartons[0], "999999");
   for (int c = 1; c < kMutationColumns; ++c) line += masked(s.cartons[c], "999999999999999");
   return line + masked(s.closingCartons, "99999999999999999999999999") + masked(s.value, "9999999999999");
@@ -56,13 +56,13 @@ std::vector<ReportLine> mutationHeading(const MutationRequest& request) {
 
 void mutationReport(const MutationRequest& request, const MutationEntries& entries, PageSink& sink) {
   const std::vector<ReportLine> heading = mutationHeading(request);
-  Sums total;
+  MutationSums total;
   size_t i = 0;
   int page = 0;
   while (i < entries.size()) {
     sink.beginPage(++page);
     for (const auto& h : heading) sink.write(h);
-    Sums pageSums;
+    MutationSums pageSums;
     for (int listed = 0; listed < std::max(1, request.perPage) && i < entries.size(); ++i) {
       if (!entries[i]) continue;
       sink.write({rowLine(*entries[i]), "C"});

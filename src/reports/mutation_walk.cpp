@@ -3,28 +3,24 @@
 #include "reports/ledger_walk.h"
 #include "store/stock/ledger_figures.h"
 #include "reports/mutation_request.h"
+#include "reports/stock_range.h"
 #include "store/access.h"
 #include "base/value.h"
 
 namespace bjadi::reports {
-namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-}  // namespace
 
 void classifyMovement(std::string_view form, double masuk, double keluar, MutationRow& row) {
   auto& m = row.moves;
-  if (startsWith(form, "PROD") || startsWith(form, "MTSAB") || startsWith(form, "RETBL") || startsWith(form, "BPB")) {
+  if (form.starts_with("PROD") || form.starts_with("MTSAB") || form.starts_with("RETBL") || form.starts_with("BPB")) {
     m[kProductionIn] += masuk;
     m[kProductionOut] += keluar;
-  } else if (startsWith(form, "MTS")) {
+  } else if (form.starts_with("MTS")) {
     m[kTransferIn] += masuk;
     m[kTransferOut] += keluar;
-  } else if (startsWith(form, "KRCB")) {
+  } else if (form.starts_with("KRCB")) {
     m[kBranchIn] += masuk;
     m[kBranchOut] += keluar;
-  } else if (startsWith(form, "JUAL")) {
+  } else if (form.starts_with("JUAL")) {
     m[kReturned] += masuk;
     m[kSold] += keluar;
   } else {
@@ -38,20 +34,21 @@ MutationEntries mutationRecap(const MutationRequest& request) {
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
-  const std::string gudang = base::trim(request.gudang);
   MutationEntries entries;
-  if (from.empty()) stock.goTop(); else stock.seek(from, true);
-  if (!from.empty() && (stock.eof() || !startsWith(stock.str("KODE"), from))) return entries;
-  for (; !stock.eof(); stock.skip()) {
-    const std::string kode = stock.str("KODE");
-    if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
-    const std::string wh = stock.str("GUDANG");
-    output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999"));
-    if (!startsWith(wh, gudang)) {
-      entries.emplace_back();
-      continue;
-    }
+  // A first code that no balance row begins with: nothing to recapitulate.
+  const std::string from = base::trim(request.fromCode);
+  if (!from.empty()) {
+    stock.seek(from, true);
+    if (stock.eof() || !stock.str("KODE").starts_with(from)) return entries;
+  }
+  const auto progress = [&] { output::PROGRESS(24, 0, base::TRANSFORM(double(stock.recno()), "9999999")); };
+  const auto otherWarehouse = [&](dbf::Area&) {
+    progress();
+    entries.emplace_back();
+  };
+  forEachStockRow(request.fromCode, request.toCode, request.gudang, [&](dbf::Area&, const std::string& kode,
+                                                                         const std::string& wh) {
+    progress();
     MutationRow r;
     r.kode = kode;
     r.gudang = wh;
@@ -77,7 +74,7 @@ MutationEntries mutationRecap(const MutationRequest& request) {
     r.closing = r.opening + period;
     if (active || r.closing != 0) entries.emplace_back(std::move(r));
     else entries.emplace_back();
-  }
+  }, otherWarehouse);
   return entries;
 }
 

@@ -11,6 +11,10 @@ std::string fit(std::string_view text, size_t width) {
   return s;
 }
 
+std::string fitRight(std::string_view text, size_t width) {
+  return fit(std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text), width);
+}
+
 SeriesSink::SeriesSink() : base_(output::LCIPTAFILE()) {}
 
 SeriesSink::~SeriesSink() { endPage(); }

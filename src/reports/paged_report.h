@@ -87,5 +87,7 @@ class PagedReport {
 
 // Text cut or blank-padded to exactly `width` characters.
 std::string fit(std::string_view text, size_t width);
+// The same, the blanks put on the left (a right-aligned column heading).
+std::string fitRight(std::string_view text, size_t width);
 
 }  // namespace bjadi::reports

@@ -12,7 +12,7 @@ namespace {
 // after it), so the figures stand under their column names.
 constexpr size_t kGroupWidth = 10;
 
-struct Sums {
+struct PerDateSums {
   double q = 0, cartons = 0, packs = 0, value = 0;
 };
 
@@ -40,13 +40,13 @@ class PerDatePages {
     do {
       sink_.beginPage(++page);
       for (const auto& h : heading_) sink_.write(h);
-      Sums pageSums;
+      PerDateSums pageSums;
       double transit = i == 0 ? 0 : rows[i - 1].transit;
       for (int counter = 1; counter < kPerDateLines + 1 && i < rows.size(); ++i) {
         const PerDateRow& r = rows[i];
         transit = r.transit;
-        const Sums f = figures(r);
-        for (Sums* s : {&family_, &pageSums, &total_}) add(*s, f);
+        const PerDateSums f = figures(r);
+        for (PerDateSums* s : {&family_, &pageSums, &total_}) add(*s, f);
         sink_.write({rowLine(r), "C"});
         ++counter;
         const bool familyEnds = i + 1 == rows.size() || rows[i + 1].kode.substr(0, 6) != r.kode.substr(0, 6);
@@ -63,8 +63,8 @@ class PerDatePages {
   }
 
  private:
-  Sums figures(const PerDateRow& r) const {
-    Sums s;
+  PerDateSums figures(const PerDateRow& r) const {
+    PerDateSums s;
     s.q = r.q;
     s.value = r.q * r.harga4;
     if (request_.valueLayout) {
@@ -76,7 +76,7 @@ class PerDatePages {
     }
     return s;
   }
-  static void add(Sums& to, const Sums& f) {
+  static void add(PerDateSums& to, const PerDateSums& f) {
     to.q += f.q;
     to.cartons += f.cartons;
     to.packs += f.packs;
@@ -111,14 +111,14 @@ class PerDatePages {
     sink_.write({"", "C"});
   }
 
-  std::string sumLine(const char* label, const Sums& s) const {
+  std::string sumLine(const char* label, const PerDateSums& s) const {
     std::string line = std::string(32, ' ') + label + base::TRANSFORM(s.q, "999,999,999");
     if (request_.valueLayout)
       return line + masked(s.cartons, "9999999.99") + "              " + base::TRANSFORM(s.value, "999,999,999,999.99");
     return line + base::TRANSFORM(s.cartons, "9,999,999") + masked(s.packs, "9,999,999");
   }
 
-  void pageEnd(const Sums& pageSums, double transit) {
+  void pageEnd(const PerDateSums& pageSums, double transit) {
     sink_.write({std::string(width_, '='), "C"});
     sink_.write({sumLine("** Sub Total ** ", pageSums), "C"});
     sink_.write({sumLine("** T O T A L ** ", total_), "C"});
@@ -133,7 +133,7 @@ class PerDatePages {
   PageSink& sink_;
   std::vector<ReportLine> heading_;
   size_t width_;
-  Sums family_, total_;
+  PerDateSums family_, total_;
 };
 
 }  // namespace
@@ -170,13 +170,8 @@ sheet::Workbook perDateWorkbook(const PerDateRequest& request, const PerDateResu
   double cartons = 0, value = 0;
   for (const PerDateRow& r : result.rows) {
     ++row;
-    book.setNumber(row, 1, row - 4);
-    book.setText(row, 2, r.kode);
-    book.setText(row, 3, base::rtrim(r.gudang));
-    book.setText(row, 4, r.nama);
-    book.setText(row, 5, r.golongan);
-    book.setNumber(row, 6, r.q);
-    book.setNumber(row, 7, base::DIV(r.q, r.dos));
+    book.setRow(row, 1,
+                {double(row - 4), r.kode, base::rtrim(r.gudang), r.nama, r.golongan, r.q, base::DIV(r.q, r.dos)});
     cartons += base::DIV(r.q, r.dos);
     value += r.q * r.harga4;
     if (v) {

@@ -6,6 +6,7 @@
 #include "reports/ledger_walk.h"
 #include "reports/per_date_request.h"
 #include "reports/report_tables.h"
+#include "reports/stock_range.h"
 #include "store/access.h"
 #include "base/value.h"
 
@@ -40,23 +41,16 @@ double receivedAtBranches(const std::string& number, const std::string& kode, co
 // movements after the date rolled back.
 PerDateResult stockPerDate(const PerDateRequest& request) {
   auto& db = store::db();
-  dbf::Area& stock = *db.find("Stock");
   dbf::Area& item = *db.find("MASTBRJ");
   dbf::Area& kartu = *db.find("Kartu");
   const store::ExcludedKinds excluded = excludedKinds();
-  const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
-  const std::string gudang = base::trim(request.gudang);
   const bool headOffice = request.branch == 'P';
   PerDateResult result;
   // A receipt is counted once per shipment and item, however many rows
   // (warehouses) the shipment sent the item from.
   std::set<std::pair<std::string, std::string>> receiptsCounted;
-  if (from.empty()) stock.goTop(); else stock.seek(from, true);
-  for (; !stock.eof(); stock.skip()) {
-    const std::string kode = stock.str("KODE");
-    if (!to.empty() && kode.compare(0, to.size(), to) > 0) break;
-    const std::string wh = stock.str("GUDANG");
-    if (wh.compare(0, gudang.size(), gudang) != 0) continue;
+  forEachStockRow(request.fromCode, request.toCode, request.gudang, [&](dbf::Area& stock, const std::string& kode,
+                                                                         const std::string& wh) {
     output::PROGRESS(24, 0, kode + " " + wh);
     const bool known = item.seek(kodeKey(kode));
     const double p4 = known ? item.num("HARGA4") : 0;
@@ -73,7 +67,7 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
       forEachUnprintedDraft(kode, wh, 1, [&](const CardEntry& e) {
         if (e.tanggal.serial() > request.date.serial()) q += e.keluar;
       });
-    if (q == 0) continue;
+    if (q == 0) return;
     PerDateRow r;
     r.kode = base::rtrim(kode);
     r.gudang = wh;
@@ -87,7 +81,7 @@ PerDateResult stockPerDate(const PerDateRequest& request) {
     r.q = q;
     r.transit = result.sent - result.received;
     result.rows.push_back(std::move(r));
-  }
+  });
   return result;
 }
 

@@ -6,12 +6,11 @@
 #include "reports/card_rules.h"
 #include "reports/purchase_request.h"
 #include "store/access.h"
+#include "base/dates.h"
 #include "base/value.h"
 
 namespace bjadi::reports {
 namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 // A code within the range, each bound compared over its own length.
 bool inRange(std::string_view kode, const std::string& from, const std::string& to) {
@@ -27,17 +26,13 @@ void forEachDocumentLine(std::string_view prefix, const std::string& from, const
   auto& db = store::db();
   dbf::Area& headers = *db.find("Invoice");
   dbf::Area& lines = *db.find("Kartu");
-  for (headers.seek(prefix, true); !headers.eof() && startsWith(headers.str("FORM"), prefix); headers.skip()) {
+  for (headers.seek(prefix, true); !headers.eof() && headers.str("FORM").starts_with(prefix); headers.skip()) {
     if (!wanted(headers)) continue;
     output::PROGRESS(24, 0, base::TRANSFORM(double(headers.recno()), "9999999"));
     const std::string key = headers.str("FORM") + headers.str("INVOICE");
     for (lines.seek(key); !lines.eof() && lines.currentKey() == key; lines.skip())
       if (!lines.logical("BATAL") && inRange(lines.str("KODE"), from, to)) each(headers, lines);
   }
-}
-
-bool within(const Date& d, const Date& from, const Date& to) {
-  return !d.empty() && d.serial() >= from.serial() && d.serial() <= to.serial();
 }
 
 ShipmentItem itemFacts(const std::string& kode, double* averagePrice = nullptr) {
@@ -60,9 +55,9 @@ PurchaseResult purchaseRecap(const PurchaseRequest& request) {
   const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
   const std::string supplier = base::trim(request.supplier);
   std::map<std::string, PurchaseItem> items;
-  auto wanted = [&](dbf::Area& h) { return !h.logical("BATAL") && within(h.date("TANGGAL"), request.from, request.to); };
+  auto wanted = [&](dbf::Area& h) { return !h.logical("BATAL") && base::withinDates(h.date("TANGGAL"), request.from, request.to); };
   auto add = [&](dbf::Area& header, dbf::Area& line, bool bought) {
-    if (!startsWith(base::trim(line.str("PAJAK")), supplier)) return;
+    if (!base::trim(line.str("PAJAK")).starts_with(supplier)) return;
     const std::string kode = base::rtrim(line.str("KODE"));
     auto it = items.find(kode);
     if (it == items.end()) {
@@ -98,7 +93,7 @@ std::vector<PurchaseDetailLine> purchaseDetail(const PurchaseDetailRequest& requ
   const std::string from = base::trim(request.fromCode), to = base::trim(request.toCode);
   dbf::Area& suppliers = *store::db().find("SUPLIER");
   dbf::Area& items = *store::db().find("MASTBRJ");
-  auto wanted = [&](dbf::Area& h) { return within(h.date("TANGGAL"), request.from, request.to); };
+  auto wanted = [&](dbf::Area& h) { return base::withinDates(h.date("TANGGAL"), request.from, request.to); };
   std::string lastDocument;
   auto add = [&](dbf::Area& header, dbf::Area& line, bool bought) {
     PurchaseDetailLine d;

@@ -9,11 +9,6 @@
 #include "base/value.h"
 
 namespace bjadi::reports {
-namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
-}  // namespace
 
 std::vector<TurnoverRecord> turnoverRecap(const TurnoverRequest& request) {
   auto& db = store::db();
@@ -25,7 +20,7 @@ std::vector<TurnoverRecord> turnoverRecap(const TurnoverRequest& request) {
   const std::string first = request.from.dtos(), last = request.to.dtos();
   std::vector<TurnoverRecord> records;
   if (prefix.empty()) item.goTop(); else item.seek(prefix, true);
-  for (; !item.eof() && startsWith(item.str("KODE"), prefix); item.skip()) {
+  for (; !item.eof() && item.str("KODE").starts_with(prefix); item.skip()) {
     const std::string kode = item.str("KODE");
     output::PROGRESS(24, 0, kode);
     if (!kartu.seek(kodeKey(kode))) continue;
@@ -36,7 +31,7 @@ std::vector<TurnoverRecord> turnoverRecap(const TurnoverRequest& request) {
     auto u = [&](double q) { return request.pieces ? q : base::DIV(q, r.item.dos); };
     auto& q = r.q;
     for (; !kartu.eof() && kartu.str("KODE") == kode; kartu.skip()) {
-      if (!startsWith(kartu.str("GUDANG"), gudang) || !countsInReports(kartu, excluded)) continue;
+      if (!kartu.str("GUDANG").starts_with(gudang) || !countsInReports(kartu, excluded)) continue;
       const std::string day = kartu.str("TANGGAL");
       if (day > last) continue;
       const std::string form = kartu.str("FORM");
@@ -44,21 +39,21 @@ std::vector<TurnoverRecord> turnoverRecap(const TurnoverRequest& request) {
       const double net = u(in) - u(out);
       if (day < first) {
         q[kTurnOpening] += net;
-      } else if (startsWith(form, "PROD")) {
+      } else if (form.starts_with("PROD")) {
         q[kTurnProductionIn] += u(in);
         q[kTurnProductionOut] += u(out);
-      } else if (startsWith(form, "KRCB")) {
+      } else if (form.starts_with("KRCB")) {
         q[kTurnBranchIn] += u(in);
         q[kTurnBranchOut] += u(out);
-      } else if (startsWith(form, "JUAL")) {
-        if (startsWith(kartu.str("RELASI"), relasi)) {
+      } else if (form.starts_with("JUAL")) {
+        if (kartu.str("RELASI").starts_with(relasi)) {
           q[kTurnSales] -= net;
           // This month: the to date's month of the to date's year.
           if (day.compare(0, 6, last, 0, 6) == 0) q[kTurnMonthSales] -= net;
         }
-      } else if (startsWith(form, "MTSG") || startsWith(form, "KNVS+")) {
+      } else if (form.starts_with("MTSG") || form.starts_with("KNVS+")) {
         q[kTurnCodeTransfer] += net;
-      } else if (startsWith(form, "STOP")) {
+      } else if (form.starts_with("STOP")) {
         q[kTurnAdjustment] += net;
       }
       q[kTurnClosing] += net;

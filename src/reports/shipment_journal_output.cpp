@@ -8,8 +8,6 @@
 namespace bjadi::reports {
 namespace {
 
-std::string row(int r) { return std::to_string(r); }
-
 // The received date, or why there is none to be had.
 std::string receivedText(const ShipmentLine& l) {
   if (l.unchecked) return "TDK DICEK ";
@@ -116,13 +114,13 @@ sheet::Workbook shipmentJournalWorkbook(const ShipmentRequest& request, const Sh
   book.setNumber(r, 10, totalSent);
   book.setNumber(r, 11, totalReceived);
   book.setNumber(r, 12, totalSent - totalReceived);
-  book.setFillColorIndex("A" + row(r) + ":O" + row(r), 46);
-  book.setBold("A" + row(r) + ":O" + row(r));
+  book.setFillColorIndex("A" + std::to_string(r) + ":O" + std::to_string(r), 46);
+  book.setBold("A" + std::to_string(r) + ":O" + std::to_string(r));
   book.setNumberFormat("F:H", sheet::kFormatAmount);
   book.setNumberFormat("J:L", sheet::kFormatAmount);
   book.setColumnWidth("A:A", 15);
   book.autoFit("B:O");
-  book.setBorderWeight("A4:O" + row(r), sheet::kBorderThin);
+  book.setBorderWeight("A4:O" + std::to_string(r), sheet::kBorderThin);
   if (!result.missingBranches.empty()) book.setText(r + 2, 1, result.missingBranches);
   return book;
 }
@@ -204,11 +202,11 @@ sheet::Workbook shipmentRecapWorkbook(const ShipmentRequest& request, const Ship
   }
   book.setText(r, 3, " **TOTAL**");
   for (int c = 0; c < 9; ++c) book.setNumber(r, 4 + c, total[c]);
-  book.setFillColorIndex("A" + row(r) + ":L" + row(r), 46);
-  book.setBold("A" + row(r) + ":L" + row(r));
+  book.setFillColorIndex("A" + std::to_string(r) + ":L" + std::to_string(r), 46);
+  book.setBold("A" + std::to_string(r) + ":L" + std::to_string(r));
   book.setNumberFormat("C:L", sheet::kFormatAmount);
   book.autoFit("B:L");
-  book.setBorderWeight("A4:L" + row(r), sheet::kBorderThin);
+  book.setBorderWeight("A4:L" + std::to_string(r), sheet::kBorderThin);
   if (!result.missingBranches.empty()) book.setText(r + 2, 1, result.missingBranches);
   return book;
 }

@@ -9,12 +9,11 @@
 #include "reports/shipment_tables.h"
 #include "store/access.h"
 #include "store/stock/ledger_figures.h"
+#include "base/dates.h"
 #include "base/value.h"
 
 namespace bjadi::reports {
 namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 ShipmentItem itemOf(dbf::Area& item) {
   return {base::rtrim(item.str("KODE")), base::rtrim(item.str("NAMA")), base::rtrim(item.str("GOLONGAN")),
@@ -26,7 +25,7 @@ void forEachItem(std::string_view prefix, const std::function<void(dbf::Area& it
   dbf::Area& item = *store::db().find("MASTBRJ");
   const std::string p = base::trim(prefix);
   if (p.empty()) item.goTop(); else item.seek(p, true);
-  for (; !item.eof() && startsWith(item.str("KODE"), p); item.skip()) {
+  for (; !item.eof() && item.str("KODE").starts_with(p); item.skip()) {
     output::PROGRESS(24, 0, item.str("KODE"));
     const uint32_t at = item.recno();
     each(item);
@@ -57,23 +56,19 @@ double ordersOf(std::string_view kode, const std::function<bool(const Date&)>& c
   return sum;
 }
 
-bool within(const Date& d, const Date& from, const Date& to) {
-  return !d.empty() && d.serial() >= from.serial() && d.serial() <= to.serial();
-}
-
 // The first listed prefix `relasi` begins with: the column given beside it.
 int firstMatch(std::string_view relasi, std::initializer_list<std::pair<const char*, int>> table) {
   for (const auto& [prefix, column] : table)
-    if (startsWith(relasi, prefix)) return column;
+    if (relasi.starts_with(prefix)) return column;
   return -1;
 }
 
 }  // namespace
 
 int d4Destination(std::string_view form, std::string_view relasi) {
-  if (startsWith(form, "KRCB"))
+  if (form.starts_with("KRCB"))
     return firstMatch(relasi, {{"RPJ", kJakarta}, {"RPS", kSurabaya}, {"RPB", kBandung}, {"RPP", kSumatra}});
-  if (startsWith(form, "JUAL"))
+  if (form.starts_with("JUAL"))
     return firstMatch(relasi, {{"M", kSumatra}, {"RPP", kSolo}, {"P", kSolo}, {"E", kExport}});
   return -1;
 }
@@ -84,15 +79,15 @@ std::vector<D4Row> d4Recap(const D4Request& request) {
   forEachItem(request.kode, [&](dbf::Area& item) {
     D4Row r{itemOf(item), {}};
     auto& q = r.q;
-    q[kD4Orders] = ordersOf(r.item.kode, [&](const Date& d) { return within(d, request.from, request.to); });
+    q[kD4Orders] = ordersOf(r.item.kode, [&](const Date& d) { return base::withinDates(d, request.from, request.to); });
     forEachLedgerRow(r.item.kode, request.to, [&](dbf::Area& k) {
       const std::string form = k.str("FORM");
-      if (startsWith(form, "JUALP")) return;
+      if (form.starts_with("JUALP")) return;
       const double in = k.num("MASUK"), out = store::piecesOutOf(k);
       if (k.str("TANGGAL") < first) {
         q[kD4Opening] += in - out;
       } else {
-        if (startsWith(form, "PROD")) q[kD4Production] += in - out;
+        if (form.starts_with("PROD")) q[kD4Production] += in - out;
         const int d = d4Destination(form, k.str("RELASI"));
         if (d >= 0) {
           q[kD4Shipped + d] += out;
@@ -192,7 +187,7 @@ D44Result d44Recap(const D44Request& request) {
     D44Row r{itemOf(item), {}};
     bool met = false;
     forEachLedgerRow(r.item.kode, request.to, [&](dbf::Area& k) {
-      if (!startsWith(k.str("GUDANG"), gudang)) return;
+      if (!k.str("GUDANG").starts_with(gudang)) return;
       met = true;
       d44Classify(k.str("FORM"), k.str("RELASI"), k.num("MASUK"), store::piecesOutOf(k), k.str("TANGGAL") < first,
                   r);

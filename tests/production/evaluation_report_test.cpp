@@ -12,13 +12,13 @@ using namespace bjadi::production;
 
 namespace {
 
-std::string S(const char* s) { return s; }
+std::string str(const char* s) { return s; }
 
 struct Ledger {
   test::StockData data;
   Ledger() {
     for (const char* t : {"STOCKKP", "GOLONG"}) data.createRootTable(t);
-    data.append(data.root(), "GOLONG", {{"KODE", S("BIS")}, {"NAMA", S("BISKUIT")}, {"URUTAN", S("  1")}});
+    data.append(data.root(), "GOLONG", {{"KODE", str("BIS")}, {"NAMA", str("BISKUIT")}, {"URUTAN", str("  1")}});
     item("C001", "BISKUIT C", "BIS", 12, 2000);
     item("C002", "WAFER C", "XYZ", 6, 1000);  // a group GOLONG lacks
     row("C001", "PROD+", {2026, 1, 10}, 120, 0);
@@ -35,11 +35,11 @@ struct Ledger {
   }
   void item(const char* kode, const char* nama, const char* group, double dos, double harga4) {
     data.append(data.root(), "MASTBRJ",
-                {{"KODE", S(kode)}, {"NAMA", S(nama)}, {"GOLONGAN", S(group)}, {"DOS", dos}, {"HARGA4", harga4}});
+                {{"KODE", str(kode)}, {"NAMA", str(nama)}, {"GOLONGAN", str(group)}, {"DOS", dos}, {"HARGA4", harga4}});
   }
   void row(const char* kode, const char* form, const Date& d, double masuk, double keluar, bool batal = false) {
     data.append(data.root(), "STOCKKP",
-                {{"FORM", S(form)}, {"INVOICE", S("X")}, {"KODE", S(kode)}, {"GUDANG", S("GD01")}, {"TANGGAL", d},
+                {{"FORM", str(form)}, {"INVOICE", str("X")}, {"KODE", str(kode)}, {"GUDANG", str("GD01")}, {"TANGGAL", d},
                  {"MASUK", masuk}, {"KELUAR", keluar}, {"BATAL", batal}});
   }
 };

@@ -113,8 +113,6 @@ std::vector<std::string> summary(const std::vector<VarianceLine>& lines) {
   return out;
 }
 
-}  // namespace
-
 TEST(RealisationVariance, ArchiveLinesPairedWithTheirRealisation) {
   Production p;
   p.open(true);
@@ -338,3 +336,5 @@ TEST_F(AdminVariance, WithTheServerDownNothingIsWritten) {
   EXPECT_NE(r.output.find("MySql Connection Failed"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::is_empty(out));
 }
+
+}  // namespace

@@ -6,9 +6,8 @@
 // equal to its rows, the branch's document marked) or not at all.
 #include <cstdlib>
 
-#include "returns/branch_return.h"
+#include "return_kill.h"
 #include "returns/return_tables.h"
-#include "returns_fixture.h"
 #include "stock/kill_rounds.h"
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -38,36 +37,31 @@ bool openTablesOfJakarta() {
                      {"SETUP", "SETUP", "SETUP"}});
 }
 
-class BranchReturnKill : public DemoCopy {
+class BranchReturnKill : public ReturnKill {
  protected:
   // Per return of each round: a Jakarta "KRCB-" of one line and the register
   // line of its delivery note.
   void makeReturns(int rounds, int from = 0) {
     ASSERT_TRUE(openTablesOfJakarta());
-    dbf::Session& db = store::db();
-    auto add = [&](const std::string& alias, const store::FieldList& fields) {
-      dbf::Area& area = db.select(alias);
-      ASSERT_TRUE(store::APP_REC());
-      store::writeFields(area, fields);
-      area.unlock();
-    };
     for (int round = from; round < rounds; ++round) {
       for (int n = 0; n < kReturnsPerRound; ++n) {
         const std::string no = branchReturnNumber(round, n);
-        add(branchHeaderAlias('J'), {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no}, {"TANGGAL", kToday},
-                                     {"KTR1", std::string("RETUR KE PUSAT")}, {"CODE_ID", std::string("0")}});
-        add(branchLedgerAlias('J'), {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no},
-                                     {"URUTAN", std::string("  1")}, {"KODE", std::string("BJ0005")},
-                                     {"GUDANG", std::string("GJ01")}, {"TANGGAL", kToday}, {"KELUAR", 4.0},
-                                     {"KTR", note(round, n)}});
+        appendRecord(branchHeaderAlias('J'),
+                     {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no}, {"TANGGAL", kToday},
+                      {"KTR1", std::string("RETUR KE PUSAT")}, {"CODE_ID", std::string("0")}});
+        appendRecord(branchLedgerAlias('J'),
+                     {{"FORM", std::string(kBranchReturnForm)}, {"INVOICE", no}, {"URUTAN", std::string("  1")},
+                      {"KODE", std::string("BJ0005")}, {"GUDANG", std::string("GJ01")}, {"TANGGAL", kToday},
+                      {"KELUAR", 4.0}, {"KTR", note(round, n)}});
         // The branch's own stock stays as its ledger says.
-        add(branchLedgerAlias('J'), {{"FORM", std::string("SALDO")}, {"INVOICE", no}, {"KODE", std::string("BJ0005")},
-                                     {"GUDANG", std::string("GJ01")}, {"TANGGAL", kToday}, {"MASUK", 4.0}});
-        add("EXPED7", {{"FORM", std::string("JUAL+")}, {"INVOICE", note(round, n)}, {"KODE", std::string("BJ0005")},
-                       {"TANGGAL", kToday}, {"QUANTITY", 100.0}});
+        appendRecord(branchLedgerAlias('J'), {{"FORM", std::string("SALDO")}, {"INVOICE", no},
+                                              {"KODE", std::string("BJ0005")}, {"GUDANG", std::string("GJ01")},
+                                              {"TANGGAL", kToday}, {"MASUK", 4.0}});
+        appendRecord("EXPED7", {{"FORM", std::string("JUAL+")}, {"INVOICE", note(round, n)},
+                                {"KODE", std::string("BJ0005")}, {"TANGGAL", kToday}, {"QUANTITY", 100.0}});
       }
     }
-    db.closeAll();
+    store::db().closeAll();
   }
 
   struct State {
@@ -97,46 +91,30 @@ class BranchReturnKill : public DemoCopy {
 TEST_F(BranchReturnKill, AKilledRealisationEndsWholeOrAbsent) {
   const char* env = std::getenv("BJADI_KILL_ROUNDS");
   makeReturns(env ? std::atoi(env) : 40);
-  const bjadi::test::KillSeries series = bjadi::test::runKillRounds(
-      root(), 20261214,
-      [&](int round, const std::function<void()>& ready) {
-        if (!openTablesOfJakarta()) throw std::runtime_error("tables");
-        ready();
-        for (int n = 0; n < kReturnsPerRound; ++n) {
-          auto src = findBranchReturn(branchReturnNumber(round, n));
-          if (!src) throw std::runtime_error(branchReturnNumber(round, n) + " not found");
-          realiseBranchReturn(*src, "GD01", "1001");
-          SourceReturn more = *src;
-          more.lines.push_back(more.lines.front());
-          more.lines.back().qty = 6;
-          realiseBranchReturn(more, "GD01", "1001");
-        }
+  realiseTwiceUnderKills(
+      20261214, openTablesOfJakarta,
+      [](int round, int n) {
+        auto src = findBranchReturn(branchReturnNumber(round, n));
+        if (!src) throw std::runtime_error(branchReturnNumber(round, n) + " not found");
+        return *src;
       },
-      [&](int round, const bjadi::test::KillRound& r) {
-        EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
-        // The returns are realised in turn: those realised twice come first.
-        std::vector<bool> twice;
-        for (int n = 0; n < kReturnsPerRound; ++n) {
-          const std::string no = branchReturnNumber(round, n);
-          const State s = state(round, n);
-          twice.push_back(s.rows.size() == 2);
-          if (s.headers == 0) {
-            EXPECT_TRUE(s.rows.empty()) << no;
-            EXPECT_FALSE(s.marked) << no;
-            EXPECT_EQ(s.counted, 0) << no;
-            continue;
-          }
-          EXPECT_EQ(s.headers, 1) << no;
-          EXPECT_TRUE(s.rows == std::vector<double>{4} || s.rows == (std::vector<double>{4, 6})) << no;
-          EXPECT_TRUE(s.marked) << no;
-          double rows = 0;
-          for (double q : s.rows) rows += q;
-          EXPECT_EQ(s.counted, rows) << no;
+      [](const SourceReturn& src) { realiseBranchReturn(src, "GD01", "1001"); },
+      [&](int round, int n) -> RealisedRows {
+        const std::string no = branchReturnNumber(round, n);
+        const State s = state(round, n);
+        if (s.headers == 0) {
+          EXPECT_TRUE(s.rows.empty()) << no;
+          EXPECT_FALSE(s.marked) << no;
+          EXPECT_EQ(s.counted, 0) << no;
+          return std::nullopt;
         }
-        EXPECT_EQ(bjadi::test::outOfTurn(twice, r.killed), "") << "round " << round;
-        return !HasFailure();
+        EXPECT_EQ(s.headers, 1) << no;
+        EXPECT_TRUE(s.marked) << no;
+        double rows = 0;
+        for (double q : s.rows) rows += q;
+        EXPECT_EQ(s.counted, rows) << no;
+        return s.rows;
       });
-  std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);
 }
 
 // A realisation stopped at each step of the engine's writes in turn (killed,

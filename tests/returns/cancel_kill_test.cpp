@@ -47,11 +47,8 @@ class CancelKill : public DemoCopy {
       switch (n % 3) {
         case 0: {
           save("JUAL+", no, "BJ0001", 6, 0);
-          dbf::Area& piutang = store::db().select("PIUTANG");
-          store::APP_REC();
-          store::writeFields(piutang, {{"FORM", std::string("PIUT+")}, {"NOTA", no}, {"RELASI", std::string("R001")},
-                                       {"TANGGAL", kToday}, {"DEBET", 1000.0 * (n + 1)}});
-          piutang.unlock();
+          appendRecord("PIUTANG", {{"FORM", std::string("PIUT+")}, {"NOTA", no}, {"RELASI", std::string("R001")},
+                                   {"TANGGAL", kToday}, {"DEBET", 1000.0 * (n + 1)}});
           break;
         }
         case 1:

@@ -10,9 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "returns/branch_return.h"
+#include "return_kill.h"
 #include "returns/return_tables.h"
-#include "returns_fixture.h"
 #include "stock/kill_rounds.h"
 #include "store/access.h"
 #include "store/catalogue.h"
@@ -39,7 +38,7 @@ bool openImaginaryTables(char working) {
                      {"SETUP", "SETUP", "SETUP"}});
 }
 
-class ImaginaryReturnKill : public DemoCopy {
+class ImaginaryReturnKill : public ReturnKill {
  protected:
   char working_ = ' ';
   char working() const { return working_; }
@@ -51,13 +50,6 @@ class ImaginaryReturnKill : public DemoCopy {
   // separate working set, the working set's own "KRCB-" header.
   void makeReturns(int rounds) {
     ASSERT_TRUE(openImaginaryTables(working()));
-    dbf::Session& db = store::db();
-    auto add = [&](const std::string& alias, const store::FieldList& fields) {
-      dbf::Area& area = db.select(alias);
-      ASSERT_TRUE(store::APP_REC());
-      store::writeFields(area, fields);
-      area.unlock();
-    };
     const std::string form(kBranchReturnForm);
     for (int round = 0; round < rounds; ++round) {
       for (int n = 0; n < kReturnsPerRound; ++n) {
@@ -65,16 +57,16 @@ class ImaginaryReturnKill : public DemoCopy {
         const store::FieldList header = {{"FORM", form},          {"INVOICE", no},
                                          {"TANGGAL", kToday},     {"KTR1", std::string("IMAJINER PAMERAN")},
                                          {"RELASI", std::string("RPDIST")}, {"CODE_ID", std::string("0")}};
-        add("InvAsal", header);
-        add("KrtAsal", {{"FORM", form}, {"INVOICE", no}, {"URUTAN", std::string("  1")},
-                        {"KODE", std::string("BJ0005")}, {"GUDANG", std::string("GD01")}, {"TANGGAL", kToday},
-                        {"KELUAR", 4.0}});
-        add("KrtAsal", {{"FORM", std::string("SALDO")}, {"INVOICE", no}, {"KODE", std::string("BJ0005")},
-                        {"GUDANG", std::string("GD01")}, {"TANGGAL", kToday}, {"MASUK", 4.0}});
-        if (working() != 'P') add("Invoice", header);
+        appendRecord("InvAsal", header);
+        appendRecord("KrtAsal", {{"FORM", form}, {"INVOICE", no}, {"URUTAN", std::string("  1")},
+                                 {"KODE", std::string("BJ0005")}, {"GUDANG", std::string("GD01")}, {"TANGGAL", kToday},
+                                 {"KELUAR", 4.0}});
+        appendRecord("KrtAsal", {{"FORM", std::string("SALDO")}, {"INVOICE", no}, {"KODE", std::string("BJ0005")},
+                                 {"GUDANG", std::string("GD01")}, {"TANGGAL", kToday}, {"MASUK", 4.0}});
+        if (working() != 'P') appendRecord("Invoice", header);
       }
     }
-    db.closeAll();
+    store::db().closeAll();
   }
 
   struct State {
@@ -104,43 +96,28 @@ void ImaginaryReturnKill::realiseUnderKills() {
   const char* env = std::getenv("BJADI_KILL_ROUNDS");
   makeReturns(env ? std::atoi(env) : 40);
   if (HasFatalFailure()) return;
-  const bjadi::test::KillSeries series = bjadi::test::runKillRounds(
-      root(), 20261215,
-      [&](int round, const std::function<void()>& ready) {
-        if (!openImaginaryTables(working())) throw std::runtime_error("tables");
-        ready();
-        for (int n = 0; n < kReturnsPerRound; ++n) {
-          SourceReturn src;
-          bool realised = false;
-          if (findImaginaryReturn(imaginaryReturnNumber(round, n), src, realised) != ImaginaryCheck::Found)
-            throw std::runtime_error(imaginaryReturnNumber(round, n) + " not found");
-          realiseImaginaryReturn(src, "GD02", "1001");
-          src.lines.push_back(src.lines.front());
-          src.lines.back().qty = 6;
-          realiseImaginaryReturn(src, "GD02", "1001");
-        }
+  realiseTwiceUnderKills(
+      20261215, [this] { return openImaginaryTables(working()); },
+      [](int round, int n) {
+        SourceReturn src;
+        bool realised = false;
+        if (findImaginaryReturn(imaginaryReturnNumber(round, n), src, realised) != ImaginaryCheck::Found)
+          throw std::runtime_error(imaginaryReturnNumber(round, n) + " not found");
+        return src;
       },
-      [&](int round, const bjadi::test::KillRound& r) {
-        EXPECT_EQ(problems(), std::vector<std::string>{}) << "round " << round;
-        // The returns are realised in turn: those realised twice come first.
-        std::vector<bool> twice;
-        for (int n = 0; n < kReturnsPerRound; ++n) {
-          const std::string no = imaginaryReturnNumber(round, n);
-          const State s = state(round, n);
-          twice.push_back(s.rows.size() == 2);
-          if (s.headers.empty()) {
-            EXPECT_TRUE(s.rows.empty()) << no;
-            EXPECT_FALSE(s.marked) << no;
-            continue;
-          }
-          EXPECT_EQ(s.headers, std::vector<std::string>{"Retur Imajiner"}) << no;
-          EXPECT_TRUE(s.rows == std::vector<double>{4} || s.rows == (std::vector<double>{4, 6})) << no;
-          EXPECT_TRUE(s.marked) << no;
+      [](const SourceReturn& src) { realiseImaginaryReturn(src, "GD02", "1001"); },
+      [&](int round, int n) -> RealisedRows {
+        const std::string no = imaginaryReturnNumber(round, n);
+        const State s = state(round, n);
+        if (s.headers.empty()) {
+          EXPECT_TRUE(s.rows.empty()) << no;
+          EXPECT_FALSE(s.marked) << no;
+          return std::nullopt;
         }
-        EXPECT_EQ(bjadi::test::outOfTurn(twice, r.killed), "") << "round " << round;
-        return !HasFailure();
+        EXPECT_EQ(s.headers, std::vector<std::string>{"Retur Imajiner"}) << no;
+        EXPECT_TRUE(s.marked) << no;
+        return s.rows;
       });
-  std::printf("%d rounds, %d realisations finished after the kill\n", series.rounds, series.finished);
 }
 
 TEST_F(ImaginaryReturnKill, AKilledRealisationEndsWholeOrAbsentOnTheHeadOfficeSet) {

@@ -95,6 +95,13 @@ int DemoCopy::count(const std::string& table, const std::function<bool(dbf::Area
   return n;
 }
 
+void DemoCopy::appendRecord(const std::string& alias, const store::FieldList& fields) {
+  dbf::Area& area = store::db().select(alias);
+  ASSERT_TRUE(store::APP_REC());
+  store::writeFields(area, fields);
+  area.unlock();
+}
+
 std::string DemoCopy::snapshot(const std::string& table) const {
   std::ostringstream out;
   eachRow(table, [&](dbf::Area& a) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dbf/dbf.h"
+#include "store/stock/movement_save.h"
 
 namespace bjadi::returns::test {
 
@@ -35,6 +36,8 @@ class DemoCopy : public ::testing::Test {
   double balance(const std::string& table, const std::string& kode, const std::string& gudang) const;
   double itemTotal(const std::string& kode) const;
   int count(const std::string& table, const std::function<bool(dbf::Area&)>& which) const;
+  // Appends a record of `fields` to the open table `alias`.
+  static void appendRecord(const std::string& alias, const store::FieldList& fields);
   // A snapshot of a table's text, to compare before and after an attempt.
   std::string snapshot(const std::string& table) const;
   // bjadi-admin check's stock and returns invariants.

@@ -26,15 +26,11 @@ class SalesReturnKill : public DemoCopy {
 
   void makeDrafts(int rounds) {
     ASSERT_TRUE(open());
-    dbf::Area& draft = store::db().select("DRAFTR1");
     for (int round = 0; round < rounds; ++round)
-      for (int n = 0; n < kReturnsPerRound; ++n) {
-        ASSERT_TRUE(store::APP_REC());
-        store::writeFields(draft, {{"NOMOR", salesReturnNumber(round, n)}, {"TANGGAL", kToday},
-                                   {"RELASI", std::string("TOKO01")}, {"GUDANG", std::string("GD01")},
-                                   {"NILAI", 1100.0}});
-        draft.unlock();
-      }
+      for (int n = 0; n < kReturnsPerRound; ++n)
+        appendRecord("DRAFTR1", {{"NOMOR", salesReturnNumber(round, n)}, {"TANGGAL", kToday},
+                                 {"RELASI", std::string("TOKO01")}, {"GUDANG", std::string("GD01")},
+                                 {"NILAI", 1100.0}});
     store::db().closeAll();
   }
 

@@ -1,11 +1,12 @@
-// ui::TEST (the spinner) shares its name with gtest's TEST macro.
-#define GTEST_DONT_DEFINE_TEST 1
+// ui::TEST (the spinner) shares its name with gtest's TEST macro: its
+// header is read before gtest's, and the call names it in parentheses.
+#include "ui/draw.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/console/console.h"
 #include "platform/console/headless.h"
 #include "headless_fixture.h"
-#include "ui/draw.h"
 #include "ui/message.h"
 #include "ui/message_line.h"
 #include "screen_log.h"
@@ -113,7 +114,7 @@ TEST_F(DrawTest, SpinnerSteps) {
   for (const auto& c : cases) {
     s.put(0, 0, ' ', 7);
     int counter = c.counter;
-    EXPECT_TRUE(TEST(counter, 0, 0));
+    EXPECT_TRUE((TEST)(counter, 0, 0));
     EXPECT_EQ(s.cell(0, 0).ch, c.glyph ? c.glyph : ' ') << c.counter;
     EXPECT_EQ(counter, c.next) << c.counter;
     if (c.glyph) {

@@ -50,6 +50,14 @@ void Workbook::setNumber(int row, int col, double value) { setValue(row, col, va
 void Workbook::setDate(int row, int col, const Date& date) {
   setValue(row, col, date.empty() ? Value{} : Value{date});
 }
+void Workbook::setRow(int row, int col, std::initializer_list<Cell> cells) {
+  for (const Cell& c : cells) {
+    if (const auto* text = std::get_if<std::string_view>(&c.value)) setText(row, col, *text);
+    else if (const auto* number = std::get_if<double>(&c.value)) setNumber(row, col, *number);
+    else setDate(row, col, std::get<Date>(c.value));
+    ++col;
+  }
+}
 void Workbook::setText(std::string_view cell, std::string_view text) {
   Range r = range(cell);
   setText(r.row1 + 1, r.col1 + 1, text);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,6 +51,17 @@ class Workbook {
   void setText(std::string_view cell, std::string_view text);
   void setNumber(std::string_view cell, double value);
   void setDate(std::string_view cell, const Date& date);
+  // One cell of setRow: a text, a number or a date, as the value is typed.
+  struct Cell {
+    Cell(std::string_view text) : value(text) {}
+    Cell(const char* text) : value(std::string_view(text)) {}
+    Cell(const std::string& text) : value(std::string_view(text)) {}
+    Cell(double number) : value(number) {}
+    Cell(const Date& date) : value(date) {}
+    std::variant<std::string_view, double, Date> value;
+  };
+  // Cells side by side from column `col` on.
+  void setRow(int row, int col, std::initializer_list<Cell> cells);
 
   // ---- properties of a cell, block, whole columns or rows ----
   void merge(std::string_view range);
