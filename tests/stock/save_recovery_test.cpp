@@ -8,6 +8,7 @@
 #include "store/stock/work_area.h"
 #include "store/stock/consistency_check.h"
 #include "store/stock/save_journal.h"
+#include "store/stock/save_log.h"
 #include "store/stock/journal_text.h"
 #include "store/stock/step_runner.h"
 #include "store/stock/save_recovery.h"
@@ -161,6 +162,36 @@ TEST(SaveRecovery, AJournalOfALaterVersionIsLeftAlone) {
   }
   EXPECT_THROW(store::recoverSaves(data.root()), dbf::Error);
   EXPECT_TRUE(store::saveJournalPending(data.root()));
+}
+
+// The journal's log form: which saves it holds, where each begins and
+// which are complete; a file that begins with a plan is one save of the
+// earlier form, pending whatever it shows.
+TEST(SaveLog, TellsTheSavesApartAndWhichAreComplete) {
+  const std::string head = store::saveLogHead("B1");
+  struct Case {
+    std::string text;
+    bool logForm;
+    std::vector<std::pair<std::string, bool>> saves;  // text, done
+  } cases[] = {
+      {"", false, {}},
+      {"BJADI SIMPAN 4\nDOKUMEN X\nAKHIR 0\n", false, {{"BJADI SIMPAN 4\nDOKUMEN X\nAKHIR 0\n", false}}},
+      {head, true, {}},
+      {head + "BJADI SIMPAN 4\nA\nSELESAI\nBJADI SIMPAN 4\nB\nLANGKAH 0 C\n",
+       true,
+       {{"BJADI SIMPAN 4\nA\n", true}, {"BJADI SIMPAN 4\nB\nLANGKAH 0 C\n", false}}},
+  };
+  for (const Case& c : cases) {
+    const store::SaveLog log = store::readSaveLog(c.text);
+    EXPECT_EQ(log.logForm, c.logForm) << c.text;
+    if (c.logForm) EXPECT_EQ(log.boot, "B1");
+    std::vector<std::pair<std::string, bool>> saves;
+    for (const auto& save : log.saves) {
+      saves.emplace_back(save.text, save.done);
+      EXPECT_EQ(c.text.compare(save.at, save.text.size(), save.text), 0) << c.text;
+    }
+    EXPECT_EQ(saves, c.saves) << c.text;
+  }
 }
 
 }  // namespace
