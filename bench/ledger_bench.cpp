@@ -34,7 +34,6 @@
 #include <map>
 
 #include "ledger_rows.h"
-#include "platform/dbf/index_sync.h"
 #include "ratio_reporter.h"
 #include "sqlite_ledger.h"
 #include "store/catalogue.h"
@@ -167,7 +166,6 @@ void appendSqlite(benchmark::State& st) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (!std::getenv("BJADI_BENCH_LOG_SYNC")) dbf::setIndexLogSync(dbf::IndexLogSync::AtSyncWritten);
   setUp();
   struct Case {
     const char* name;
