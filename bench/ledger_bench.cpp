@@ -7,10 +7,12 @@
 //   columns in the same order (KODE+GUDANG+DTOS(TANGGAL) is (kode, gudang,
 //   tanggal), and so on); seeks and ordered reads name the index (INDEXED BY)
 //   and break ties by rowid, as an NTX orders equal keys by record number.
-// - Durability: our writes reach the files at once but are never fsync'ed;
-//   SQLite runs with journal_mode=WAL and synchronous=OFF, which never
-//   fsyncs either, and each committed statement is seen by other processes
-//   just as each of our writes is.
+// - Durability: our writes reach the files at once but are never fsync'ed
+//   (the index change logs are synced only by syncWritten(), which this run
+//   never calls; BJADI_BENCH_LOG_SYNC=1 syncs them at every change of
+//   several pages, as the program does); SQLite runs with journal_mode=WAL
+//   and synchronous=OFF, which never fsyncs either, and each committed
+//   statement is seen by other processes just as each of our writes is.
 // - Sharing: our table is opened shared, as every screen opens it, so every
 //   append and index change takes its byte-range locks; SQLite runs in its
 //   normal locking mode.
@@ -34,6 +36,7 @@
 #include <map>
 
 #include "ledger_rows.h"
+#include "platform/dbf/index_sync.h"
 #include "ratio_reporter.h"
 #include "sqlite_ledger.h"
 #include "store/catalogue.h"
@@ -166,6 +169,7 @@ void appendSqlite(benchmark::State& st) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (!std::getenv("BJADI_BENCH_LOG_SYNC")) dbf::setIndexLogSync(dbf::IndexLogSync::AtSyncWritten);
   setUp();
   struct Case {
     const char* name;

@@ -39,7 +39,7 @@ constexpr size_t kCachePages = 16384;
 constexpr auto kVersionWrapGuard = std::chrono::milliseconds(20);
 // A change log longer than this is emptied (the index synced) before the
 // next change is logged, so that it never grows without end between syncs.
-constexpr uint64_t kChangeLogLimit = 1 << 20;
+constexpr uint64_t kChangeLogLimit = 8 << 20;
 // verify() stops listing after this many problems.
 constexpr size_t kMaxProblems = 100;
 
@@ -524,7 +524,7 @@ class NtxFileImpl final : public NtxFile {
       // back, so that no cached copy of the old page passes for current.
       const uint32_t off = dirty_[0];
       uint8_t before[kPageSize], buf[kPageSize];
-      const bool known = readAt(fd_, before, kPageSize, off, path_) == kPageSize;
+      const bool known = readPage(before, off);
       ntx::writePage(*cache_[off / kPageSize], header_, buf);
       writeAt(fd_, buf, kPageSize, off, path_);
       try {
@@ -551,8 +551,7 @@ class NtxFileImpl final : public NtxFile {
     change.lengthBefore = lengthBefore_;
     change.lengthAfter = fileSize_;
     change.headerBefore.resize(kPageSize);
-    if (readAt(fd_, change.headerBefore.data(), kPageSize, 0, path_) < kPageSize)
-      damaged(path_, "halaman kepala terpotong");
+    if (!readPage(change.headerBefore.data(), 0)) damaged(path_, "halaman kepala terpotong");
     change.headerBefore[ntx::kUpdateMarkOffset] = 0;
     change.headerAfter = change.headerBefore;
     std::memcpy(change.headerAfter.data() + 2, head, sizeof head);
@@ -563,8 +562,7 @@ class NtxFileImpl final : public NtxFile {
       p.offset = off;
       if (off < lengthBefore_) {
         p.before.resize(kPageSize);
-        if (readAt(fd_, p.before.data(), kPageSize, off, path_) < kPageSize)
-          damaged(path_, "halaman " + hex(off) + " terpotong");
+        if (!readPage(p.before.data(), off)) damaged(path_, "halaman " + hex(off) + " terpotong");
       }
       p.after.resize(kPageSize);
       ntx::writePage(*cache_[off / kPageSize], header_,
@@ -605,9 +603,13 @@ class NtxFileImpl final : public NtxFile {
     if (idx < cache_.size() && cache_[idx]) return *cache_[idx];
     if (unlocked_) lockForMiss();
     uint8_t buf[kPageSize];
-    if (!map_.read(buf, kPageSize, off) && readAt(fd_, buf, kPageSize, off, path_) < kPageSize)
-      damaged(path_, "halaman " + hex(off) + " terpotong");
+    if (!readPage(buf, off)) damaged(path_, "halaman " + hex(off) + " terpotong");
     return store(idx, ntx::parsePage(buf, header_, fileSize_, path_));
+  }
+
+  // A whole page through the mapping where the file system allows, else pread.
+  bool readPage(void* buf, uint32_t off) {
+    return map_.read(buf, kPageSize, off) || readAt(fd_, buf, kPageSize, off, path_) == kPageSize;
   }
 
   Node& store(size_t idx, Node&& n) {
