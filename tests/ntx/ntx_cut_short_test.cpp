@@ -1,9 +1,7 @@
 // An index change stopped at each of its writes in turn, by a kill or by a
-// full disk: the next opener (and a handle that was open all along, when
-// there is one) finds the index whole, holding the entries from before the
-// change or from after it, sound, and taking further changes. No rebuild,
-// no exclusive access. And what the change log holds: changes of several
-// pages only, until the index is synced.
+// full disk: the next opener (and a handle that was open all along) finds
+// the index whole, holding the entries from before the change or from after
+// it, sound, and taking further changes. No rebuild, no exclusive access.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +9,6 @@
 
 #include "platform/dbf/crash_test.h"
 #include "platform/dbf/dbf.h"
-#include "platform/dbf/ntx_change_log.h"
 #include "ntx_test_util.h"
 
 namespace bjadi::dbf::test {
@@ -50,8 +47,8 @@ enum class Stop { Kill, FullDisk };
 
 class NtxCutShort : public ScratchDir, public ::testing::WithParamInterface<Change> {
  protected:
-  // The index before the change (its change log file already made by an
-  // earlier change, as an index in use has it).
+  // The index before the change (its change log already made by earlier
+  // changes, as an index in use has it).
   Model prepare() {
     Model m;
     std::vector<NtxEntry> start;
@@ -109,73 +106,39 @@ TEST_P(NtxCutShort, EveryStopLeavesTheIndexWholeForTheNextOpener) {
   Model after = before;
   GetParam().expect(after, r);
 
-  // With a handle open all along the next opener finishes the one change
-  // cut short; alone, it writes every logged change again.
-  for (bool watched : {true, false}) {
-    for (Stop stop : {Stop::Kill, Stop::FullDisk})
-      for (uint64_t at = 1; at <= steps; ++at) {
-        SCOPED_TRACE(std::string(stop == Stop::Kill ? "killed" : "disk full") + " at step " + std::to_string(at) +
-                     " of " + std::to_string(steps) + (watched ? ", watched" : ", alone"));
-        prepare();
-        std::unique_ptr<NtxFile> watcher;
-        if (watched) {
-          watcher = NtxFile::open(path());  // pages cached
-          ASSERT_EQ(watcher->all().size(), before.size());
-        }
-        const int code = runStopped(stop, at, r);
-        if (stop == Stop::Kill) {
-          ASSERT_EQ(code, -1);
-        } else {
-          ASSERT_EQ(code, 1) << "a full disk is reported";
-        }
-
-        auto next = NtxFile::open(path());
-        const std::vector<NtxEntry> got = next->all();
-        if (stop == Stop::FullDisk) {
-          EXPECT_EQ(got, entriesOf(before)) << "the failed change is undone";
-        } else {
-          EXPECT_TRUE(got == entriesOf(before) || got == entriesOf(after));
-        }
-        EXPECT_EQ(next->verify(), std::vector<std::string>{});
-        if (watcher) {
-          EXPECT_EQ(watcher->all(), got);
-        }
-        // Writers carry on, through either handle.
-        (watcher ? watcher : next)->insert(keyOf(950), 950);
-        next->remove(keyOf(11), 11);
-        EXPECT_EQ(next->verify(), std::vector<std::string>{});
-        if (HasFatalFailure()) return;
+  for (Stop stop : {Stop::Kill, Stop::FullDisk})
+    for (uint64_t at = 1; at <= steps; ++at) {
+      SCOPED_TRACE(std::string(stop == Stop::Kill ? "killed" : "disk full") + " at step " + std::to_string(at) +
+                   " of " + std::to_string(steps));
+      prepare();
+      auto watcher = NtxFile::open(path());  // open all along, pages cached
+      ASSERT_EQ(watcher->all().size(), before.size());
+      const int code = runStopped(stop, at, r);
+      if (stop == Stop::Kill) {
+        ASSERT_EQ(code, -1);
+      } else {
+        ASSERT_EQ(code, 1) << "a full disk is reported";
       }
-  }
+
+      auto next = NtxFile::open(path());
+      const std::vector<NtxEntry> got = next->all();
+      if (stop == Stop::FullDisk) {
+        EXPECT_EQ(got, entriesOf(before)) << "the failed change is undone";
+      } else {
+        EXPECT_TRUE(got == entriesOf(before) || got == entriesOf(after));
+      }
+      EXPECT_EQ(next->verify(), std::vector<std::string>{});
+      EXPECT_EQ(watcher->all(), got);
+      // Writers carry on, through either handle.
+      watcher->insert(keyOf(950), 950);
+      next->remove(keyOf(11), 11);
+      EXPECT_EQ(next->verify(), std::vector<std::string>{});
+      if (HasFatalFailure()) return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, NtxCutShort, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
-
-using NtxChangeLog = ScratchDir;
-
-TEST_F(NtxChangeLog, HoldsChangesOfSeveralPagesUntilTheIndexIsSynced) {
-  const auto path = file("KSTOCK6.NTX");
-  NtxFile::build(path, "NAMA", kWideKey, 0, false, {});
-  auto f = NtxFile::open(path);
-  auto logLength = [&] {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(ntx::changeLogPath(path), ec);
-    return ec ? 0 : n;
-  };
-  f->insert(keyOf(1), 1);
-  f->insert(keyOf(2), 2);
-  EXPECT_EQ(logLength(), 0u) << "changes of one page";
-  f->insert(keyOf(3), 3);  // the root leaf splits
-  const auto logged = logLength();
-  EXPECT_GT(logged, 0u);
-  f->insert(keyOf(4), 4);  // into a leaf with room
-  EXPECT_EQ(logLength(), logged);
-  syncWritten();
-  EXPECT_EQ(logLength(), 0u);
-  EXPECT_EQ(f->all().size(), 4u);
-  EXPECT_EQ(f->verify(), std::vector<std::string>{});
-}
 
 }  // namespace
 }  // namespace bjadi::dbf::test

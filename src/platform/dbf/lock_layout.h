@@ -37,11 +37,6 @@ inline constexpr int64_t recordOffset(uint32_t recno) { return kRecordBase + rec
 // length, shared while reading, exclusive while writing.
 inline constexpr int64_t kIndexCall = 1'000'000'000;
 
-// In an index file: a handle that may write holds a read lock on this byte
-// for as long as it has the index open. An opener that can take it
-// exclusively has no live writer beside it (see ntx_lock.h).
-inline constexpr int64_t kIndexOpen = 2'000'000'000;
-
 // In the save journal (SIMPAN.JNL): the save lock, one byte held exclusively
 // by a save, cancellation or adjustment (and by recovery) from its first
 // write to its last.

@@ -16,8 +16,7 @@ namespace bjadi::dbf::ntx {
 namespace {
 
 constexpr std::string_view kMagic = "BJNTXLOG";
-// The rest mark an earlier program appended once the index was synced:
-// every change logged before it is on the disk in the index.
+// The rest mark: every change logged before it is on the disk in the index.
 constexpr std::string_view kRestMagic = "BJNTXEND";
 constexpr size_t kRestSize = 8 + 8 + 8;
 constexpr uint32_t kFormat = 1;
@@ -88,6 +87,13 @@ std::string encodeChange(const ChangeRecord& r) {
   return out;
 }
 
+std::string encodeRest() {
+  std::string out(kRestMagic);
+  put(out, kRestSize, 8);
+  put(out, checksum(out), 8);
+  return out;
+}
+
 namespace {
 
 bool isRest(std::string_view in) {
@@ -128,9 +134,8 @@ std::optional<ChangeRecord> decodeOne(std::string_view in) {
 
 }  // namespace
 
-std::vector<ChangeRecord> decodeChanges(std::string_view in, uint64_t* wholeLength) {
+std::vector<ChangeRecord> decodeChanges(std::string_view in) {
   std::vector<ChangeRecord> out;
-  const size_t total = in.size();
   while (in.size() >= 16) {
     if (isRest(in)) {
       out.clear();  // all on the disk in the index already
@@ -145,7 +150,6 @@ std::vector<ChangeRecord> decodeChanges(std::string_view in, uint64_t* wholeLeng
     out.push_back(std::move(*r));
     in.remove_prefix(length);
   }
-  if (wholeLength) *wholeLength = total - in.size();
   return out;
 }
 
@@ -171,7 +175,7 @@ uint64_t ChangeLog::size() {
   return uint64_t(st.st_size);
 }
 
-void ChangeLog::append(const ChangeRecord& record) {
+void ChangeLog::append(const ChangeRecord& record, bool sync) {
   if (!openExisting()) {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
     if (fd_ < 0) throw Error(path_, std::string("gagal membuat: ") + std::strerror(errno));
@@ -179,7 +183,7 @@ void ChangeLog::append(const ChangeRecord& record) {
   }
   const std::string bytes = encodeChange(record);
   io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
-  if (indexLogSync() == IndexLogSync::EveryChange) sync();
+  if (sync && indexLogSync() == IndexLogSync::EveryChange) this->sync();
 }
 
 bool ChangeLog::atRest() {
@@ -192,17 +196,21 @@ bool ChangeLog::atRest() {
          isRest(tail);
 }
 
+void ChangeLog::markRest() {
+  const std::string bytes = encodeRest();
+  io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
+}
+
 void ChangeLog::sync() {
   if (fd_ >= 0 && !io::syncData(fd_))
     throw Error(path_, std::string("gagal disinkronkan ke disk: ") + std::strerror(errno));
 }
 
-std::vector<ChangeRecord> ChangeLog::readAll(uint64_t* wholeLength) {
-  if (wholeLength) *wholeLength = 0;
+std::vector<ChangeRecord> ChangeLog::readAll() {
   if (!openExisting()) return {};
   std::string bytes(size(), '\0');
   bytes.resize(io::readAt(fd_, bytes.data(), bytes.size(), 0, path_, "gagal membaca catatan perubahan indeks"));
-  return decodeChanges(bytes, wholeLength);
+  return decodeChanges(bytes);
 }
 
 void ChangeLog::cutBack(uint64_t length) {

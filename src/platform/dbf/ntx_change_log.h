@@ -1,15 +1,16 @@
-// The change log beside an index (KSTOCK6.NTX.jnl): the index's changes of
-// several pages since the index was last synced, each with every page it
-// writes as it was before and as it leaves it. A change of several pages is
-// logged, and the log synced, before its first page is written; a change of
-// one page is written in place and logged nowhere. Once the index is synced
-// the log is emptied. Whoever next takes the index's write lock and finds
-// the change mark set finishes the one change cut short from its record; a
-// writer that opens the index with no other writer beside it (after a power
-// cut the change mark itself may be lost) writes every logged change again
-// in order, syncs the index and empties the log. No exclusive access is
-// needed. Rest marks are read in logs an earlier program wrote. The layout
-// and why each sync is enough: doc/file_formats.md.
+// The change log beside an index (KSTOCK6.NTX.jnl): the index's changes
+// since the last rest mark, from the first change of several pages on,
+// each with every page it writes as it was before and as it leaves it. A
+// change of several pages is logged, and the log synced, before its first
+// page is written; a change of one page that follows is logged without a
+// sync. Once the index and the log are synced a rest mark is appended:
+// the changes before it are all on the disk. Whoever next takes the
+// index's write lock and finds the change mark set, or opens the index and
+// finds records after the last rest mark (after a power cut the change
+// mark itself may be lost), writes every such change again in order, which
+// finishes the one cut short, syncs the index and empties the log. No
+// exclusive access is needed. The layout and why each sync is enough:
+// doc/file_formats.md.
 #pragma once
 
 #include <cstdint>
@@ -39,10 +40,11 @@ std::filesystem::path changeLogPath(const std::filesystem::path& index);
 
 // One record's bytes (its length first, its checksum last).
 std::string encodeChange(const ChangeRecord& record);
+// The rest mark's bytes: the changes logged before it are all on the disk.
+std::string encodeRest();
 // The records after the last rest mark of `bytes`, up to the first that is
-// not whole (a write cut short); `wholeLength`, when given, gets where that
-// one begins.
-std::vector<ChangeRecord> decodeChanges(std::string_view bytes, uint64_t* wholeLength = nullptr);
+// not whole (a write cut short).
+std::vector<ChangeRecord> decodeChanges(std::string_view bytes);
 
 class ChangeLog {
  public:
@@ -57,17 +59,19 @@ class ChangeLog {
   // The log's length; 0 when it holds nothing or does not exist.
   uint64_t size();
   bool empty() { return size() == 0; }
-  // Adds the record at the end, synced unless the mode says otherwise
-  // (index_sync.h). Creates the file (and syncs its directory) the first time.
-  void append(const ChangeRecord& record);
+  // Adds the record at the end, synced when asked (and the mode says so:
+  // index_sync.h). Creates the file (and syncs its directory) the first time.
+  void append(const ChangeRecord& record, bool sync);
   // True when no change is logged since the last rest mark (or the log is
   // empty): every logged change is on the disk in the index.
   bool atRest();
+  // Appends the rest mark, without a sync (the index and the log were
+  // synced just before; see doc/file_formats.md).
+  void markRest();
   // Syncs what the log holds.
   void sync();
-  // Every whole record after the last rest mark, in the order written;
-  // `wholeLength` as decodeChanges gives it.
-  std::vector<ChangeRecord> readAll(uint64_t* wholeLength = nullptr);
+  // Every whole record after the last rest mark, in the order written.
+  std::vector<ChangeRecord> readAll();
   // Cuts the log back to `length` (a record its writer undid itself).
   void cutBack(uint64_t length);
   // The open file (after exists() or append(); -1 when there is none).

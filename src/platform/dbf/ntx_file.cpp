@@ -67,29 +67,13 @@ class NtxFileImpl final : public NtxFile {
       : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd), log_(path_) {
     io::track(fd_, path_, [this] { syncWrittenPages(); }, [this] { emptyLogUnsynced(); });
   }
-  // The last writer to close leaves no logged change behind: the next
-  // opener, alone, would write it again over changes of one page made since.
-  ~NtxFileImpl() override {
-    if (writable_) try {
-        if (ntx::openAlone(fd_) && !log_.atRest()) {
-          ntx::CallLock lock(fd_, true, path_);
-          syncAndEmptyLog();
-        }
-      } catch (...) {
-        // left for the next opener, as after a kill
-      }
-    io::close(fd_);
-  }
+  ~NtxFileImpl() override { io::close(fd_); }
 
   // Reads the header for the accessors; called once by open() and build().
-  // A writer alone with the index settles every change its log holds: after
-  // a power cut the index may not show them whole, and the change mark
-  // itself may be lost (ntx_lock.h).
+  // A change the log holds that the index may not show whole (after a power
+  // cut the change mark itself may be lost) is settled first.
   void load() {
-    if (writable_) {
-      if (ntx::openAlone(fd_) && !log_.atRest()) settleWithWriteLock(true);
-      ntx::shareOpen(fd_, path_);
-    }
+    if (!log_.atRest() && writable_) settleWithWriteLock();
     reading([] { return 0; });
   }
 
@@ -230,7 +214,7 @@ class NtxFileImpl final : public NtxFile {
     ntx::CallLock lock(fd_, true, path_);
     try {
       try {
-        settleChange(true);
+        settleChange();
       } catch (const Error&) {
         // torn beyond settling: replaced all the same
       }
@@ -260,7 +244,7 @@ class NtxFileImpl final : public NtxFile {
         change.pages.push_back(std::move(p));
       }
       setUpdateMark(true);
-      log_.append(change);
+      log_.append(change, true);
       log_.sync();
       for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
       truncateTo(change.lengthAfter);
@@ -359,14 +343,11 @@ class NtxFileImpl final : public NtxFile {
 
   // ---- changes cut short (ntx_change_log.h) -------------------------------
   // Under the write lock no live writer has a change half-written: a set
-  // change mark was left by one that stopped part-way, and a log holding
-  // changes when a writer opens the index alone may be all that is left of
-  // pages a power cut lost. With `all`, every logged change is written again
-  // in order, which finishes the last one; then the index is synced and the
-  // log emptied. Otherwise only the change cut short is finished: every
-  // other one is whole in the file as the live writers left it, and writing
-  // it again could undo the changes of one page made since.
-  void settleChange(bool all) {
+  // change mark, or a log that is not empty when the index is opened (after
+  // a power cut), was left by one that stopped part-way. Every logged change
+  // is written again in order, which finishes the last one; then the index
+  // is synced and the log emptied.
+  void settleChange() {
     uint8_t head[kPageSize];
     if (readAt(fd_, head, kPageSize, 0, path_) < kPageSize) damaged(path_, "halaman kepala terpotong");
     const bool marked = head[ntx::kUpdateMarkOffset] != 0;
@@ -375,7 +356,6 @@ class NtxFileImpl final : public NtxFile {
       if (marked) damaged(path_, "perubahan indeks terputus di tengah jalan");
       return;
     }
-    if (!all) return finishCutShort(head);
     const std::vector<ntx::ChangeRecord> changes = log_.readAll();
     if (changes.empty()) {
       // Stopped before its record was whole: no page had changed.
@@ -391,46 +371,6 @@ class NtxFileImpl final : public NtxFile {
     log_.clear();
   }
 
-  // The change cut short is the log's last whole record when the header is
-  // still the one it started from and each of its pages is as it found it or
-  // as it leaves it. Otherwise its writer stopped before its record was
-  // whole, having changed no page. A record cut short ends the log.
-  void finishCutShort(const uint8_t (&head)[kPageSize]) {
-    uint64_t whole = 0;
-    const std::vector<ntx::ChangeRecord> changes = log_.readAll(&whole);
-    if (!changes.empty() && startedFrom(changes.back(), head)) {
-      const ntx::ChangeRecord& change = changes.back();
-      for (const ntx::LoggedPage& p : change.pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
-      truncateTo(change.lengthAfter);
-      writeAt(fd_, withNewVersion(change.headerAfter, change.headerBefore).data(), kPageSize, 0, path_);
-    } else {
-      setUpdateMark(false);
-    }
-    if (log_.size() > whole) log_.cutBack(whole);
-  }
-
-  bool startedFrom(const ntx::ChangeRecord& change, const uint8_t (&head)[kPageSize]) {
-    if (std::memcmp(head, change.headerBefore.data(), ntx::kUpdateMarkOffset) != 0) return false;
-    uint8_t page[kPageSize];
-    for (const ntx::LoggedPage& p : change.pages) {
-      if (p.before.empty()) continue;  // past the old end: nothing pointed to it
-      if (readAt(fd_, page, kPageSize, p.offset, path_) < kPageSize) return false;
-      if (std::memcmp(page, p.before.data(), kPageSize) != 0 && std::memcmp(page, p.after.data(), kPageSize) != 0)
-        return false;
-    }
-    return true;
-  }
-
-  // `header` with a version neither `from`'s nor the one after it: every
-  // handle's cached pages drop.
-  static std::string withNewVersion(std::string header, const std::string& from) {
-    const uint16_t version = uint16_t((uint8_t(from[2]) | uint8_t(from[3]) << 8) + 2);
-    header[2] = char(version);
-    header[3] = char(version >> 8);
-    header[ntx::kUpdateMarkOffset] = 0;
-    return header;
-  }
-
   // A writer whose own change failed part-way (a full disk) puts back the
   // pages it had written, which needs no new space, and takes its record
   // off the log.
@@ -439,19 +379,24 @@ class NtxFileImpl final : public NtxFile {
     for (const ntx::LoggedPage& p : change.pages)
       if (!p.before.empty()) writeAt(fd_, p.before.data(), kPageSize, p.offset, path_);
     truncateTo(change.lengthBefore);
+    // A version neither before nor after the change: every cache drops.
+    std::string header = change.headerBefore;
+    const uint16_t version = uint16_t((uint8_t(header[2]) | uint8_t(header[3]) << 8) + 2);
+    header[2] = char(version);
+    header[3] = char(version >> 8);
     log_.cutBack(logStart_);
-    writeAt(fd_, withNewVersion(change.headerBefore, change.headerBefore).data(), kPageSize, 0, path_);
+    writeAt(fd_, header.data(), kPageSize, 0, path_);
   }
 
   void truncateTo(uint64_t length) {
     if (!io::truncate(fd_, length)) ioError(path_, "gagal menulis indeks");
   }
 
-  void settleWithWriteLock(bool all) {
+  void settleWithWriteLock() {
     if (!writable_) damaged(path_, "perubahan indeks terputus di tengah jalan");
     ntx::CallLock lock(fd_, true, path_);
     try {
-      settleChange(all);
+      settleChange();
     } catch (...) {
       dropCache();
       throw;
@@ -461,12 +406,16 @@ class NtxFileImpl final : public NtxFile {
   }
 
   // What syncWritten() does for an index. With no change logged since the
-  // log was last emptied: the pages reach the disk (and the log, should it
-  // end with a rest mark an earlier program wrote). Otherwise, under the
-  // write lock (no change half-written meanwhile): the pages reach the disk,
-  // then the log is emptied and synced. Once this returns no power cut can
-  // make a later opener write logged pages again over changes of one page,
-  // which are never logged, so whatever a save changed in the index stays.
+  // log's last rest mark: the pages reach the disk, and with them the log,
+  // whose last rest mark may not be on the disk yet. Otherwise, under the
+  // write lock (no change half-written meanwhile): the log and the pages
+  // reach the disk together, then the rest mark is added to the log without
+  // a sync of its own. Should a power cut lose the mark, every record before
+  // it is whole on the disk and writing them again gives the synced pages;
+  // a change made after it belongs to a writer that had not synced this
+  // index yet (and with it the log and its mark), which its save journal
+  // names. The log is only ever added to here, so what the disk keeps of it
+  // is never a part of an earlier run of records.
   void syncWrittenPages() {
     if (log_.atRest()) {
       std::vector<std::pair<int, std::filesystem::path>> files{{fd_, path_}};
@@ -474,34 +423,29 @@ class NtxFileImpl final : public NtxFile {
       return io::syncTogether(files);
     }
     ntx::CallLock lock(fd_, true, path_);
-    syncAndEmptyLog();
-  }
-
-  // Under the write lock.
-  void syncAndEmptyLog() {
     uint8_t mark = 0;
     if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
-      settleChange(false);  // a writer stopped part-way: its change is finished first
+      settleChange();  // a writer stopped part-way: its change is finished first
       dropCache();
       fullCheck_ = {};
+      return;
     }
     // A log whose records were not synced as they were written goes first.
     if (indexLogSync() == IndexLogSync::AtSyncWritten) log_.sync();
-    io::syncTogether({{fd_, path_}});
-    log_.clear();
+    io::syncTogether({{fd_, path_}, {log_.descriptor(), ntx::changeLogPath(path_)}});
+    log_.markRest();
   }
 
   // The end of a journalled save (emptyIndexLogsWritten): every change this
   // handle logged is whole in the file, as a kill keeps it, so the log goes
-  // without a sync; a power cut is the save journal's to mend. A log left
-  // holding changes would be written again by a writer opening the index
-  // alone, over changes of one page of later saves.
+  // without a sync; a power cut is the save journal's to mend. Emptied, no
+  // later opener writes a finished save's logged changes again.
   void emptyLogUnsynced() {
     if (!writable_ || log_.atRest()) return;
     ntx::CallLock lock(fd_, true, path_);
     uint8_t mark = 0;
     if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
-      settleChange(false);  // a writer stopped part-way: its change is finished first
+      settleChange();  // a writer stopped part-way: its change is finished first
       dropCache();
       fullCheck_ = {};
     }
@@ -564,7 +508,7 @@ class NtxFileImpl final : public NtxFile {
         }
       } catch (const Unsettled&) {
         if (tries == kSettleTries) damaged(path_, "perubahan indeks terputus di tengah jalan");
-        settleWithWriteLock(false);
+        settleWithWriteLock();
       }
     }
   }
@@ -612,7 +556,7 @@ class NtxFileImpl final : public NtxFile {
     size_t got = map_.read(buf, kPageSize, 0) ? kPageSize : readAt(fd_, buf, kPageSize, 0, path_);
     if (got == kPageSize && buf[ntx::kUpdateMarkOffset] != 0) {
       if (!writeLocked_) throw Unsettled{};
-      settleChange(false);
+      settleChange();
       dropCache();
       fullCheck_ = {};
       got = readAt(fd_, buf, kPageSize, 0, path_);
@@ -655,11 +599,13 @@ class NtxFileImpl final : public NtxFile {
     for (int i = 0; i < 4; ++i) head[2 + i] = uint8_t(header_.root >> (8 * i));
     for (int i = 0; i < 4; ++i) head[6 + i] = uint8_t(header_.freePage >> (8 * i));
     // One page rewritten in place leaves a whole tree whenever the writer
-    // stops; several go through the change log. A log that has grown long
-    // (many changes and no sync) is emptied first.
-    if (dirty_.size() > 1 || rootChanged_) {
-      if (log_.size() > kChangeLogLimit) emptyChangeLog();
-      writeLogged(head);
+    // stops; several go through the change log, and so does every change
+    // while the log holds changes not yet synced.
+    // A log that has grown long (many changes and no sync) is emptied first.
+    if (log_.size() > kChangeLogLimit) emptyChangeLog();
+    const bool several = dirty_.size() > 1 || rootChanged_;
+    if (several || !log_.atRest()) {
+      writeLogged(head, several);
     } else {
       // A page written whose version bump then fails (a full disk) is put
       // back, so that no cached copy of the old page passes for current.
@@ -685,8 +631,9 @@ class NtxFileImpl final : public NtxFile {
   }
 
   // A change through the log: recorded with every page before and after
-  // (the record synced), then written, new pages first, the header last.
-  void writeLogged(const uint8_t (&head)[10]) {
+  // (the record synced when the change writes several pages), then written,
+  // new pages first, the header last.
+  void writeLogged(const uint8_t (&head)[10], bool sync) {
     ntx::ChangeRecord change;
     change.lengthBefore = lengthBefore_;
     change.lengthAfter = fileSize_;
@@ -712,7 +659,7 @@ class NtxFileImpl final : public NtxFile {
     logStart_ = log_.size();
     inFlight_ = std::move(change);
     setUpdateMark(true);
-    log_.append(*inFlight_);
+    log_.append(*inFlight_, sync);
     for (const ntx::LoggedPage& p : inFlight_->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
     writeAt(fd_, inFlight_->headerAfter.data(), kPageSize, 0, path_);
     inFlight_.reset();
