@@ -184,7 +184,9 @@ TEST(SaveLog, TellsTheSavesApartAndWhichAreComplete) {
   for (const Case& c : cases) {
     const store::SaveLog log = store::readSaveLog(c.text);
     EXPECT_EQ(log.logForm, c.logForm) << c.text;
-    if (c.logForm) EXPECT_EQ(log.boot, "B1");
+    if (c.logForm) {
+      EXPECT_EQ(log.boot, "B1");
+    }
     std::vector<std::pair<std::string, bool>> saves;
     for (const auto& save : log.saves) {
       saves.emplace_back(save.text, save.done);

@@ -656,6 +656,7 @@ class NtxFileImpl final : public NtxFile {
                      std::span<uint8_t>(reinterpret_cast<uint8_t*>(p.after.data()), kPageSize));
       change.pages.push_back(std::move(p));
     }
+    const bool wasAtRest = log_.atRest();
     logStart_ = log_.size();
     inFlight_ = std::move(change);
     setUpdateMark(true);
@@ -663,6 +664,11 @@ class NtxFileImpl final : public NtxFile {
     for (const ntx::LoggedPage& p : inFlight_->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
     writeAt(fd_, inFlight_->headerAfter.data(), kPageSize, 0, path_);
     inFlight_.reset();
+    // Unsynced, the record guards only against a kill, and the change is now
+    // whole in the file: taken off again, the log is at rest and the changes
+    // of one page that follow are written in place, logged nowhere. (A log
+    // that held changes before keeps them, ours included, for its sync.)
+    if (indexLogSync() == IndexLogSync::AtSyncWritten && wasAtRest) log_.cutBack(logStart_);
   }
 
   // ---- pages ------------------------------------------------------------
