@@ -13,6 +13,7 @@
 #include "stock/kill_rounds.h"
 #include "store/access.h"
 #include "store/catalogue.h"
+#include "store/stock/save_recovery.h"
 #include "store/table_files.h"
 
 namespace bjadi::test {
@@ -66,6 +67,9 @@ TEST(MarginKillTest, MarginsSavedWhenStoppedAtAnyStepAreThereOnceOrNot) {
             EXPECT_TRUE(setup.seek(key)) << "round " << round;
           }
         }
+        // The table is replaced under the save log, as a zap would: its
+        // logged saves must not be made again on the new one.
+        store::checkpointSaves(root);
         for (const char* f : {"SETUP.dbf", "setup.ntx", "setup.ntx.jnl"}) fs::remove(root / f);
         store::createCatalogueTable(root, *setupTable);
         return !::testing::Test::HasFailure();

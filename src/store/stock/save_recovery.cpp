@@ -48,9 +48,12 @@ struct RecoveryTables {
       else
         others.emplace_back(t.role, &area);
     }
-    // A plan of a single record names no stock table; its table stands in.
+    // A plan names only the tables its steps write (a single record's plan
+    // no stock table at all): one of its tables stands in for the others.
+    dbf::Area* standIn = byRole[0] ? byRole[0] : others.empty() ? nullptr : others.front().second;
+    for (size_t i = 1; i < 4 && !standIn; ++i) standIn = byRole[i];
     for (size_t i = 1; i < 4; ++i)
-      if (!byRole[i] && !others.empty() && plan.tables.size() == 1) byRole[i] = others.front().second;
+      if (!byRole[i]) byRole[i] = standIn;
     for (size_t i = 1; i < 4; ++i)
       if (!byRole[i]) throw dbf::Error(fs::path(kSaveJournalName), "jurnal simpan tanpa tabel " + roles.substr(i, 1));
   }
@@ -157,7 +160,8 @@ std::vector<std::string> finishLeftOverSave(SaveJournal& journal) {
 }
 
 void checkpointSaves(const fs::path& dir) {
-  if (!saveJournalPending(dir)) return;
+  std::error_code ec;
+  if (fs::file_size(saveJournalPath(dir), ec) == 0 || ec) return;  // nothing logged (or no journal)
   SaveJournal journal(dir);
   finishLeftOverSave(journal);
   journal.checkpoint();
