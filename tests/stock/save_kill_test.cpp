@@ -52,6 +52,17 @@ int workstation(StockData& data, int round, int ready) {
   return 0;
 }
 
+using Version = std::vector<std::pair<std::string, double>>;  // live rows: item, pieces out
+
+// A transfer out of G01 of these lines, saved (or saved again) under `no`.
+void save(const std::string& no, const Version& v) {
+  std::vector<store::MovementLine> lines;
+  for (const auto& [kode, pieces] : v) lines.push_back(outLine(kode, pieces));
+  store::MovementDocument doc = transfer(no, lines);
+  doc.checkAvailability = false;
+  store::saveMovement(doc);
+}
+
 // An index a writer was killed in the middle of changing is refused until
 // rebuilt (the operator's bjadi-admin reindex); the save is finished after.
 void rebuildIndexes(const std::filesystem::path& dir, const char* table) {
@@ -119,15 +130,7 @@ TEST(SaveKillTest, ACorrectionStoppedAtAnyWriteEndsWholeInEitherVersion) {
   StockData data;
   for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
   auto docNumber = [](int round) { return "S" + std::to_string(round); };
-  using Version = std::vector<std::pair<std::string, double>>;  // live rows: item, pieces out
   const Version first = {{"A100", 1}, {"B200", 2}, {"C300", 3}}, second = {{"A100", 4}, {"C300", 5}};
-  auto save = [&](const std::string& no, const Version& v) {
-    std::vector<store::MovementLine> lines;
-    for (const auto& [kode, pieces] : v) lines.push_back(outLine(kode, pieces));
-    store::MovementDocument doc = transfer(no, lines);
-    doc.checkAvailability = false;
-    store::saveMovement(doc);
-  };
   const KillSeries series = runStopRounds(
       data.root(), {},
       [&](int round, const std::function<void()>& ready) {
@@ -185,7 +188,6 @@ TEST(SaveKillTest, SavesThatReturnedBeforeAPowerCutAreThereAfterIt) {
   StockData data;
   for (const char* item : kItems) data.addOpeningStock("G01", item, 100000);
   constexpr int kDocuments = 3;
-  using Version = std::vector<std::pair<std::string, double>>;  // live rows: item, pieces out
   const Version first = {{"A100", 1}, {"B200", 2}, {"C300", 3}}, second = {{"A100", 4}, {"C300", 5}};
   auto docNumber = [](int round, int k) { return "P" + std::to_string(round) + "-" + std::to_string(k); };
   // Which saves returned, told outside the data directory (the power cut of
@@ -195,13 +197,6 @@ TEST(SaveKillTest, SavesThatReturnedBeforeAPowerCutAreThereAfterIt) {
   std::filesystem::create_directories(returned);
   auto mark = [&](const std::string& what) { std::ofstream(returned / what) << "!"; };
   auto marked = [&](const std::string& what) { return std::filesystem::exists(returned / what); };
-  auto save = [&](const std::string& no, const Version& v) {
-    std::vector<store::MovementLine> lines;
-    for (const auto& [kode, pieces] : v) lines.push_back(outLine(kode, pieces));
-    store::MovementDocument doc = transfer(no, lines);
-    doc.checkAvailability = false;
-    store::saveMovement(doc);
-  };
   runStopRounds(
       data.root(), {.everyStep = Stop::PowerCutSome, .strided = {Stop::PowerCutAll, Stop::Kill, Stop::NoSpace}},
       [&](int round, const std::function<void()>& ready) {

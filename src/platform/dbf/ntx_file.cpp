@@ -423,13 +423,7 @@ class NtxFileImpl final : public NtxFile {
       return io::syncTogether(files);
     }
     ntx::CallLock lock(fd_, true, path_);
-    uint8_t mark = 0;
-    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
-      settleChange();  // a writer stopped part-way: its change is finished first
-      dropCache();
-      fullCheck_ = {};
-      return;
-    }
+    if (settleMarked()) return;
     // A log whose records were not synced as they were written goes first.
     if (indexLogSync() == IndexLogSync::AtSyncWritten) log_.sync();
     io::syncTogether({{fd_, path_}, {log_.descriptor(), ntx::changeLogPath(path_)}});
@@ -443,13 +437,19 @@ class NtxFileImpl final : public NtxFile {
   void emptyLogUnsynced() {
     if (!writable_ || log_.atRest()) return;
     ntx::CallLock lock(fd_, true, path_);
-    uint8_t mark = 0;
-    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) == 1 && mark != 0) {
-      settleChange();  // a writer stopped part-way: its change is finished first
-      dropCache();
-      fullCheck_ = {};
-    }
+    settleMarked();
     log_.cutBack(0);
+  }
+
+  // Under the write lock: a writer stopped part-way (the change mark set)
+  // has its change finished first. True when there was one.
+  bool settleMarked() {
+    uint8_t mark = 0;
+    if (readAt(fd_, &mark, 1, ntx::kUpdateMarkOffset, path_) != 1 || mark == 0) return false;
+    settleChange();
+    dropCache();
+    fullCheck_ = {};
+    return true;
   }
 
   // Under the write lock: the logged changes reach the disk, the log first,
