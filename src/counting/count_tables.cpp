@@ -61,6 +61,8 @@ std::vector<CountTable> countTables(CountUse use, char branch) {
 
 bool openCountTables(CountUse use, char branch) {
   try {
+    // A save or adjustment a workstation left half-made is finished first.
+    store::recoverSavesBeforeOpening(store::db());
     for (const CountTable& t : countTables(use, branch)) {
       if (!store::BUKAFILE(t.table, t.exclusive, 5, t.alias)) {
         store::db().closeAll();
@@ -69,8 +71,6 @@ bool openCountTables(CountUse use, char branch) {
       dbf::Area& area = store::db().current();
       for (const std::string& ix : t.indexes) area.attachIndex(ix);
     }
-    // A save or adjustment a workstation left half-made is finished first.
-    if (store::db().find("MASTBRJ")) store::recoverSaves(store::db().select("MASTBRJ").path().parent_path());
   } catch (const dbf::Error& e) {
     store::db().closeAll();
     ui::PESAN(e.what());

@@ -60,15 +60,15 @@ bool openDocumentTables(char branch) {
       {&store::familyTable(Family::Ledger, branch), store::familyAlias(Family::Ledger), "FORM+INVOICE"},
       {&store::familyTable(Family::Headers, branch), store::familyAlias(Family::Headers), "FORM+INVOICE"},
   };
+  dbf::Session& db = store::db();
+  // A document save that a workstation left half-made is finished first.
+  store::recoverSavesBeforeOpening(db);
   for (const auto& t : tables) {
     if (!t.def || !openWithIndexes(*t.def, t.alias, t.controlling)) {
       closeTables();
       return false;
     }
   }
-  dbf::Session& db = store::db();
-  // A document save that a workstation left half-made is finished first.
-  store::recoverSaves(db.select("MASTBRJ").path().parent_path());
   db.select("Stock").setRelation(db.select("MASTBRJ"), "KODE");
   db.select("Kartu").setRelation(db.select("MASTBRJ"), "KODE");
   return true;

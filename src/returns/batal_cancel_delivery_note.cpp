@@ -57,18 +57,16 @@ bool SIMPANDATA(const std::string& number, const std::string& operatorNik, const
 
 bool openCancelTables(char branch) {
   using store::Family;
-  if (!openTables({{store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
-                   {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
-                   {store::familyFile(Family::Headers, branch), "Invoice", "INVOICE"},
-                   {"MASTBRJ", "MASTBRJ", "KODE"},
-                   {"RELASI", "Relasi", "RELASI"},
-                   {"SETUP", "SETUP", "SETUP"},
-                   {"GENERAL", "GENERAL", "SETUP"},
-                   {"PIUTANG", "PIUTANG", "NOTA"}}))
-    return false;
   // A save or cancellation a workstation left half-made is finished first.
-  store::recoverSaves(store::db().select("MASTBRJ").path().parent_path());
-  return true;
+  store::recoverSavesBeforeOpening(store::db());
+  return openTables({{store::familyFile(Family::Stock, branch), "Stock", "GUDANG+KODE"},
+                     {store::familyFile(Family::Ledger, branch), "Kartu", "FORM+INVOICE"},
+                     {store::familyFile(Family::Headers, branch), "Invoice", "INVOICE"},
+                     {"MASTBRJ", "MASTBRJ", "KODE"},
+                     {"RELASI", "Relasi", "RELASI"},
+                     {"SETUP", "SETUP", "SETUP"},
+                     {"GENERAL", "GENERAL", "SETUP"},
+                     {"PIUTANG", "PIUTANG", "NOTA"}});
 }
 
 void BATAL() {

@@ -2,11 +2,13 @@
 
 #include "access/kunci.h"
 #include "base/dates.h"
+#include "platform/dbf/dbf.h"
 #include "platform/console/console.h"
 #include "shell/connect.h"
 #include "shell/menu.h"
 #include "base/runstate.h"
 #include "store/access.h"
+#include "store/stock/save_recovery.h"
 #include "ui/message.h"
 #include "base/value.h"
 
@@ -32,6 +34,17 @@ void takeOperator(const access::Operator& op) {
   s.MCAB = s.PERWAKILAN = op.branch;
 }
 
+// A save a workstation left half-made (killed, or cut by a power failure)
+// is finished before any screen opens the tables it names. What cannot be
+// finished here is shown, and each screen meets it again when it opens.
+void finishLeftOverSaves() {
+  try {
+    store::recoverSavesBeforeOpening(store::db());
+  } catch (const dbf::Error& e) {
+    ui::PESAN(e.what());
+  }
+}
+
 }  // namespace
 
 bool PENJUALAN() {
@@ -40,6 +53,7 @@ bool PENJUALAN() {
     endScreen();
     return false;
   }
+  finishLeftOverSaves();
   auto& s = base::state();
   s.MNIK = s.NOMORNIK = std::string(10, ' ');
   s.MNAMAK = std::string(20, ' ');

@@ -175,19 +175,18 @@ uint64_t ChangeLog::size() {
   return uint64_t(st.st_size);
 }
 
-void ChangeLog::append(const ChangeRecord& record, bool sync) {
+void ChangeLog::append(const ChangeRecord& record, bool sync, uint64_t length) {
   if (!openExisting()) {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
     if (fd_ < 0) throw Error(path_, std::string("gagal membuat: ") + std::strerror(errno));
     syncDirectory(path_.parent_path());
   }
   const std::string bytes = encodeChange(record);
-  io::writeAt(fd_, bytes.data(), bytes.size(), size(), path_, "gagal menulis catatan perubahan indeks");
+  io::writeAt(fd_, bytes.data(), bytes.size(), length, path_, "gagal menulis catatan perubahan indeks");
   if (sync && indexLogSync() == IndexLogSync::EveryChange) this->sync();
 }
 
-bool ChangeLog::atRest() {
-  const uint64_t length = size();
+bool ChangeLog::atRest(uint64_t length) {
   if (length == 0) return true;
   if (length < kRestSize) return false;
   std::string tail(kRestSize, '\0');

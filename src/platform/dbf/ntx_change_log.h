@@ -61,10 +61,15 @@ class ChangeLog {
   bool empty() { return size() == 0; }
   // Adds the record at the end, synced when asked (and the mode says so:
   // index_sync.h). Creates the file (and syncs its directory) the first time.
-  void append(const ChangeRecord& record, bool sync);
+  void append(const ChangeRecord& record, bool sync) { append(record, sync, size()); }
+  // The same at `length`, the log's length as size() gave it under the
+  // index's write lock (no one else adds to it meanwhile).
+  void append(const ChangeRecord& record, bool sync, uint64_t length);
   // True when no change is logged since the last rest mark (or the log is
   // empty): every logged change is on the disk in the index.
-  bool atRest();
+  bool atRest() { return atRest(size()); }
+  // The same for a log of `length`, as size() gave it under the write lock.
+  bool atRest(uint64_t length);
   // Appends the rest mark, without a sync (the index and the log were
   // synced just before; see doc/file_formats.md).
   void markRest();

@@ -435,7 +435,7 @@ class NtxFileImpl final : public NtxFile {
   // without a sync; a power cut is the save journal's to mend. Emptied, no
   // later opener writes a finished save's logged changes again.
   void emptyLogUnsynced() {
-    if (!writable_ || log_.atRest()) return;
+    if (!writable_ || logEmptyAtStamp_ || log_.atRest()) return;
     ntx::CallLock lock(fd_, true, path_);
     settleMarked();
     log_.cutBack(0);
@@ -602,10 +602,14 @@ class NtxFileImpl final : public NtxFile {
     // stops; several go through the change log, and so does every change
     // while the log holds changes not yet synced.
     // A log that has grown long (many changes and no sync) is emptied first.
-    if (log_.size() > kChangeLogLimit) emptyChangeLog();
+    uint64_t logLength = logEmptyAtStamp_ ? 0 : log_.size();
+    if (logLength > kChangeLogLimit) {
+      emptyChangeLog();
+      logLength = 0;
+    }
     const bool several = dirty_.size() > 1 || rootChanged_;
-    if (several || !log_.atRest()) {
-      writeLogged(head, several);
+    if (several || !log_.atRest(logLength)) {
+      if (!writeLogged(head, several, logLength)) logLength = 1;
     } else {
       // A page written whose version bump then fails (a full disk) is put
       // back, so that no cached copy of the old page passes for current.
@@ -628,12 +632,13 @@ class NtxFileImpl final : public NtxFile {
     // New pages were written at fileSize_ onwards, so it is the file's size now.
     stamp_ = Stamp{header_.version, header_.root, fileSize_, -1, -1};
     ownWrite_ = true;
+    logEmptyAtStamp_ = logLength == 0;
   }
 
   // A change through the log: recorded with every page before and after
   // (the record synced when the change writes several pages), then written,
-  // new pages first, the header last.
-  void writeLogged(const uint8_t (&head)[10], bool sync) {
+  // new pages first, the header last. True when it leaves the log empty.
+  bool writeLogged(const uint8_t (&head)[10], bool sync, uint64_t logLength) {
     ntx::ChangeRecord change;
     change.lengthBefore = lengthBefore_;
     change.lengthAfter = fileSize_;
@@ -656,11 +661,11 @@ class NtxFileImpl final : public NtxFile {
                      std::span<uint8_t>(reinterpret_cast<uint8_t*>(p.after.data()), kPageSize));
       change.pages.push_back(std::move(p));
     }
-    const bool wasAtRest = log_.atRest();
-    logStart_ = log_.size();
+    const bool wasAtRest = log_.atRest(logLength);
+    logStart_ = logLength;
     inFlight_ = std::move(change);
     setUpdateMark(true);
-    log_.append(*inFlight_, sync);
+    log_.append(*inFlight_, sync, logLength);
     for (const ntx::LoggedPage& p : inFlight_->pages) writeAt(fd_, p.after.data(), kPageSize, p.offset, path_);
     writeAt(fd_, inFlight_->headerAfter.data(), kPageSize, 0, path_);
     inFlight_.reset();
@@ -668,11 +673,14 @@ class NtxFileImpl final : public NtxFile {
     // whole in the file: taken off again, the log is at rest and the changes
     // of one page that follow are written in place, logged nowhere. (A log
     // that held changes before keeps them, ours included, for its sync.)
-    if (indexLogSync() == IndexLogSync::AtSyncWritten && wasAtRest) log_.cutBack(logStart_);
+    if (indexLogSync() != IndexLogSync::AtSyncWritten || !wasAtRest) return false;
+    log_.cutBack(logStart_);
+    return logStart_ == 0;
   }
 
   // ---- pages ------------------------------------------------------------
   void dropCache() {
+    logEmptyAtStamp_ = false;
     hint_ = {};
     cache_.clear();
     cached_ = 0;
@@ -1065,6 +1073,12 @@ class NtxFileImpl final : public NtxFile {
   Hint hint_;
   std::chrono::steady_clock::time_point fullCheck_;  // when stamp_ was last checked in full
   bool ownWrite_ = false;  // stamp_ was set by our own write (its time unknown)
+  // Our last write left the change log empty, and the file is as stamp_
+  // says. Only a change of several pages fills the log, and it takes the
+  // header (and with it the version) along, or leaves the change mark set
+  // when cut short; so while the stamp holds, the log is still empty and
+  // need not be looked at. Cleared with the cache.
+  bool logEmptyAtStamp_ = false;
   bool unlocked_ = false;  // inside a lookup begun without the lock
   std::optional<ntx::CallLock> missLock_;  // the lock such a lookup took at a cache miss
   FileMap map_;  // reads of the header and of pages, where the file system allows

@@ -1,6 +1,11 @@
 #include "store/stock/journal_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,10 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool plainChar(unsigned char c) { return c > ' ' && c < 0x7F && c != '%' && c != '=' && c != '@'; }
+
 std::string pct(std::string_view s) {
+  if (s.empty()) return "%";  // a lone % stands for the empty text
+  if (std::all_of(s.begin(), s.end(), [](unsigned char c) { return plainChar(c); })) return std::string(s);
   std::string out;
   for (unsigned char c : s) {
-    if (c <= ' ' || c >= 0x7F || c == '%' || c == '=' || c == '@') {
+    if (!plainChar(c)) {
       char buf[4];
       std::snprintf(buf, sizeof buf, "%%%02X", c);
       out += buf;
@@ -20,7 +29,7 @@ std::string pct(std::string_view s) {
       out += char(c);
     }
   }
-  return out.empty() ? "%" : out;  // a lone % stands for the empty text
+  return out;
 }
 
 std::string unpct(std::string_view s) {
@@ -37,10 +46,11 @@ std::string unpct(std::string_view s) {
   return out;
 }
 
+// The shortest text that reads back as the same number.
 std::string number(double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 std::string encodeField(const std::string& name, const FieldValue& value) {
@@ -75,12 +85,40 @@ std::vector<std::string> tokens(const std::string& line) {
   return out;
 }
 
-std::string relativeTo(const fs::path& file, const fs::path& dir) {
+// A directory's path with its links resolved, found once per process: a
+// plan names a score of files in two or three directories, and resolving
+// takes a system call for each part of each path.
+fs::path resolvedDirectory(const fs::path& dir) {
+  static std::mutex guard;
+  static std::map<fs::path, fs::path> known;
+  fs::path abs = fs::absolute(dir).lexically_normal();
+  if (!abs.has_filename() && abs.has_relative_path()) abs = abs.parent_path();
+  const std::lock_guard<std::mutex> hold(guard);
+  if (const auto it = known.find(abs); it != known.end()) return it->second;
   std::error_code ec;
-  const fs::path a = fs::weakly_canonical(fs::absolute(file), ec);
-  const fs::path b = fs::weakly_canonical(fs::absolute(dir), ec);
+  const fs::path resolved = fs::weakly_canonical(abs, ec);
+  if (ec) return abs;
+  return known.emplace(abs, resolved).first->second;
+}
+
+std::string resolvedRelativeTo(const fs::path& file, const fs::path& dir) {
+  const fs::path full = fs::absolute(file).lexically_normal();
+  const fs::path a = resolvedDirectory(full.parent_path()) / full.filename();
+  const fs::path b = resolvedDirectory(dir);
   const fs::path rel = a.lexically_relative(b);
   return (rel.empty() ? a : rel).generic_string();
+}
+
+// A plan names the same tables and indexes save after save.
+std::string relativeTo(const fs::path& file, const fs::path& dir) {
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::string> known;
+  std::string key = file.native();
+  key += '\0';
+  key += dir.native();
+  const std::lock_guard<std::mutex> hold(guard);
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  return known.emplace(std::move(key), resolvedRelativeTo(file, dir)).first->second;
 }
 
 fs::path fromJournal(const std::string& token, const fs::path& dir) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -117,8 +118,30 @@ bool saveJournalPending(const fs::path& dir) {
 
 bool SaveJournal::settled() const { return store::settled(fd_, end_); }
 
-SaveJournal::SaveJournal(const fs::path& dir) : dir_(dir), path_(saveJournalPath(dir)) {
+namespace {
+
+// The journal's name as last found in each directory: finding it reads the
+// whole directory (its name may be spelt in any case), and a save opens it.
+// Whoever opens it by that name still has the one every workstation finds,
+// as long as it is there.
+fs::path knownJournalPath(const fs::path& dir, bool lookAgain) {
+  static std::mutex guard;
+  static std::map<fs::path, fs::path> known;
+  const std::lock_guard<std::mutex> hold(guard);
+  auto it = known.find(dir);
+  if (it == known.end()) return known.emplace(dir, saveJournalPath(dir)).first->second;
+  if (lookAgain) it->second = saveJournalPath(dir);
+  return it->second;
+}
+
+}  // namespace
+
+SaveJournal::SaveJournal(const fs::path& dir) : dir_(dir), path_(knownJournalPath(dir, false)) {
   fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0 && errno == ENOENT) {
+    path_ = knownJournalPath(dir, true);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  }
   if (fd_ < 0 && errno == ENOENT) {
     // A new journal's name reaches the disk with its directory.
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

@@ -173,4 +173,9 @@ std::vector<std::string> recoverSaves(const fs::path& dir) {
   return finishLeftOverSave(journal);
 }
 
+std::vector<std::string> recoverSavesBeforeOpening(const dbf::Session& session) {
+  const auto master = session.find("MASTBRJ", ".dbf");
+  return master ? recoverSaves(master->parent_path()) : std::vector<std::string>{};
+}
+
 }  // namespace bjadi::store

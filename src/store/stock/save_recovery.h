@@ -9,6 +9,10 @@
 
 #include "store/stock/save_journal.h"
 
+namespace bjadi::dbf {
+class Session;
+}
+
 namespace bjadi::store {
 
 // Takes the save lock of `dir` (the directory of MASTBRJ) when its journal
@@ -16,6 +20,11 @@ namespace bjadi::store {
 // line each (in the operator's words); empty when there was nothing to do.
 // Throws dbf::Error when a table of the save cannot be opened or written.
 std::vector<std::string> recoverSaves(const std::filesystem::path& dir);
+
+// The same for the journal beside `session`'s MASTBRJ, found without
+// opening it, for a screen about to open its tables: after a power cut a
+// table the log names may be cut short, and opens only once it is mended.
+std::vector<std::string> recoverSavesBeforeOpening(const dbf::Session& session);
 
 // The same for a caller that already holds the lock.
 std::vector<std::string> finishLeftOverSave(SaveJournal& journal);
