@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "admin_commands.h"
@@ -70,7 +71,10 @@ class TableLock {
 
 class Checker {
  public:
-  explicit Checker(fs::path scratch) : scratch_(std::move(scratch)) {}
+  // `saveRoot`: the data root whose save lock a second look holds (none for
+  // a directory without MASTBRJ).
+  Checker(fs::path scratch, std::optional<fs::path> saveRoot)
+      : scratch_(std::move(scratch)), saveRoot_(std::move(saveRoot)) {}
 
   void checkTable(const fs::path& path) {
     auto h = readRawHeader(path);
@@ -190,6 +194,11 @@ class Checker {
     }
     if (confirm) {
       try {
+        // A save puts the keys of the records it appended into the indexes
+        // at its end: with no save under way, and the table held, what is
+        // seen is what is there.
+        std::optional<store::SaveJournal> quiet;
+        if (saveRoot_) quiet.emplace(*saveRoot_);
         TableLock lock(area);
         if (!lock.held()) return skipped(*path, "tabel sedang sibuk");
         found = compare(area, *path, ix);
@@ -247,6 +256,7 @@ class Checker {
   }
 
   fs::path scratch_;
+  std::optional<fs::path> saveRoot_;
   size_t problems_ = 0, skipped_ = 0, tables_ = 0, indexes_ = 0;
   uintmax_t records_ = 0;
 };
@@ -269,9 +279,9 @@ int runCheck(const std::vector<std::string>& argv) {
   const fs::path root = args[0];
   const fs::path scratch = fs::temp_directory_path() / ("bjadi-check-" + std::to_string(::getpid()));
   fs::create_directories(scratch);
-  Checker checker(scratch);
-
   const bool hasMaster = store::findInDir(root, "MASTBRJ.dbf").has_value();
+  Checker checker(scratch, hasMaster ? std::optional<fs::path>(root) : std::nullopt);
+
   if (hasMaster) {
     try {
       for (const auto& line : store::recoverSaves(root)) std::printf("%s\n", line.c_str());

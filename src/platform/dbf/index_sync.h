@@ -27,6 +27,21 @@ IndexLogSync indexLogSync();
 // writes a finished save's logged changes again.
 void emptyIndexLogsWritten();
 
+// Inside a journalled save, which holds the save lock: the keys of the
+// records it appends go into each index's cached pages alone, and each
+// index is written once, as one change, by writeDeferredIndexes() (or
+// when the scope ends). A save cut short before that leaves the keys to
+// the journal's recovery, which puts in the keys of every record its
+// steps name; a power cut rebuilds the indexes the journal names.
+class ScopedDeferredIndexWrites {
+ public:
+  ScopedDeferredIndexWrites();
+  ~ScopedDeferredIndexWrites();
+  ScopedDeferredIndexWrites(const ScopedDeferredIndexWrites&) = delete;
+  ScopedDeferredIndexWrites& operator=(const ScopedDeferredIndexWrites&) = delete;
+};
+void writeDeferredIndexes();
+
 // The mode for as long as it lives, then the one before.
 class ScopedIndexLogSync {
  public:

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <type_traits>
 
@@ -55,6 +58,20 @@ void writeAt(int fd, const void* buf, size_t len, uint64_t at, const std::filesy
   io::writeAt(fd, buf, len, at, file, "gagal menulis indeks");
 }
 
+// Inside a journalled save (ScopedDeferredIndexWrites): new keys go into the
+// cached pages alone, and each index is written once at the save's end.
+int& deferring() {
+  static int scopes = 0;
+  return scopes;
+}
+
+class NtxFileImpl;
+// The indexes holding such keys not yet written.
+std::set<NtxFileImpl*>& withDeferred() {
+  static std::set<NtxFileImpl*> files;
+  return files;
+}
+
 std::string hex(uint32_t v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "0x%x", v);
@@ -67,7 +84,15 @@ class NtxFileImpl final : public NtxFile {
       : path_(std::move(path)), fd_(fd), writable_(writable), map_(fd), log_(path_) {
     io::track(fd_, path_, [this] { syncWrittenPages(); }, [this] { emptyLogUnsynced(); });
   }
-  ~NtxFileImpl() override { io::close(fd_); }
+  ~NtxFileImpl() override {
+    if (!pendingOps_.empty()) try {
+        writeDeferred();
+      } catch (...) {
+        // not written: the save journal's recovery puts the keys in
+      }
+    withDeferred().erase(this);
+    io::close(fd_);
+  }
 
   // Reads the header for the accessors; called once by open() and build().
   // A change the log holds that the index may not show whole (after a power
@@ -91,7 +116,94 @@ class NtxFileImpl final : public NtxFile {
 
   void insert(std::string_view key, uint32_t recno) override {
     checkKey(key);
+    if (writable_ && deferring() > 0) return deferInsert(std::string(key), recno);
     writing([&] { insertLocked(key.data(), recno); });
+  }
+
+  // Inside a journalled save, which holds the save lock (no other writer
+  // changes the file meanwhile), a new key goes into the cached pages
+  // alone, without the lock while the file is as cached. The save's end
+  // writes them (writeDeferred). Should the file have changed after all,
+  // the keys kept are put in again on the tree as it then stands; a save
+  // cut short before its end leaves them to the journal's recovery, which
+  // puts in the keys of every record its steps name.
+  void deferInsert(std::string key, uint32_t recno) {
+    std::function<void()> op = [this, key = std::move(key), recno] { insertLocked(key.data(), recno); };
+    if (cached_ > 0 && !replayPending_ && unchangedSinceStamp()) {
+      beginDeferred();
+      unlocked_ = true;
+      try {
+        op();
+        unlocked_ = false;
+        missLock_.reset();
+        return keepDeferred(std::move(op));
+      } catch (const Restart&) {
+        // a page missing from the cache, and the file changed: again below
+      } catch (...) {
+        unlocked_ = false;
+        missLock_.reset();
+        dropCache();
+        throw;
+      }
+      unlocked_ = false;
+      missLock_.reset();
+      dropCache();  // the key may be half in: the cache starts again
+    }
+    reading([&] {
+      beginDeferred();
+      op();
+      return 0;
+    });
+    keepDeferred(std::move(op));
+  }
+
+  void beginDeferred() {
+    if (pendingOps_.empty() && dirty_.empty()) {
+      lengthBefore_ = fileSize_;
+      rootChanged_ = false;
+    }
+    hint_ = {};  // pages change under it
+  }
+
+  void keepDeferred(std::function<void()> op) {
+    if (pendingOps_.empty()) withDeferred().insert(this);
+    pendingOps_.push_back(std::move(op));
+  }
+
+  // The kept keys go into the file as one change (logged when it writes
+  // several pages). On a failure they are dropped; the journal's recovery
+  // puts them in.
+  void writeDeferred() {
+    if (pendingOps_.empty()) return;
+    withDeferred().erase(this);
+    ntx::CallLock lock(fd_, true, path_);
+    writeLocked_ = true;
+    try {
+      refresh();  // a changed file (or a dropped cache) has the keys put in again
+      flush();
+    } catch (...) {
+      writeLocked_ = false;
+      pendingOps_.clear();
+      dropCache();
+      if (inFlight_) try {
+          undoOwnChange();
+        } catch (...) {
+        }
+      inFlight_.reset();
+      throw;
+    }
+    writeLocked_ = false;
+    pendingOps_.clear();
+    hint_ = {};
+  }
+
+  // After the cache was dropped: the kept keys are put in again.
+  void replay() {
+    replayPending_ = false;
+    lengthBefore_ = fileSize_;
+    rootChanged_ = false;
+    hint_ = {};
+    for (const auto& op : pendingOps_) op();
   }
 
   bool remove(std::string_view key, uint32_t recno) override {
@@ -417,6 +529,7 @@ class NtxFileImpl final : public NtxFile {
   // names. The log is only ever added to here, so what the disk keeps of it
   // is never a part of an earlier run of records.
   void syncWrittenPages() {
+    writeDeferred();
     if (log_.atRest()) {
       std::vector<std::pair<int, std::filesystem::path>> files{{fd_, path_}};
       if (log_.exists()) files.emplace_back(log_.descriptor(), ntx::changeLogPath(path_));
@@ -435,6 +548,7 @@ class NtxFileImpl final : public NtxFile {
   // without a sync; a power cut is the save journal's to mend. Emptied, no
   // later opener writes a finished save's logged changes again.
   void emptyLogUnsynced() {
+    writeDeferred();
     if (!writable_ || logEmptyAtStamp_ || log_.atRest()) return;
     ntx::CallLock lock(fd_, true, path_);
     settleMarked();
@@ -516,6 +630,7 @@ class NtxFileImpl final : public NtxFile {
   template <class F>
   std::invoke_result_t<F&> writing(F&& f) {
     if (!writable_) throw Error(path_, "indeks hanya dapat dibaca");
+    writeDeferred();
     ntx::CallLock lock(fd_, true, path_);
     writeLocked_ = true;
     hint_ = {};  // pages change (and may be left unused) under it
@@ -561,7 +676,7 @@ class NtxFileImpl final : public NtxFile {
       fullCheck_ = {};
       got = readAt(fd_, buf, kPageSize, 0, path_);
     }
-    if (got == kPageSize && header_.keySize != 0 && (buf[0] | buf[1] << 8) == ntx::kSignature &&
+    if (got == kPageSize && header_.keySize != 0 && !replayPending_ && (buf[0] | buf[1] << 8) == ntx::kSignature &&
         std::chrono::steady_clock::now() - fullCheck_ < kVersionWrapGuard &&
         uint16_t(buf[2] | buf[3] << 8) == stamp_.version &&
         (uint32_t(buf[4]) | uint32_t(buf[5]) << 8 | uint32_t(buf[6]) << 16 | uint32_t(buf[7]) << 24) == stamp_.root) {
@@ -577,15 +692,18 @@ class NtxFileImpl final : public NtxFile {
         (h.keySize != header_.keySize || h.maxKeys != header_.maxKeys || h.halfPage != header_.halfPage))
       throw Error(path_, "indeks telah dibangun ulang dengan kunci lain; buka kembali tabelnya");
     const Stamp now{h.version, h.root, size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    if (!sameStamp(now))
+    const bool same = sameStamp(now);
+    if (!same)
       dropCache();
     else if (cached_ > kCachePages)
       dropLeaves();
     stamp_ = now;
     ownWrite_ = false;
     fullCheck_ = std::chrono::steady_clock::now();
+    if (same && !dirty_.empty()) return;  // keys kept in the cache: our header and length go with them
     header_ = std::move(h);
     fileSize_ = size;
+    if (replayPending_) replay();
   }
 
   void flush() {
@@ -681,6 +799,10 @@ class NtxFileImpl final : public NtxFile {
   // ---- pages ------------------------------------------------------------
   void dropCache() {
     logEmptyAtStamp_ = false;
+    // The header in memory may carry a change made to the dropped pages:
+    // the next call reads it again, and puts in the keys kept again.
+    fullCheck_ = {};
+    replayPending_ = !pendingOps_.empty();
     hint_ = {};
     cache_.clear();
     cached_ = 0;
@@ -688,6 +810,7 @@ class NtxFileImpl final : public NtxFile {
   }
 
   void dropLeaves() {
+    if (!dirty_.empty()) return;  // keys kept in the cache (deferInsert)
     hint_ = {};
     for (auto& n : cache_)
       if (n && n->leaf()) {
@@ -1087,6 +1210,10 @@ class NtxFileImpl final : public NtxFile {
   std::optional<ntx::ChangeRecord> inFlight_;  // the logged change now being written
   uint64_t logStart_ = 0;                       // where its record starts in the log
   uint64_t lengthBefore_ = 0;  // the file's length when the current change began
+  // Keys kept in the cache inside a save (deferInsert), in order, to put in
+  // again should the cache be dropped before they are written.
+  std::vector<std::function<void()>> pendingOps_;
+  bool replayPending_ = false;  // the cache was dropped with keys kept
 };
 
 std::vector<std::string> NtxFileImpl::verify() {
@@ -1247,6 +1374,31 @@ std::unique_ptr<NtxFile> NtxFile::build(const std::filesystem::path& path, std::
   }
   file->load();
   return file;
+}
+
+void writeDeferredIndexes() {
+  std::exception_ptr failed;
+  while (!withDeferred().empty()) {
+    NtxFileImpl* file = *withDeferred().begin();
+    try {
+      file->writeDeferred();
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
+    }
+    withDeferred().erase(file);
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
+ScopedDeferredIndexWrites::ScopedDeferredIndexWrites() { ++deferring(); }
+
+ScopedDeferredIndexWrites::~ScopedDeferredIndexWrites() {
+  if (--deferring() > 0) return;
+  // Left by a save that stopped on an error: written where they can be.
+  try {
+    writeDeferredIndexes();
+  } catch (...) {
+  }
 }
 
 }  // namespace bjadi::dbf

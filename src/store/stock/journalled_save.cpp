@@ -32,7 +32,15 @@ void carryOutPlan(SaveJournal& journal, SaveAreas& areas, SavePlan& plan, const 
   // checkpoint rebuilds them (save_journal.h), so their change logs need no
   // syncs of their own.
   dbf::ScopedIndexLogSync lighter(dbf::IndexLogSync::AtSyncWritten);
-  runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) { journal.note(stepNote(i, seen)); });
+  {
+    dbf::ScopedDeferredIndexWrites deferred;
+    // A step that finds what the plan expected needs no note: recovery
+    // reads the same from the plan.
+    runSteps(plan, areas, 0, [&](size_t i, const std::string& seen) {
+      if (seen != plan.steps[i].expected) journal.note(stepNote(i, seen));
+    });
+    dbf::writeDeferredIndexes();
+  }
   dbf::emptyIndexLogsWritten();
   journal.complete();
 }

@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbf/dbf.h"
 #include "store/stock/save_journal.h"
-
-namespace bjadi::dbf {
-class Session;
-}
 
 namespace bjadi::store {
 
