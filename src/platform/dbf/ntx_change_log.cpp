@@ -75,10 +75,14 @@ std::string encodeChange(const ChangeRecord& r) {
   put(out, r.lengthAfter, 8);
   out += r.headerBefore;
   out += r.headerAfter;
+  // Only the writer itself uses the before images (to undo its own change
+  // after a failed write), and it has them in memory: none is written.
+  size_t size = out.size() + 8;
+  for (const LoggedPage& p : r.pages) size += 5 + p.after.size();
+  out.reserve(size);
   for (const LoggedPage& p : r.pages) {
     put(out, p.offset, 4);
-    out.push_back(p.before.empty() ? 0 : 1);
-    out += p.before;
+    out.push_back(0);
     out += p.after;
   }
   const uint64_t length = out.size() + 8;

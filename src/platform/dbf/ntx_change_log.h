@@ -1,6 +1,6 @@
 // The change log beside an index (KSTOCK6.NTX.jnl): the index's changes
 // since the last rest mark, from the first change of several pages on,
-// each with every page it writes as it was before and as it leaves it. A
+// each with every page it writes as it leaves it. A
 // change of several pages is logged, and the log synced, before its first
 // page is written; a change of one page that follows is logged without a
 // sync. Once the index and the log are synced a rest mark is appended:
@@ -24,7 +24,7 @@ namespace bjadi::dbf::ntx {
 
 struct LoggedPage {
   uint32_t offset = 0;
-  std::string before;  // empty for a page past the old end of the file
+  std::string before;  // empty for a page past the old end of the file; never written to the log
   std::string after;
 };
 

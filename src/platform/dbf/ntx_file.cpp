@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -180,7 +181,7 @@ class NtxFileImpl final : public NtxFile {
     writeLocked_ = true;
     try {
       refresh();  // a changed file (or a dropped cache) has the keys put in again
-      flush();
+      flush(true);
     } catch (...) {
       writeLocked_ = false;
       pendingOps_.clear();
@@ -706,7 +707,8 @@ class NtxFileImpl final : public NtxFile {
     if (replayPending_) replay();
   }
 
-  void flush() {
+  // `journalled`: the change is a save's kept keys (writeDeferred).
+  void flush(bool journalled = false) {
     if (dirty_.empty() && !rootChanged_) return;
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
@@ -726,25 +728,15 @@ class NtxFileImpl final : public NtxFile {
       logLength = 0;
     }
     const bool several = dirty_.size() > 1 || rootChanged_;
-    if (several || !log_.atRest(logLength)) {
+    // A save's pages changed in place with the tree's shape unchanged (no
+    // page new, freed or made the root) are each whole at every moment, as
+    // a change of one page is; a save stopped between them leaves keys out
+    // that its journal's recovery puts in.
+    const bool reshaped = rootChanged_ || (!dirty_.empty() && dirty_.back() >= lengthBefore_);
+    if ((journalled ? reshaped : several) || !log_.atRest(logLength)) {
       if (!writeLogged(head, several, logLength)) logLength = 1;
     } else {
-      // A page written whose version bump then fails (a full disk) is put
-      // back, so that no cached copy of the old page passes for current.
-      const uint32_t off = dirty_[0];
-      uint8_t before[kPageSize], buf[kPageSize];
-      const bool known = readPage(before, off);
-      ntx::writePage(*cache_[off / kPageSize], header_, buf);
-      writeAt(fd_, buf, kPageSize, off, path_);
-      try {
-        writeAt(fd_, head, sizeof head, 2, path_);
-      } catch (...) {
-        if (known) try {
-            writeAt(fd_, before, kPageSize, off, path_);
-          } catch (...) {
-          }
-        throw;
-      }
+      writeInPlace(head);
     }
     dirty_.clear();
     // New pages were written at fileSize_ onwards, so it is the file's size now.
@@ -753,9 +745,33 @@ class NtxFileImpl final : public NtxFile {
     logEmptyAtStamp_ = logLength == 0;
   }
 
-  // A change through the log: recorded with every page before and after
-  // (the record synced when the change writes several pages), then written,
-  // new pages first, the header last. True when it leaves the log empty.
+  // The dirty pages rewritten in place, then the version. Pages written
+  // before a failure (a full disk) are put back, so that no cached copy of
+  // an old page passes for current.
+  void writeInPlace(const uint8_t (&head)[10]) {
+    std::vector<std::pair<uint32_t, std::array<uint8_t, kPageSize>>> written;
+    try {
+      for (uint32_t off : dirty_) {
+        std::array<uint8_t, kPageSize> before;
+        if (readPage(before.data(), off)) written.emplace_back(off, before);
+        uint8_t buf[kPageSize];
+        ntx::writePage(*cache_[off / kPageSize], header_, buf);
+        writeAt(fd_, buf, kPageSize, off, path_);
+      }
+      writeAt(fd_, head, sizeof head, 2, path_);
+    } catch (...) {
+      for (const auto& [off, before] : written) try {
+          writeAt(fd_, before.data(), kPageSize, off, path_);
+        } catch (...) {
+        }
+      throw;
+    }
+  }
+
+  // A change through the log: recorded with every page as it leaves it (the
+  // pages before kept in memory, to undo it), synced when the change writes
+  // several pages, then written, new pages first, the header last. True when
+  // it leaves the log empty.
   bool writeLogged(const uint8_t (&head)[10], bool sync, uint64_t logLength) {
     ntx::ChangeRecord change;
     change.lengthBefore = lengthBefore_;
