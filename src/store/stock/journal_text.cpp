@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -16,21 +15,27 @@ namespace {
 
 bool plainChar(unsigned char c) { return c > ' ' && c < 0x7F && c != '%' && c != '=' && c != '@'; }
 
-std::string pct(std::string_view s) {
-  if (s.empty()) return "%";  // a lone % stands for the empty text
-  if (std::all_of(s.begin(), s.end(), [](unsigned char c) { return plainChar(c); })) return std::string(s);
-  std::string out;
-  for (unsigned char c : s) {
-    if (!plainChar(c)) {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    } else {
-      out += char(c);
-    }
+// The texts are written straight onto the end of the plan: a save writes
+// a few dozen of them.
+void putPct(std::string& out, std::string_view s) {
+  if (s.empty()) {
+    out += '%';  // a lone % stands for the empty text
+    return;
   }
-  return out;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (size_t at = 0; at < s.size();) {
+    size_t plain = at;
+    while (plain < s.size() && plainChar(uint8_t(s[plain]))) ++plain;
+    out.append(s.substr(at, plain - at));
+    if (plain == s.size()) break;
+    const auto c = uint8_t(s[plain]);
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+    at = plain + 1;
+  }
 }
+
 
 std::string unpct(std::string_view s) {
   if (s == "%") return {};
@@ -47,20 +52,38 @@ std::string unpct(std::string_view s) {
 }
 
 // The shortest text that reads back as the same number.
-std::string number(double v) {
+void putNumber(std::string& out, double v) {
   char buf[40];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, ec == std::errc() ? end : buf);
+  if (ec == std::errc()) out.append(buf, end);
 }
 
-std::string encodeField(const std::string& name, const FieldValue& value) {
+std::string number(double v) {
+  std::string out;
+  putNumber(out, v);
+  return out;
+}
+
+void putField(std::string& out, const std::string& name, const FieldValue& value) {
+  putPct(out, name);
+  out += '=';
   struct {
-    std::string operator()(const std::string& s) const { return "S" + pct(s); }
-    std::string operator()(double d) const { return "N" + number(d); }
-    std::string operator()(const Date& d) const { return "D" + pct(d.dtos()); }
-    std::string operator()(bool b) const { return b ? "LT" : "LF"; }
-  } encode;
-  return pct(name) + "=" + std::visit(encode, value);
+    std::string& out;
+    void operator()(const std::string& s) const {
+      out += 'S';
+      putPct(out, s);
+    }
+    void operator()(double d) const {
+      out += 'N';
+      putNumber(out, d);
+    }
+    void operator()(const Date& d) const {
+      out += 'D';
+      putPct(out, d.dtos());
+    }
+    void operator()(bool b) const { out += b ? "LT" : "LF"; }
+  } put{out};
+  std::visit(put, value);
 }
 
 std::pair<std::string, FieldValue> decodeField(const std::string& token) {
@@ -149,7 +172,10 @@ StepSeen parseSeen(const std::string& seen) {
 
 std::string earlierSeen(const StoredFields& earlier) {
   std::string out = "R";
-  for (const auto& [name, text] : earlier) out += " " + encodeField(name, text);
+  for (const auto& [name, text] : earlier) {
+    out += ' ';
+    putField(out, name, text);
+  }
   return out;
 }
 
@@ -164,11 +190,25 @@ std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
   bool expects = false;
   for (const SaveStep& s : plan.steps) expects |= !s.expected.empty();
   const char* version = expects ? "4" : field ? "3" : further ? "2" : "1";
-  std::string out = std::string("BJADI SIMPAN ") + version + "\nDOKUMEN " + pct(plan.document) + "\n";
+  std::string out;
+  out.reserve(4096);
+  out += std::string("BJADI SIMPAN ") + version + "\nDOKUMEN ";
+  putPct(out, plan.document);
+  out += '\n';
+  // Each text after a space of its own.
+  const auto text = [&out](std::string_view t) {
+    out += ' ';
+    putPct(out, t);
+  };
+  const auto num = [&out](double v) {
+    out += ' ';
+    putNumber(out, v);
+  };
   for (const auto& t : plan.tables) {
-    out += std::string("TABEL ") + t.role + " " + pct(relativeTo(t.dbf, dir));
-    for (const auto& ix : t.indexes) out += " " + pct(relativeTo(ix, dir));
-    out += "\n";
+    out += std::string("TABEL ") + t.role;
+    text(relativeTo(t.dbf, dir));
+    for (const auto& ix : t.indexes) text(relativeTo(ix, dir));
+    out += '\n';
   }
   for (const SaveStep& s : plan.steps) {
     switch (s.kind) {
@@ -179,19 +219,33 @@ std::string encodePlan(const SavePlan& plan, const fs::path& dir) {
         out += std::string("TAMBAH ") + s.role + " " + std::to_string(s.identifying);
         break;
       case SaveStep::Kind::Balance:
-        out += "SALDO " + pct(s.gudang) + " " + pct(s.kode) + " " + number(s.delta);
+        out += "SALDO";
+        text(s.gudang);
+        text(s.kode);
+        num(s.delta);
         break;
       case SaveStep::Kind::ItemTotal:
-        out += "TOTAL " + pct(s.kode) + " " + number(s.delta);
+        out += "TOTAL";
+        text(s.kode);
+        num(s.delta);
         break;
       case SaveStep::Kind::AddToField:
-        out += std::string("NILAI ") + s.role + " " + pct(s.order) + " " + pct(s.field) + " " + number(s.delta) + " " +
-               pct(s.key);
+        out += std::string("NILAI ") + s.role;
+        text(s.order);
+        text(s.field);
+        num(s.delta);
+        text(s.key);
         break;
     }
-    if (!s.expected.empty()) out += " @" + pct(s.expected);
-    for (const auto& [name, value] : s.fields) out += " " + encodeField(name, value);
-    out += "\n";
+    if (!s.expected.empty()) {
+      out += " @";
+      putPct(out, s.expected);
+    }
+    for (const auto& [name, value] : s.fields) {
+      out += ' ';
+      putField(out, name, value);
+    }
+    out += '\n';
   }
   out += "AKHIR " + std::to_string(plan.steps.size()) + "\n";
   return out;
