@@ -128,29 +128,13 @@ class NtxFileImpl final : public NtxFile {
   // the keys kept are put in again on the tree as it then stands; a save
   // cut short before its end leaves them to the journal's recovery, which
   // puts in the keys of every record its steps name.
+  //
+  // It goes in as a lookup does: on the cached pages, and at a miss under
+  // the read lock. A miss that finds the file changed starts again under
+  // the lock, on pages read afresh, which drops a key half put in.
   void deferInsert(std::string key, uint32_t recno) {
     std::function<void()> op = [this, key = std::move(key), recno] { insertLocked(key.data(), recno); };
-    if (cached_ > 0 && !replayPending_ && unchangedSinceStamp()) {
-      beginDeferred();
-      unlocked_ = true;
-      try {
-        op();
-        unlocked_ = false;
-        missLock_.reset();
-        return keepDeferred(std::move(op));
-      } catch (const Restart&) {
-        // a page missing from the cache, and the file changed: again below
-      } catch (...) {
-        unlocked_ = false;
-        missLock_.reset();
-        dropCache();
-        throw;
-      }
-      unlocked_ = false;
-      missLock_.reset();
-      dropCache();  // the key may be half in: the cache starts again
-    }
-    reading([&] {
+    lookup([&] {
       beginDeferred();
       op();
       return 0;
@@ -183,14 +167,8 @@ class NtxFileImpl final : public NtxFile {
       refresh();  // a changed file (or a dropped cache) has the keys put in again
       flush(true);
     } catch (...) {
-      writeLocked_ = false;
       pendingOps_.clear();
-      dropCache();
-      if (inFlight_) try {
-          undoOwnChange();
-        } catch (...) {
-        }
-      inFlight_.reset();
+      abandonChange();
       throw;
     }
     writeLocked_ = false;
@@ -652,18 +630,22 @@ class NtxFileImpl final : public NtxFile {
         return r;
       }
     } catch (...) {
-      dropCache();
-      // A change that failed part-way (a full disk) is undone at once, while
-      // the lock is still held; when that fails too, the next writer
-      // finishes it from the log instead.
-      if (inFlight_) try {
-          undoOwnChange();
-        } catch (...) {
-        }
-      inFlight_.reset();
-      writeLocked_ = false;
+      abandonChange();
       throw;
     }
+  }
+
+  // A change that failed part-way (a full disk) is undone at once, while
+  // the write lock is still held; when that fails too, the next writer
+  // finishes it from the log instead.
+  void abandonChange() {
+    dropCache();
+    if (inFlight_) try {
+        undoOwnChange();
+      } catch (...) {
+      }
+    inFlight_.reset();
+    writeLocked_ = false;
   }
 
   // Re-reads the header; drops the cached pages when anyone changed the file.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <sstream>
 #include <stdexcept>
@@ -108,31 +108,22 @@ std::vector<std::string> tokens(const std::string& line) {
   return out;
 }
 
-// A directory's path with its links resolved, found once per process: a
-// plan names a score of files in two or three directories, and resolving
-// takes a system call for each part of each path.
-fs::path resolvedDirectory(const fs::path& dir) {
-  static std::mutex guard;
-  static std::map<fs::path, fs::path> known;
-  fs::path abs = fs::absolute(dir).lexically_normal();
-  if (!abs.has_filename() && abs.has_relative_path()) abs = abs.parent_path();
-  const std::lock_guard<std::mutex> hold(guard);
-  if (const auto it = known.find(abs); it != known.end()) return it->second;
+// The file's path from the directory, both with their links resolved;
+// nothing when they cannot be.
+std::optional<std::string> resolvedRelativeTo(const fs::path& file, const fs::path& dir) {
   std::error_code ec;
-  const fs::path resolved = fs::weakly_canonical(abs, ec);
-  if (ec) return abs;
-  return known.emplace(abs, resolved).first->second;
-}
-
-std::string resolvedRelativeTo(const fs::path& file, const fs::path& dir) {
-  const fs::path full = fs::absolute(file).lexically_normal();
-  const fs::path a = resolvedDirectory(full.parent_path()) / full.filename();
-  const fs::path b = resolvedDirectory(dir);
+  const fs::path a = fs::weakly_canonical(fs::absolute(file), ec);
+  if (ec) return std::nullopt;
+  const fs::path b = fs::weakly_canonical(fs::absolute(dir), ec);
+  if (ec) return std::nullopt;
   const fs::path rel = a.lexically_relative(b);
   return (rel.empty() ? a : rel).generic_string();
 }
 
-// A plan names the same tables and indexes save after save.
+// Resolving a path takes a system call for each of its parts, and a plan
+// names the same score of tables and indexes save after save: each is
+// resolved once per process. A path that cannot be resolved is written
+// whole, as it is.
 std::string relativeTo(const fs::path& file, const fs::path& dir) {
   static std::mutex guard;
   static std::unordered_map<std::string, std::string> known;
@@ -141,7 +132,9 @@ std::string relativeTo(const fs::path& file, const fs::path& dir) {
   key += dir.native();
   const std::lock_guard<std::mutex> hold(guard);
   if (const auto it = known.find(key); it != known.end()) return it->second;
-  return known.emplace(std::move(key), resolvedRelativeTo(file, dir)).first->second;
+  const auto resolved = resolvedRelativeTo(file, dir);
+  if (!resolved) return fs::absolute(file).lexically_normal().generic_string();
+  return known.emplace(std::move(key), *resolved).first->second;
 }
 
 fs::path fromJournal(const std::string& token, const fs::path& dir) {
